@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs every Debian package the build, the tests and the game need.
+# Idempotent: packages already present are not touched.
+set -eu
+
+PACKAGES="build-essential cmake pkg-config clang libclang-rt-14-dev \
+libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
+libpugixml-dev zlib1g-dev libpng-dev libvorbis-dev \
+libgtest-dev libgmock-dev libbenchmark-dev \
+xvfb xauth x11-utils imagemagick \
+fonts-roboto-slab fonts-pc"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+if [ -n "$missing" ]; then
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+    echo "Installing:$missing"
+    $SUDO apt-get update
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi
