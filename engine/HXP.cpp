@@ -1,0 +1,258 @@
+#include "engine/HXP.hpp"
+
+#include <algorithm>
+#include <random>
+
+namespace engine {
+
+const double HXP::NUMBER_MAX_VALUE = std::pow(10.0, 306) * 179;
+
+std::shared_ptr<Tweener> HXP::tweener;
+std::shared_ptr<Scene> HXP::_scene;
+std::shared_ptr<platform::Sprite> HXP::sprite;
+
+namespace {
+constexpr std::int64_t kModulus = 2147483647;
+constexpr std::int64_t kMultiplier = 16807;
+} // namespace
+
+// ---- Scenes ------------------------------------------------------------------
+
+const std::shared_ptr<Scene>& HXP::get_scene() { return _scene; }
+
+std::shared_ptr<Scene> HXP::set_scene(const std::shared_ptr<Scene>& value) {
+    if (_goto && _goto == value) return value;
+    if (!_goto && _scene == value) return value;
+    _goto = value;
+    return _scene;
+}
+
+void HXP::swapScene() {
+    _scene = std::move(_goto);
+    _goto.reset();
+}
+
+void HXP::setCamera(double x, double y) { camera->setTo(x, y); }
+
+void HXP::resetCamera() { camera->setTo(0, 0); }
+
+double HXP::set_volume(double value) {
+    if (value < 0) value = 0;
+    if (value == _volume) return value;
+    _volume = _soundTransform.volume = value;
+    return _volume;
+}
+
+double HXP::set_pan(double value) {
+    value = std::clamp(value, -1.0, 1.0);
+    if (value == _pan) return value;
+    _pan = _soundTransform.pan = value;
+    return _pan;
+}
+
+Console& HXP::get_console() {
+    if (!_console) _console = std::make_unique<Console>();
+    return *_console;
+}
+
+// ---- Numbers -----------------------------------------------------------------
+
+double HXP::approach(double value, double target, double amount) {
+    if (value < target - amount) return value + amount;
+    if (value > target + amount) return value - amount;
+    return target;
+}
+
+double HXP::clamp(double value, double min, double max) {
+    if (max > min) return value < min ? min : (value > max ? max : value);
+    return value < max ? max : (value > min ? min : value);
+}
+
+double HXP::scale(double value, double min, double max, double min2, double max2) {
+    if (max == min) throw std::invalid_argument("HXP.scale: the range " + std::to_string(min) + " to " + std::to_string(max) + " is empty");
+    return min2 + (value - min) / (max - min) * (max2 - min2);
+}
+
+double HXP::scaleClamp(double value, double min, double max, double min2, double max2) {
+    return clamp(scale(value, min, max, min2, max2), min2, max2);
+}
+
+double HXP::round(double num, int precision) {
+    const double f = std::pow(10.0, precision);
+    return std::floor(num * f + 0.5) / f;
+}
+
+// ---- Angles --------------------------------------------------------------------
+
+double HXP::angle(double x1, double y1, double x2, double y2) {
+    const double a = std::atan2(y2 - y1, x2 - x1) * DEG;
+    return a < 0 ? a + 360 : a;
+}
+
+double HXP::angleDifference(double angle1, double angle2) {
+    double diff = angle2 - angle1;
+    if (!std::isfinite(diff)) return diff;
+    // Same result as adding or subtracting 360 one turn at a time, without
+    // looping over huge angles.
+    if (diff < -180 || diff > 180) {
+        diff = std::fmod(diff, 360.0);
+        while (diff < -180) diff += 360;
+        while (diff > 180) diff -= 360;
+    }
+    return diff;
+}
+
+void HXP::normalizeScratch(double length) {
+    const double current = point.length();
+    if (current == 0) return;
+    point.x *= length / current;
+    point.y *= length / current;
+}
+
+// ---- Distances ---------------------------------------------------------------------
+
+double HXP::distance(double x1, double y1, double x2, double y2) {
+    return std::sqrt(distanceSquared(x1, y1, x2, y2));
+}
+
+double HXP::distanceSquared(double x1, double y1, double x2, double y2) {
+    return (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
+}
+
+double HXP::distanceRects(double x1, double y1, double w1, double h1, double x2, double y2, double w2, double h2) {
+    const bool overlapX = x1 < x2 + w2 && x2 < x1 + w1;
+    const bool overlapY = y1 < y2 + h2 && y2 < y1 + h1;
+    const double dx = x1 > x2 ? x1 - (x2 + w2) : x2 - (x1 + w1);
+    const double dy = y1 > y2 ? y1 - (y2 + h2) : y2 - (y1 + h1);
+    if (overlapX && overlapY) return 0;
+    if (overlapX) return dy;
+    if (overlapY) return dx;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+double HXP::distanceRectPoint(double px, double py, double rx, double ry, double rw, double rh) {
+    const bool inX = px >= rx && px <= rx + rw;
+    const bool inY = py >= ry && py <= ry + rh;
+    const double dx = px > rx ? px - (rx + rw) : rx - px;
+    const double dy = py > ry ? py - (ry + rh) : ry - py;
+    if (inX && inY) return 0;
+    if (inX) return dy;
+    if (inY) return dx;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// ---- Random numbers --------------------------------------------------------------
+
+int HXP::set_randomSeed(int value) {
+    value = std::clamp(value, 1, static_cast<int>(kModulus - 1));
+    randomSeed = _seed = value;
+    return value;
+}
+
+void HXP::randomizeSeed() {
+    static std::random_device source;
+    const double r = std::uniform_real_distribution<double>(0.0, 1.0)(source);
+    set_randomSeed(static_cast<int>(r * static_cast<double>(kModulus)));
+}
+
+double HXP::random() {
+    // A seed outside [1, 2147483646] (never seeded) would stick at 0: start it at 1.
+    if (_seed <= 0 || _seed >= kModulus) _seed = 1;
+    _seed = static_cast<int>(static_cast<std::int64_t>(_seed) * kMultiplier % kModulus);
+    return static_cast<double>(_seed) / static_cast<double>(kModulus);
+}
+
+int HXP::rand(int amount) {
+    return static_cast<int>(random() * amount);
+}
+
+// ---- Lists --------------------------------------------------------------------------
+
+int HXP::nonEmpty(std::size_t size, const char* who) {
+    if (size == 0) throw std::invalid_argument(std::string(who) + ": the list of options is empty");
+    return static_cast<int>(size);
+}
+
+std::vector<int> HXP::frames(int from, int to, int skip) {
+    if (skip < 0) throw std::invalid_argument("HXP.frames: skip must not be negative (got " + std::to_string(skip) + ")");
+    const std::int64_t step = static_cast<std::int64_t>(skip) + 1;
+    std::vector<int> result;
+    if (from < to) {
+        for (std::int64_t i = from; i <= to; i += step) result.push_back(static_cast<int>(i));
+    } else {
+        for (std::int64_t i = from; i >= to; i -= step) result.push_back(static_cast<int>(i));
+    }
+    return result;
+}
+
+// ---- Colours -----------------------------------------------------------------------------
+
+double HXP::getColorHue(std::uint32_t color) {
+    const int r = getRed(color), g = getGreen(color), b = getBlue(color);
+    const int M = std::max({r, g, b}), m = std::min({r, g, b});
+    if (M == m) return 0;
+    const double range = M - m;
+    if (r == M) return std::fmod((g - b) * 60 / range + 360, 360.0) / 360;
+    if (g == M) return ((b - r) * 60 / range + 120) / 360;
+    return ((r - g) * 60 / range + 240) / 360;
+}
+
+double HXP::getColorSaturation(std::uint32_t color) {
+    const int r = getRed(color), g = getGreen(color), b = getBlue(color);
+    const int M = std::max({r, g, b}), m = std::min({r, g, b});
+    return M == 0 ? 0 : static_cast<double>(M - m) / M;
+}
+
+double HXP::getColorValue(std::uint32_t color) {
+    return std::max({getRed(color), getGreen(color), getBlue(color)}) / 255.0;
+}
+
+std::uint32_t HXP::getColorHSV(double h, double s, double v) {
+    const double H = std::trunc(h * 360) / 60;
+    if (!std::isfinite(H)) return 0;
+    // i modulo 6 keeping the sign of i, computed in doubles so a huge hue cannot overflow.
+    const int i = static_cast<int>(std::fmod(std::floor(H), 6.0));
+    const double f = H - std::floor(H);
+    const double p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
+    double r, g, b;
+    switch (i) {
+    case 0: r = v; g = t; b = p; break;
+    case 1: r = q; g = v; b = p; break;
+    case 2: r = p; g = v; b = t; break;
+    case 3: r = p; g = q; b = v; break;
+    case 4: r = t; g = p; b = v; break;
+    case 5: r = v; g = p; b = q; break;
+    default: return 0;
+    }
+    auto channel = [](double c) { return static_cast<std::uint32_t>(static_cast<int>(c * 255)); };
+    return channel(r) << 16 | channel(g) << 8 | channel(b);
+}
+
+std::uint32_t HXP::colorLerp(std::uint32_t fromColor, std::uint32_t toColor, double t) {
+    if (t <= 0) return fromColor;
+    if (t >= 1) return toColor;
+    std::uint32_t result = 0;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const int from = static_cast<int>((fromColor >> shift) & 0xFF);
+        const int to = static_cast<int>((toColor >> shift) & 0xFF);
+        const int c = from + static_cast<int>(t * (to - from));
+        result |= static_cast<std::uint32_t>(c) << shift;
+    }
+    return result;
+}
+
+// ---- Bitmaps and time ---------------------------------------------------------------------
+
+bool HXP::removeBitmap(const std::string& source) {
+    auto it = _bitmap.find(source);
+    if (it == _bitmap.end()) return false;
+    if (it->second) it->second->dispose();
+    _bitmap.erase(it);
+    return true;
+}
+
+std::shared_ptr<platform::BitmapData> HXP::createBitmap(int width, int height, bool transparent, std::uint32_t color) {
+    return platform::BitmapData::create(width, height, transparent, color);
+}
+
+} // namespace engine
