@@ -6,11 +6,23 @@
 //
 // Ownership: shared (std::shared_ptr<BitmapData>); dispose() frees the pixels
 // early, after which the bitmap is 0 by 0 and every operation is a no-op.
+//
+// Fractional positions: a destination pixel is written when its centre
+// (x + 0.5, y + 0.5) lies inside the area drawn. For fillRect and copyPixels
+// an edge at e therefore falls on pixel ceil(e - 0.5) (0.5 goes down to 0,
+// 0.6 up to 1); draw() maps each covered pixel centre back through the
+// matrix and reads the source pixel it falls in (nearest), or the four
+// around it (smoothing). An unscaled draw at a whole-pixel translation
+// copies texel for texel.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/BlendMode.hpp"
+#include "platform/ColorTransform.hpp"
+#include "platform/Matrix.hpp"
+#include "platform/Point.hpp"
 #include "platform/Rectangle.hpp"
 
 namespace platform {
@@ -42,6 +54,43 @@ public:
     // Fills the rectangle (clipped to the bitmap; fractional edges rounded
     // to the nearest pixel boundary) with the colour, no blending.
     void fillRect(const Rectangle& r, std::uint32_t argb);
+
+    // Copies the source rectangle to destPoint. Without mergeAlpha the
+    // pixels are replaced (alpha included); with it they are laid over the
+    // destination. The source may be this bitmap.
+    void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                    bool mergeAlpha = false);
+
+    // Draws the source through the matrix (source pixels to these pixels),
+    // with an optional colour transform, blend mode and clip rectangle (in
+    // these pixels). The source may be this bitmap.
+    void draw(const BitmapData& source, const Matrix* matrix = nullptr, const ColorTransform* colorTransform = nullptr,
+              BlendMode blend = BlendMode::NORMAL, const Rectangle* clipRect = nullptr, bool smoothing = false);
+
+    // draw() restricted to the area of the source (in source pixels); the
+    // matrix still maps source pixels to these pixels. Tile sheets use it.
+    void drawArea(const BitmapData& source, const Rectangle& area, const Matrix& matrix,
+                  const ColorTransform* colorTransform, BlendMode blend, const Rectangle* clipRect, bool smoothing);
+
+    // Applies the colour transform to every pixel of the rectangle.
+    void colorTransform(const Rectangle& r, const ColorTransform& transform);
+
+    std::shared_ptr<BitmapData> clone() const;
+
+    // Composites one straight-alpha source pixel onto a destination pixel.
+    // ADD, MULTIPLY and INVERT mix the colours first; other modes are NORMAL.
+    static std::uint32_t blend(std::uint32_t dst, std::uint32_t src, BlendMode mode = BlendMode::NORMAL);
+    // Reads the source as draw() does: nearest pixel of (u, v), or the
+    // bilinear mix of the four around it with smoothing; outside gives 0.
+    std::uint32_t sample(double u, double v, bool smoothing) const;
+    // Composites a pixel into this bitmap (no version bump; callers touch()).
+    void blendPixel(int x, int y, std::uint32_t src, BlendMode mode) {
+        auto& p = _pixels[static_cast<std::size_t>(y) * _width + x];
+        p = blend(p, src, mode);
+        if (!_transparent) p |= 0xFF000000u;
+    }
+    // The integer pixel span [first, last) whose centres lie in [a, b).
+    static int firstPixel(double a);
 
     // Batched writes: lock() defers the version bump until the matching unlock().
     void lock();

@@ -39,3 +39,84 @@ TEST(BitmapData, RejectsEmptyAndAbsurdSizes) {
     EXPECT_THROW(BitmapData(4, -1), std::invalid_argument);
     EXPECT_THROW(BitmapData(100000, 4), std::invalid_argument);
 }
+
+TEST(BitmapData, CopyPixelsReplacesOrMergesAndClips) {
+    BitmapData src(2, 2, true, 0x80FF0000);
+    BitmapData dst(4, 4, true, 0xFF0000FF);
+    dst.copyPixels(src, src.rect(), {-1, 3});
+    EXPECT_EQ(dst.getPixel32(0, 3), 0x80FF0000u);  // replaced, alpha included
+    EXPECT_EQ(dst.getPixel32(1, 3), 0xFF0000FFu);
+    dst.copyPixels(src, src.rect(), {2, 0}, true);
+    // 50% red over opaque blue.
+    EXPECT_EQ(dst.getPixel32(2, 0), 0xFF80007Fu);
+    EXPECT_EQ(dst.getPixel32(3, 1), 0xFF80007Fu);
+    EXPECT_EQ(dst.getPixel32(1, 0), 0xFF0000FFu);
+}
+
+TEST(BitmapData, FractionalPositionsCoverPixelsWhoseCentresLieInside) {
+    // Edge at e lands on pixel ceil(e - 0.5): 0.5 -> 0, 0.6 -> 1, -0.5 -> -1.
+    struct Case { double x; int first; };
+    for (const Case c : {Case{0.5, 0}, Case{0.6, 1}, Case{1.49, 1}, Case{-0.5, -1}, Case{2.0, 2}}) {
+        BitmapData src(1, 1, true, 0xFFFFFFFF);
+        BitmapData a(4, 1, true, 0), b(4, 1, true, 0), f(4, 1, true, 0);
+        a.copyPixels(src, src.rect(), {c.x, 0});
+        platform::Matrix m(1, 0, 0, 1, c.x, 0);
+        b.draw(src, &m);
+        f.fillRect({c.x, 0, 1, 1}, 0xFFFFFFFF);
+        for (int x = 0; x < 4; ++x) {
+            const std::uint32_t want = x == c.first ? 0xFFFFFFFFu : 0u;
+            EXPECT_EQ(a.getPixel32(x, 0), want) << "copy x=" << c.x;
+            EXPECT_EQ(b.getPixel32(x, 0), want) << "draw x=" << c.x;
+            EXPECT_EQ(f.getPixel32(x, 0), want) << "fill x=" << c.x;
+        }
+    }
+}
+
+TEST(BitmapData, DrawThroughMatrixMirrorsScalesAndTints) {
+    BitmapData src(2, 1, true, 0);
+    src.setPixel32(0, 0, 0xFFFF0000);
+    src.setPixel32(1, 0, 0xFF00FF00);
+    BitmapData dst(4, 2, true, 0);
+    platform::Matrix mirror(-1, 0, 0, 1, 2, 0);
+    dst.draw(src, &mirror);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(dst.getPixel32(1, 0), 0xFFFF0000u);
+    platform::Matrix scale(2, 0, 0, 1, 0, 1);
+    platform::ColorTransform half(1, 1, 1, 0.5);
+    dst.draw(src, &scale, &half);
+    EXPECT_EQ(dst.getPixel32(0, 1), 0x7FFF0000u);
+    EXPECT_EQ(dst.getPixel32(1, 1), 0x7FFF0000u);
+    EXPECT_EQ(dst.getPixel32(3, 1), 0x7F00FF00u);
+    platform::Rectangle clip(0, 0, 1, 2);
+    BitmapData clipped(4, 2, true, 0);
+    clipped.draw(src, &scale, nullptr, platform::BlendMode::NORMAL, &clip);
+    EXPECT_EQ(clipped.getPixel32(0, 1), 0xFFFF0000u);
+    EXPECT_EQ(clipped.getPixel32(1, 1), 0u);
+}
+
+TEST(BitmapData, BlendModesMixOverOpaqueDestination) {
+    using platform::BlendMode;
+    struct Case { BlendMode mode; std::uint32_t src, dst, want; };
+    const Case cases[] = {
+        {BlendMode::NORMAL, 0xFF102030, 0xFF405060, 0xFF102030},
+        {BlendMode::ADD, 0xFF102030, 0xFFF05060, 0xFFFF7090},
+        {BlendMode::MULTIPLY, 0xFF808080, 0xFF40FF00, 0xFF208000},
+        {BlendMode::INVERT, 0xFF000000, 0xFF00FF10, 0xFFFF00EF},
+        {BlendMode::SCREEN, 0xFF102030, 0xFF405060, 0xFF102030},  // falls back to normal
+        {BlendMode::ADD, 0x00FFFFFF, 0xFF405060, 0xFF405060},     // transparent source: no change
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BitmapData::blend(c.dst, c.src, c.mode), c.want) << static_cast<int>(c.mode);
+    }
+}
+
+TEST(BitmapData, ColorTransformOfRectAndIndependentClone) {
+    BitmapData bmp(2, 1, true, 0xFF204080);
+    auto copy = bmp.clone();
+    bmp.colorTransform({1, 0, 1, 1}, platform::ColorTransform(2, 0.5, 1, 1, 0, 0, 10, -255));
+    EXPECT_EQ(bmp.getPixel32(0, 0), 0xFF204080u);
+    EXPECT_EQ(bmp.getPixel32(1, 0), 0x0040208Au);
+    EXPECT_EQ(copy->getPixel32(1, 0), 0xFF204080u);
+    copy->setPixel32(0, 0, 0);
+    EXPECT_EQ(bmp.getPixel32(0, 0), 0xFF204080u);
+}
