@@ -71,6 +71,10 @@ public:
     virtual bool dispatchEvent(Event& event);
     bool dispatchEvent(Event&& event) { return dispatchEvent(event); }
 
+    // Stays true while this dispatcher exists: lets a caller that holds raw
+    // pointers across listener calls notice that one was destroyed.
+    std::shared_ptr<const bool> liveness() const { return _alive; }
+
     // Next object up the display list for capture and bubbling; none here.
     virtual EventDispatcher* parentDispatcher() const { return nullptr; }
 

@@ -1,5 +1,8 @@
 #include "platform/Stage.hpp"
 
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 Stage::Stage() {
@@ -44,6 +47,22 @@ void Stage::setSize(int width, int height) {
 void Stage::setMousePosition(double x, double y) {
     _mouseX = x;
     _mouseY = y;
+}
+
+namespace {
+void collect(DisplayObject* object, const std::string& type,
+             std::vector<std::pair<DisplayObject*, std::shared_ptr<const bool>>>& out) {
+    if (object->hasEventListener(type)) out.emplace_back(object, object->liveness());
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(object))
+        for (int i = 0; i < container->numChildren(); ++i) collect(container->getChildAt(i), type, out);
+}
+} // namespace
+
+void Stage::broadcast(Event& event) {
+    std::vector<std::pair<DisplayObject*, std::shared_ptr<const bool>>> listeners;
+    collect(this, event.type(), listeners);
+    for (auto& [object, alive] : listeners)
+        if (*alive && object->stage() == this) object->EventDispatcher::dispatchEvent(event);
 }
 
 void Stage::dispatchKeyboardEvent(KeyboardEvent& event) {

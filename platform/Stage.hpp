@@ -82,6 +82,11 @@ public:
     double stageMouseY() const { return _mouseY; }
     void setMultitouchSupported(bool supported) { _multitouchSupported = supported; }
     void setDisplayStateValue(StageDisplayState state) { _displayState = state; }
+    // Dispatches the event, without capture or bubbling, on every display
+    // object of the stage that listens for its type: the stage first, then
+    // the display list in drawing order. Objects added meanwhile wait for the
+    // next broadcast; objects removed or destroyed meanwhile are skipped.
+    void broadcast(Event& event);
     // Dispatches a key event on the focus object (or the stage).
     void dispatchKeyboardEvent(KeyboardEvent& event);
 
