@@ -1,0 +1,54 @@
+#include "tmx/TiledMap.hpp"
+
+#include "tmx/TiledAttributes.hpp"
+#include "tmx/TiledXml.hpp"
+
+namespace tmx {
+
+TiledMap::TiledMap(const pugi::xml_node& xml) {
+    version = *TiledAttributes::get(xml, "version");
+    orientation = *TiledAttributes::getEnum(xml, "orientation", _getValidOrientation());
+    width = TiledAttributes::getNonNegativeInt(xml, "width");
+    height = TiledAttributes::getNonNegativeInt(xml, "height");
+    tilewidth = TiledAttributes::getNonNegativeInt(xml, "tilewidth");
+    tileheight = TiledAttributes::getNonNegativeInt(xml, "tileheight");
+    forEachElement(xml, [this](const pugi::xml_node& child) {
+        if (isTag(child, "properties")) _loadProperties(child);
+        else if (isTag(child, "tileset")) _loadTileset(child);
+        else if (isTag(child, "layer")) _loadLayer(child);
+        else if (isTag(child, "objectgroup")) _loadObjectGroup(child);
+        else invalidElement(child, "map");
+    });
+    if (tilesets.empty()) throw TiledError("Missing element <tileset>.");
+    if (layers.empty() && objectGroups.empty()) throw TiledError("Missing element <layer> or <objectgroup>.");
+}
+
+std::unique_ptr<TiledMap> TiledMap::fromText(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || (text[start] >= '\t' && text[start] <= '\r'))) ++start;
+    text.remove_prefix(start);
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (result.status == pugi::status_no_document_element) throw TiledError("Missing element <map>.");
+    if (!result)
+        throw TiledError(std::string("Invalid XML at byte ") + std::to_string(result.offset + static_cast<std::ptrdiff_t>(start)) +
+                         ": " + result.description() + ".");
+    pugi::xml_node last;
+    forEachElement(doc, [&last](const pugi::xml_node& child) { last = child; });
+    if (!last || !isTag(last, "map")) throw TiledError("Missing element <map>.");
+    return std::make_unique<TiledMap>(last);
+}
+
+void TiledMap::_loadObjectGroup(const pugi::xml_node& xml) { objectGroups.emplace_back(xml); }
+
+void TiledMap::_loadLayer(const pugi::xml_node& xml) { layers.emplace_back(xml); }
+
+void TiledMap::_loadTileset(const pugi::xml_node& xml) { tilesets.emplace_back(xml); }
+
+void TiledMap::_loadProperties(const pugi::xml_node& xml) { loadOnce(properties, xml); }
+
+std::vector<std::string> TiledMap::_getValidOrientation() const {
+    return {"orthogonal", "isometric", "hexagonal", "shifted"};
+}
+
+} // namespace tmx
