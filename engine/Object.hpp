@@ -1,0 +1,52 @@
+#pragma once
+// Root of the engine's addressable objects: every engine and game class has a
+// stable class name and lets its members be read and written by name.
+//
+// Class names: register a class with EF_CLASS(Class, "full.name") at the top of
+// its body. The name keys the scene's class counts and recycle pools (Scene),
+// an entity's `_class` and the masks' test tables; it never changes between
+// runs or builds.
+//
+// Members by name: a class exposes its numeric members (Float, Int and Bool,
+// the latter as 0 and 1) through a PropertyTable built once per class; see
+// PropertyTable.hpp for how to register them. getField() runs the member's
+// getter and reads a name the class does not declare as 0; setField() runs the
+// setter and throws std::invalid_argument("Invalid field:" + name) for a name
+// the class does not declare (or declares read-only).
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PropertyTable;
+
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = default;
+    Object& operator=(const Object&) = default;
+    virtual ~Object() = default;
+
+    static constexpr std::string_view staticClassName() { return "engine.Object"; }
+    virtual std::string_view className() const { return staticClassName(); }
+
+    // The table of the object's class; the root's is empty.
+    virtual const PropertyTable& propertyTable() const;
+
+    double getField(std::string_view name) const;
+    void setField(std::string_view name, double value);
+    // Whether the class declares the name (readable, maybe read-only).
+    bool hasField(std::string_view name) const;
+};
+
+} // namespace engine
+
+// Registers the class's full name. Put it first in the class body; it leaves
+// the access at public. `ClassSelf` lets templates check that a class did
+// register (Scene::create refuses one that inherited its base's name).
+#define EF_CLASS(Class, fullName)                                                        \
+public:                                                                                  \
+    using ClassSelf = Class;                                                             \
+    static constexpr std::string_view staticClassName() { return fullName; }            \
+    std::string_view className() const override { return staticClassName(); }
