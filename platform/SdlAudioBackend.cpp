@@ -1,0 +1,252 @@
+#include "platform/SdlAudioBackend.hpp"
+
+#include "platform/Trace.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr int kMixerChannels = 32;
+
+// Shared with the mixer's audio thread: which voice each channel plays, and the
+// channels that finished. The callback only reads the one and appends to the other.
+std::atomic<int> g_voiceOnChannel[kMixerChannels];
+std::mutex g_finishedMutex;
+std::vector<std::pair<int, int>> g_finished; // (channel, voice)
+std::atomic<bool> g_instance{false};
+
+void SDLCALL onChannelFinished(int channel) {
+    if (channel < 0 || channel >= kMixerChannels) return;
+    int voice = g_voiceOnChannel[channel].load();
+    std::lock_guard<std::mutex> lock(g_finishedMutex);
+    g_finished.emplace_back(channel, voice);
+}
+
+int toMixVolume(double volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+void applyPanning(int channel, double pan) {
+    pan = std::clamp(pan, -1.0, 1.0);
+    auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1.0 - pan)));
+    auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1.0 + pan)));
+    Mix_SetPanning(channel, left, right);
+}
+
+} // namespace
+
+class SdlAudioBackend::Clip final : public AudioClip {
+public:
+    Clip(Mix_Chunk* chunk, double length) : chunk(chunk), _length(length) {}
+    ~Clip() override {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+    double lengthMs() const override { return _length; }
+
+    Mix_Chunk* chunk; // null once the device has closed
+
+private:
+    double _length;
+};
+
+struct SdlAudioBackend::Slot {
+    Voice voice = 0;
+    Mix_Chunk* partial = nullptr; // the part of a clip after its start position
+    double startMs = 0;
+    double lengthMs = 0;
+    Uint64 startTicks = 0;
+    int loops = 0;
+    bool stopped = false;
+    double stoppedAtMs = 0;
+};
+
+SdlAudioBackend::SdlAudioBackend() {
+    if (g_instance.exchange(true)) throw std::runtime_error("The audio device is already open.");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        g_instance = false;
+        throw std::runtime_error(std::string("No audio: ") + SDL_GetError());
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::string reason = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_instance = false;
+        throw std::runtime_error("No audio: " + reason);
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&_frequency, &format, &_channels);
+    _bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    Mix_AllocateChannels(kMixerChannels);
+    for (auto& v : g_voiceOnChannel) v = 0;
+    _slots.resize(kMixerChannels);
+    Mix_ChannelFinished(onChannelFinished);
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    for (int c = 0; c < kMixerChannels; ++c) releaseSlot(c);
+    for (auto& weak : _clips) {
+        if (auto clip = weak.lock()) {
+            if (clip->chunk) Mix_FreeChunk(clip->chunk);
+            clip->chunk = nullptr;
+        }
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        std::lock_guard<std::mutex> lock(g_finishedMutex);
+        g_finished.clear();
+    }
+    g_instance = false;
+}
+
+double SdlAudioBackend::bytesPerMs() const {
+    return static_cast<double>(_frequency) * _channels * _bytesPerSample / 1000.0;
+}
+
+std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::string& path) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        EF_TRACE("Could not load sound \"" + path + "\": " + Mix_GetError());
+        return nullptr;
+    }
+    double length = bytesPerMs() > 0 ? chunk->alen / bytesPerMs() : 0.0;
+    auto clip = std::make_shared<Clip>(chunk, length);
+    std::erase_if(_clips, [](const std::weak_ptr<Clip>& c) { return c.expired(); });
+    _clips.push_back(clip);
+    return clip;
+}
+
+AudioBackend::Voice SdlAudioBackend::play(const AudioClip& audioClip, double startMs, int loops, double volume,
+                                          double pan) {
+    auto* clip = dynamic_cast<const Clip*>(&audioClip);
+    if (!clip || !clip->chunk) return 0;
+    startMs = std::max(0.0, startMs);
+    Voice voice = _nextVoice++;
+
+    // Start on a whole sample frame inside the chunk.
+    const int frameBytes = _channels * _bytesPerSample;
+    auto offset = static_cast<Uint32>(std::floor(startMs * bytesPerMs() / frameBytes)) * frameBytes;
+    if (startMs > 0 && offset >= clip->chunk->alen) {
+        _ended.push_back(voice);
+        return voice;
+    }
+    Mix_Chunk* partial = nullptr;
+    Mix_Chunk* source = clip->chunk;
+    if (offset > 0) {
+        partial = Mix_QuickLoad_RAW(clip->chunk->abuf + offset, clip->chunk->alen - offset);
+        if (!partial) return 0;
+        source = partial;
+    }
+    Mix_VolumeChunk(source, MIX_MAX_VOLUME);
+    reap(); // frees the channels that ended since the last look
+
+    // A slot is free only once the previous play's finish report was reaped, so no late
+    // report of that play can carry the new voice.
+    int channel = -1;
+    for (int c = 0; c < kMixerChannels; ++c) {
+        if (!Mix_Playing(c) && _slots[c].voice == 0) {
+            channel = c;
+            break;
+        }
+    }
+    if (channel >= 0) {
+        g_voiceOnChannel[channel] = voice;
+        Mix_Volume(channel, toMixVolume(volume));
+        if (Mix_PlayChannel(channel, source, loops) < 0) channel = -1;
+    }
+    if (channel < 0) {
+        if (partial) Mix_FreeChunk(partial);
+        EF_TRACE("No free sound channel");
+        return 0;
+    }
+    if (pan != 0) applyPanning(channel, pan);
+    Slot& slot = _slots[channel];
+    slot = Slot{};
+    slot.voice = voice;
+    slot.partial = partial;
+    slot.startMs = offset / bytesPerMs();
+    slot.lengthMs = clip->lengthMs();
+    slot.startTicks = SDL_GetTicks64();
+    slot.loops = loops;
+    return voice;
+}
+
+SdlAudioBackend::Slot* SdlAudioBackend::findSlot(Voice voice) {
+    for (auto& slot : _slots)
+        if (voice != 0 && slot.voice == voice) return &slot;
+    return nullptr;
+}
+
+const SdlAudioBackend::Slot* SdlAudioBackend::findSlot(Voice voice) const {
+    return const_cast<SdlAudioBackend*>(this)->findSlot(voice);
+}
+
+void SdlAudioBackend::stop(Voice voice) {
+    Slot* slot = findSlot(voice);
+    if (!slot || slot->stopped) return;
+    slot->stoppedAtMs = position(voice);
+    slot->stopped = true;
+    int channel = static_cast<int>(slot - _slots.data());
+    Mix_HaltChannel(channel);
+}
+
+void SdlAudioBackend::setVolume(Voice voice, double volume, double pan) {
+    Slot* slot = findSlot(voice);
+    if (!slot || slot->stopped) return;
+    int channel = static_cast<int>(slot - _slots.data());
+    Mix_Volume(channel, toMixVolume(volume));
+    applyPanning(channel, pan);
+}
+
+double SdlAudioBackend::position(Voice voice) const {
+    const Slot* slot = findSlot(voice);
+    if (!slot) return 0;
+    if (slot->stopped) return slot->stoppedAtMs;
+    double pos = slot->startMs + static_cast<double>(SDL_GetTicks64() - slot->startTicks);
+    if (slot->lengthMs <= 0) return pos;
+    if (slot->loops == 0) return std::min(pos, slot->lengthMs);
+    return std::fmod(pos, slot->lengthMs);
+}
+
+void SdlAudioBackend::releaseSlot(int channel) {
+    Slot& slot = _slots[channel];
+    if (slot.partial) Mix_FreeChunk(slot.partial);
+    slot = Slot{};
+    g_voiceOnChannel[channel] = 0;
+}
+
+void SdlAudioBackend::reap() {
+    std::vector<std::pair<int, int>> ended;
+    {
+        std::lock_guard<std::mutex> lock(g_finishedMutex);
+        ended.swap(g_finished);
+    }
+    for (auto [channel, voice] : ended) {
+        Slot& slot = _slots[channel];
+        if (slot.voice != voice || voice == 0) continue;
+        if (!slot.stopped) _ended.push_back(voice);
+        releaseSlot(channel);
+    }
+}
+
+std::vector<AudioBackend::Voice> SdlAudioBackend::takeFinished() {
+    reap();
+    std::vector<Voice> out;
+    out.swap(_ended);
+    return out;
+}
+
+} // namespace platform

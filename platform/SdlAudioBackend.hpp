@@ -1,0 +1,53 @@
+#pragma once
+// Audio back end on SDL_mixer. Every sound is decoded into a chunk at the mixer's
+// format, so any sound (music included) can start at a position, on its own channel.
+// SDL_mixer reports a finished channel on its audio thread; that report only goes into
+// a locked queue, which takeFinished() empties on the main thread.
+// One instance at a time (the mixer is process-wide).
+
+#include "platform/AudioBackend.hpp"
+
+#include <cstdint>
+
+struct Mix_Chunk;
+
+namespace platform {
+
+class SdlAudioBackend final : public AudioBackend {
+public:
+    // Opens the default audio device. Throws std::runtime_error with SDL's reason when
+    // no device opens (the caller then goes on silently).
+    SdlAudioBackend();
+    // Halts every channel, frees every chunk still loaded, closes the device.
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    std::shared_ptr<AudioClip> load(const std::string& path) override;
+    Voice play(const AudioClip& clip, double startMs, int loops, double volume, double pan) override;
+    void stop(Voice voice) override;
+    void setVolume(Voice voice, double volume, double pan) override;
+    double position(Voice voice) const override;
+    std::vector<Voice> takeFinished() override;
+
+private:
+    struct Slot;
+    class Clip;
+
+    Slot* findSlot(Voice voice);
+    const Slot* findSlot(Voice voice) const;
+    void releaseSlot(int channel);
+    // Takes the mixer's finished channels: frees them, keeps the voices that ended.
+    void reap();
+    double bytesPerMs() const;
+
+    std::vector<Slot> _slots;                  // indexed by mixer channel
+    std::vector<std::weak_ptr<Clip>> _clips;   // freed at close, before the device goes
+    std::vector<Voice> _ended;                 // played to their end, not yet taken
+    Voice _nextVoice = 1;
+    int _frequency = 0;
+    int _channels = 0;
+    int _bytesPerSample = 2;
+};
+
+} // namespace platform

@@ -1,0 +1,179 @@
+// Sounds and channels on the silent back end (driven by hand) and on SDL_mixer with
+// the dummy driver (real time, short clip).
+
+#include "platform/AudioSystem.hpp"
+#include "platform/SdlAudioBackend.hpp"
+#include "platform/SilentAudioBackend.hpp"
+#include "platform/Sound.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+class SilentAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = std::make_shared<SilentAudioBackend>();
+        backend->setLength("beep", 1000);
+        AudioSystem::install(backend);
+    }
+    void TearDown() override { AudioSystem::shutdown(); }
+
+    std::shared_ptr<SilentAudioBackend> backend;
+};
+
+TEST_F(SilentAudio, CompletionArrivesOnlyWhenDrainedAndOnlyOnce) {
+    auto sound = Sound::fromFile("beep");
+    ASSERT_TRUE(sound);
+    auto channel = sound->play(250);
+    ASSERT_TRUE(channel);
+    int completions = 0;
+    channel->addEventListener(Event::SOUND_COMPLETE, [&](Event& e) {
+        ++completions;
+        EXPECT_EQ(e.target(), channel.get());
+    });
+
+    backend->advance(500);
+    EXPECT_DOUBLE_EQ(channel->position(), 750);
+    backend->advance(500);
+    EXPECT_EQ(completions, 0) << "completion must wait for the main thread's drain";
+    EXPECT_EQ(AudioSystem::dispatchCompleted(), 1);
+    EXPECT_EQ(AudioSystem::dispatchCompleted(), 0);
+    EXPECT_EQ(completions, 1);
+    EXPECT_DOUBLE_EQ(channel->position(), 1000);
+    EXPECT_FALSE(channel->playing());
+    EXPECT_EQ(AudioSystem::trackedCount(), 0);
+}
+
+TEST_F(SilentAudio, StopFreezesPositionAndSendsNoCompletion) {
+    auto channel = Sound::fromFile("beep")->play();
+    int completions = 0;
+    channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { ++completions; });
+    backend->advance(400);
+    channel->stop();
+    backend->advance(2000);
+    AudioSystem::dispatchCompleted();
+    EXPECT_EQ(completions, 0);
+    EXPECT_DOUBLE_EQ(channel->position(), 400);
+    EXPECT_FALSE(backend->isPlaying(channel->voice()));
+}
+
+TEST_F(SilentAudio, TransformSetsVolumeAndUnheldChannelsStillComplete) {
+    SoundTransform quiet(0.25);
+    int completions = 0;
+    {
+        auto channel = Sound::fromFile("beep")->play(0, 0, &quiet);
+        EXPECT_DOUBLE_EQ(backend->volume(channel->voice()), 0.25);
+        channel->setSoundTransform(SoundTransform(0.5));
+        EXPECT_DOUBLE_EQ(backend->volume(channel->voice()), 0.5);
+        channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { ++completions; });
+    }
+    backend->advance(1000);
+    AudioSystem::dispatchCompleted();
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SilentAudio, LoopsRepeatBeforeCompleting) {
+    auto channel = Sound::fromFile("beep")->play(0, 2);
+    backend->advance(2500);
+    EXPECT_EQ(AudioSystem::dispatchCompleted(), 0);
+    EXPECT_DOUBLE_EQ(channel->position(), 500);
+    backend->advance(500);
+    EXPECT_EQ(AudioSystem::dispatchCompleted(), 1);
+}
+
+TEST_F(SilentAudio, SoundOfAReplacedBackendPlaysNothing) {
+    auto sound = Sound::fromFile("beep");
+    AudioSystem::install(std::make_shared<SilentAudioBackend>());
+    EXPECT_EQ(sound->play(), nullptr);
+}
+
+TEST(AudioSystemDevice, NoDeviceFallsBackToSilence) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    AudioSystem::shutdown();
+    auto backend = AudioSystem::backend();
+    EXPECT_NE(std::dynamic_pointer_cast<SilentAudioBackend>(backend), nullptr);
+    auto sound = Sound::fromFile("assets/anything.ogg");
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->play());
+    AudioSystem::shutdown();
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+}
+
+// A mono 16-bit PCM WAV file of the given length, a quiet square wave.
+std::string writeWav(const std::string& name, int milliseconds) {
+    const int rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(rate * milliseconds / 1000);
+    std::vector<std::int16_t> pcm(samples);
+    for (std::uint32_t i = 0; i < samples; ++i) pcm[i] = (i / 50) % 2 ? 800 : -800;
+    auto put32 = [](std::ofstream& f, std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [](std::ofstream& f, std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    std::string path = "found_test_" + name + ".wav";
+    std::ofstream f(path, std::ios::binary);
+    f.write("RIFF", 4);
+    put32(f, 36 + samples * 2);
+    f.write("WAVEfmt ", 8);
+    put32(f, 16);
+    put16(f, 1);
+    put16(f, 1);
+    put32(f, rate);
+    put32(f, rate * 2);
+    put16(f, 2);
+    put16(f, 16);
+    f.write("data", 4);
+    put32(f, samples * 2);
+    f.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(samples * 2));
+    return path;
+}
+
+TEST(AudioSystemDevice, MixerPlaysFromAPositionAndCompletesOnTheMainThread) {
+    // CTest's environment list does not reach discovered tests whole: name the driver.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AudioSystem::shutdown();
+    auto backend = AudioSystem::backend();
+    if (!std::dynamic_pointer_cast<SdlAudioBackend>(backend)) GTEST_SKIP() << "no audio device here";
+
+    auto sound = Sound::fromFile(writeWav("short", 300));
+    ASSERT_TRUE(sound);
+    EXPECT_NEAR(sound->length(), 300, 5);
+    EXPECT_EQ(Sound::fromFile("found_test_missing.wav"), nullptr);
+
+    auto channel = sound->play(200);
+    ASSERT_TRUE(channel);
+    EXPECT_GE(channel->position(), 199);
+    bool completed = false;
+    channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { completed = true; });
+    for (int i = 0; i < 300 && !completed; ++i) {
+        SDL_Delay(10);
+        AudioSystem::dispatchCompleted();
+    }
+    EXPECT_TRUE(completed);
+
+    // Past its end a sound completes at once; a stopped one never does.
+    auto late = sound->play(5000);
+    ASSERT_TRUE(late);
+    bool lateCompleted = false;
+    late->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { lateCompleted = true; });
+    auto stopped = sound->play();
+    bool stoppedCompleted = false;
+    stopped->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { stoppedCompleted = true; });
+    stopped->stop();
+    SDL_Delay(50);
+    AudioSystem::dispatchCompleted();
+    EXPECT_TRUE(lateCompleted);
+    EXPECT_FALSE(stoppedCompleted);
+    AudioSystem::shutdown();
+}
+
+} // namespace
