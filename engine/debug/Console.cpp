@@ -2,10 +2,13 @@
 
 #include <sstream>
 
+#include "engine/utils/Input.hpp"
+
 namespace engine {
 
 Console::Console() {
     _watch = {"x", "y"};
+    Input::define("_ARROWS", {39, 37, 40, 38});
 }
 
 void Console::log(const std::vector<std::string>& data) {

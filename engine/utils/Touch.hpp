@@ -1,0 +1,31 @@
+#pragma once
+// One finger on a touch screen, from its begin event to its end event.
+// Position in game pixels (stage position divided by the screen's full scale).
+
+namespace engine {
+
+class Touch {
+public:
+    Touch(double x, double y, int id) : x(x), y(y), _id(id) {}
+    virtual ~Touch() = default;
+
+    int id() const { return _id; }
+    double x;
+    double y;
+    // Seconds since the touch began, advanced at each step's input update.
+    double time() const { return _time; }
+
+    // time += HXP::elapsed.
+    virtual void update();
+    // Began after the last step's update.
+    virtual bool get_pressed() const { return _time == 0; }
+    // The position in scene coordinates (plus HXP::camera).
+    virtual double get_sceneY() const;
+    virtual double get_sceneX() const;
+
+private:
+    int _id;
+    double _time = 0;
+};
+
+} // namespace engine
