@@ -1,0 +1,86 @@
+#include "game/tiles/DataLoadedFromTiles.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "tmx/TiledError.hpp"
+
+namespace game {
+
+namespace {
+
+const char* const LevelLayers[] = {"Background", "Background2", "Platforms", "PlatformsPresent", "PlatformsPast"};
+
+bool isPlatformLayer(const std::string& name) {
+    return name == "Platforms" || name == "PlatformsPresent" || name == "PlatformsPast";
+}
+
+std::string size(const tmx::TiledLayer& layer) {
+    return std::to_string(layer.width) + " x " + std::to_string(layer.height);
+}
+
+} // namespace
+
+DataLoadedFromTiles::DataLoadedFromTiles(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw tmx::TiledError("Missing map asset '" + path + "'.");
+    std::ostringstream text;
+    text << in.rdbuf();
+    Data = tmx::TiledMap::fromText(text.str());
+    _load();
+}
+
+DataLoadedFromTiles::DataLoadedFromTiles(std::unique_ptr<tmx::TiledMap> map) : Data(std::move(map)) { _load(); }
+
+std::unique_ptr<DataLoadedFromTiles> DataLoadedFromTiles::fromText(std::string_view text) {
+    return std::make_unique<DataLoadedFromTiles>(tmx::TiledMap::fromText(text));
+}
+
+void DataLoadedFromTiles::_load() {
+    if (!Data) throw tmx::TiledError("Missing element <map>.");
+    TileSetData.reserve(Data->tilesets.size());
+    for (const tmx::TiledTileSet& tileset : Data->tilesets) TileSetData.emplace_back(tileset);
+    _checkLevelLayers();
+}
+
+// The level builder indexes its grids, sized by "Background", with the cells
+// of the platform layers, and walks the cells of all five layers (the
+// backgrounds are drawn clipped, so only the platform layers must fit).
+void DataLoadedFromTiles::_checkLevelLayers() const {
+    const tmx::TiledLayer* background = GetLayerByName("Background");
+    for (const char* name : LevelLayers) {
+        const tmx::TiledLayer* layer = GetLayerByName(name);
+        if (!layer) continue;
+        if (!layer->tiles) throw tmx::TiledError("Layer '" + layer->name + "' has no <data>.");
+        if (background && isPlatformLayer(layer->name) && (layer->width != background->width || layer->height != background->height))
+            throw tmx::TiledError("Layer '" + layer->name + "' is " + size(*layer) + " cells, but 'Background' is " +
+                                  size(*background) + ".");
+    }
+}
+
+const tmx::TiledLayer* DataLoadedFromTiles::GetLayer(const std::string& id) const {
+    for (const tmx::TiledLayer& layer : Data->layers)
+        if (layer.properties && layer.properties->get("Id") == id) return &layer;
+    return nullptr;
+}
+
+const tmx::TiledLayer* DataLoadedFromTiles::GetLayerByName(const std::string& name) const {
+    for (const tmx::TiledLayer& layer : Data->layers)
+        if (layer.name == name) return &layer;
+    return nullptr;
+}
+
+const tmx::TiledLayer& DataLoadedFromTiles::RequireLayer(const std::string& name) const {
+    const tmx::TiledLayer* layer = GetLayerByName(name);
+    if (!layer) throw tmx::TiledError("Missing layer '" + name + "'.");
+    return *layer;
+}
+
+const CustomLevelTiles* DataLoadedFromTiles::GetTileSet(const std::string& sheetName) const {
+    const CustomLevelTiles* found = nullptr;
+    for (const CustomLevelTiles& tiles : TileSetData)
+        if (tiles.TilesheetName == sheetName) found = &tiles;
+    return found;
+}
+
+} // namespace game

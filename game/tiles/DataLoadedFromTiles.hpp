@@ -1,0 +1,52 @@
+#pragma once
+// A loaded level map: the TMX record and one lookup per tile set, in map
+// order. Loading refuses maps the level could not be built from safely: tile
+// sets that cannot be measured, platform layers ("Platforms",
+// "PlatformsPresent", "PlatformsPast") of another size than "Background", and
+// level layers (those and "Background", "Background2") without cells.
+// Every refusal is a tmx::TiledError.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/tiles/CustomLevelTiles.hpp"
+#include "tmx/TiledLayer.hpp"
+#include "tmx/TiledMap.hpp"
+
+namespace game {
+
+class DataLoadedFromTiles {
+public:
+    // Loads the asset `path` (for example "assets/Level7.tmx") through the
+    // platform's asset registry; a missing asset is a tmx::TiledError too.
+    explicit DataLoadedFromTiles(const std::string& path);
+    // Takes a map already read (tests, tools).
+    explicit DataLoadedFromTiles(std::unique_ptr<tmx::TiledMap> map);
+    virtual ~DataLoadedFromTiles() = default;
+
+    static std::unique_ptr<DataLoadedFromTiles> fromText(std::string_view text);
+
+    // The first layer whose property "Id" is `id`; nullptr when none.
+    virtual const tmx::TiledLayer* GetLayer(const std::string& id) const;
+    // The first layer named `name` (case-sensitive); nullptr when none.
+    virtual const tmx::TiledLayer* GetLayerByName(const std::string& name) const;
+
+    // The layer named `name`; "Missing layer 'name'." when the map has none.
+    const tmx::TiledLayer& RequireLayer(const std::string& name) const;
+    // The last tile set whose sheet is `sheetName` ("Sheet.png"); nullptr when none.
+    const CustomLevelTiles* GetTileSet(const std::string& sheetName) const;
+
+    std::unique_ptr<tmx::TiledMap> Data;
+    std::int32_t StartTileNum = 0;
+    std::int32_t EndTileNum = 0;
+    std::vector<CustomLevelTiles> TileSetData;
+
+private:
+    void _load();
+    void _checkLevelLayers() const;
+};
+
+} // namespace game
