@@ -1,0 +1,19 @@
+#pragma once
+// A rectangle of map cells (inclusive column and row bounds) for grid scans.
+
+#include <cstdint>
+
+namespace game {
+
+struct CustomLimits {
+    std::int32_t Top = 0;
+    std::int32_t Bottom = 0;
+    std::int32_t Right = 0;
+    std::int32_t Left = 0;
+
+    CustomLimits() = default;
+    CustomLimits(std::int32_t left, std::int32_t right, std::int32_t bottom, std::int32_t top)
+        : Top(top), Bottom(bottom), Right(right), Left(left) {}
+};
+
+} // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The level's geometry service, without state: on which side two boxes meet,
+// whether a circle touches a box, and whether a point lies in a view cone.
+// Boxes are top-left corner and size, y downwards; all in pixels.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/CircleModel.hpp"
+#include "game/foundation/SquareModel.hpp"
+#include "game/foundation/VectorModel.hpp"
+#include "game/tiles/CustomLimits.hpp"
+
+namespace game {
+
+class LineOfViewModel;
+
+class TileCollisionController {
+public:
+    using PlatformMap = std::vector<std::vector<std::int32_t>>;
+
+    virtual ~TileCollisionController() = default;
+
+    // "" when the boxes do not overlap (touching edges do not), otherwise the
+    // side of b that a meets: "top", "bottom", "left" or "right".
+    virtual std::string squareModelCollision(const SquareModel& a, const SquareModel& b) const;
+    // Where the circle's centre lies around the box: "topLeft", "topMiddle",
+    // "topRight", "leftMiddle", "rightMiddle" (also inside), "bottomLeft",
+    // "bottomMiddle" or "bottomRight".
+    virtual std::string DetermineSpot(const CircleModel& circle, const SquareModel& box) const;
+    // The segment from the circle's centre to the box corner named by `spot`;
+    // a zero segment for a middle spot.
+    virtual std::unique_ptr<VectorModel> GetCornerCollisionPart(const CircleModel& circle, const SquareModel& box,
+                                                                const std::string& spot) const;
+    // Both centre distances strictly below half the box plus the radius.
+    virtual bool SquareCollisionPart(const CircleModel& circle, const SquareModel& box) const;
+    virtual bool checkCollisionCircleSquare(const CircleModel& circle, const SquareModel& box) const;
+    // Centres closer than the sum of the radii.
+    virtual bool checkCollisionCircle(const CircleModel& a, const CircleModel& b) const;
+    // Clamps the rectangle to the map's cells and returns it.
+    virtual CustomLimits& setLimits(CustomLimits& limits, const PlatformMap& map) const;
+};
+
+} // namespace game
