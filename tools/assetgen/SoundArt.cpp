@@ -1,0 +1,107 @@
+#include "tools/assetgen/SoundArt.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "tools/assetgen/Biquad.hpp"
+#include "tools/assetgen/Random.hpp"
+#include "tools/assetgen/Synth.hpp"
+
+namespace assetgen {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr int R = SoundArt::kRate;
+
+std::vector<float> jump(const Synth& s) {
+    // The game plays it very quietly (2 %), so it is bright and full scale.
+    std::vector<float> b(s.samples(0.22), 0.0f);
+    s.tone(b, 0.0, 0.22, 240.0, 860.0, Synth::Wave::Square, 0.004, 0.12, 0.5);
+    s.tone(b, 0.0, 0.22, 480.0, 1720.0, Synth::Wave::Sine, 0.004, 0.12, 0.25);
+    Biquad lp(Biquad::Kind::LowPass, 5000, 0.7, R);
+    for (float& v : b) v = float(lp.process(v));
+    Synth::normalise(b, 0.9);
+    return b;
+}
+
+std::vector<float> boing(const Synth& s) {
+    std::vector<float> b(s.samples(0.75), 0.0f);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = double(i) / R;
+        const double f = 170.0 * (1.0 + 0.35 * std::exp(-5.0 * t) * std::sin(kTwoPi * 13.0 * t)) * (1.0 + 0.25 * std::exp(-12.0 * t));
+        phase += f / R;
+        const double env = std::min(1.0, t / 0.004) * std::exp(-4.5 * t);
+        b[i] = float(env * (0.8 * std::sin(kTwoPi * phase) + 0.25 * std::sin(2.0 * kTwoPi * phase) +
+                            0.1 * std::sin(3.0 * kTwoPi * phase)));
+    }
+    s.noiseHit(b, 0.0, 0.03, 2500.0, 1.2, 0.4, 11);
+    Synth::normalise(b, 0.85);
+    return b;
+}
+
+std::vector<float> poof(const Synth& s) {
+    std::vector<float> b(s.samples(0.5), 0.0f);
+    Random rng(23);
+    Biquad lp(Biquad::Kind::LowPass, 3000, 0.8, R);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = double(i) / R;
+        lp.tune(3000.0 * std::exp(-7.0 * t) + 150.0);
+        const double env = std::min(1.0, t / 0.008) * std::exp(-9.0 * t);
+        b[i] = float(lp.process(rng.signedUnit()) * env);
+    }
+    s.tone(b, 0.0, 0.25, 110.0, 45.0, Synth::Wave::Sine, 0.003, 0.2, 0.7);
+    Synth::normalise(b, 0.85);
+    return b;
+}
+
+// Crackle, hiss and a mains hum: the old world's air. Loops without a seam:
+// every filter runs twice round the buffer and every click that overruns the
+// end continues at the start.
+std::vector<float> haze(const Synth& s) {
+    const double seconds = 8.0;
+    const std::size_t n = s.samples(seconds);
+    std::vector<float> b(n, 0.0f);
+    Random rng(5);
+    std::vector<double> white(n);
+    for (double& v : white) v = rng.signedUnit();
+    Biquad lp(Biquad::Kind::LowPass, 1800, 0.6, R), hp(Biquad::Kind::HighPass, 250, 0.6, R);
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < n; ++i) {
+            const double v = hp.process(lp.process(white[i]));
+            if (pass == 1) {
+                const double t = double(i) / R;
+                // Tape wobble: whole cycles over the loop.
+                const double wob = 0.75 + 0.25 * std::sin(kTwoPi * t * 2.0 / seconds);
+                b[i] = float(v * 0.10 * wob);
+            }
+        }
+    // Hum at 50 Hz with its harmonics (whole cycles over 8 s).
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = double(i) / R;
+        b[i] += float(0.025 * std::sin(kTwoPi * 50.0 * t) + 0.012 * std::sin(kTwoPi * 100.0 * t) +
+                      0.006 * std::sin(kTwoPi * 150.0 * t));
+    }
+    // Crackle.
+    for (int k = 0; k < 260; ++k) {
+        const double at = rng.unit() * seconds;
+        const double gain = 0.08 + 0.5 * std::pow(rng.unit(), 3.0);
+        s.noiseHit(b, at, 0.004 + 0.01 * rng.unit(), 1500.0 + 4000.0 * rng.unit(), 0.9, gain, rng.next(), true);
+    }
+    Synth::normalise(b, 0.55);
+    return b;
+}
+
+} // namespace
+
+void SoundArt::write(AssetSink& sink) {
+    const Synth s(kRate);
+    sink.ogg("assets/Sound/edited jump.ogg", jump(s), 1, kRate, 0.4f);
+    sink.ogg("assets/Sound/edited boing door opening.ogg", boing(s), 1, kRate, 0.4f);
+    sink.ogg("assets/Sound/edited poof door close.ogg", poof(s), 1, kRate, 0.4f);
+    sink.ogg("assets/Sound/edited scratchy haze.ogg", haze(s), 1, kRate, 0.3f);
+}
+
+} // namespace assetgen

@@ -1,0 +1,160 @@
+#include "tools/assetgen/Synth.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "tools/assetgen/Biquad.hpp"
+#include "tools/assetgen/Random.hpp"
+
+namespace assetgen {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// Attack/release envelope over a note of n samples.
+double envelope(std::size_t i, std::size_t n, std::size_t attack, std::size_t release) {
+    double e = 1.0;
+    if (attack > 0 && i < attack) e = double(i) / double(attack);
+    if (release > 0 && i + release > n) e = std::min(e, double(n - i) / double(release));
+    return e;
+}
+
+} // namespace
+
+double Synth::noteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+
+double Synth::wave(Wave w, double p) {
+    switch (w) {
+    case Wave::Sine: return std::sin(kTwoPi * p);
+    case Wave::Triangle: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+    case Wave::Square: return p < 0.5 ? 1.0 : -1.0;
+    case Wave::Saw: return 2.0 * p - 1.0;
+    }
+    return 0.0;
+}
+
+void Synth::add(std::vector<float>& buf, std::size_t index, double v, bool loop) {
+    if (buf.empty()) return;
+    if (index >= buf.size()) {
+        if (!loop) return;
+        index %= buf.size();
+    }
+    buf[index] += float(v);
+}
+
+void Synth::tone(std::vector<float>& buf, double start, double length, double f0, double f1, Wave w,
+                 double attack, double release, double gain, bool loop) const {
+    const std::size_t n = samples(length), s0 = samples(start);
+    const std::size_t a = samples(attack), r = samples(release);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = double(i) / double(n);
+        const double f = f0 * std::pow(f1 / f0, t);
+        phase += f / _rate;
+        phase -= std::floor(phase);
+        add(buf, s0 + i, wave(w, phase) * gain * envelope(i, n, a, r), loop);
+    }
+}
+
+void Synth::pluck(std::vector<float>& buf, double start, double length, double hz, double gain, double brightness,
+                  std::uint32_t seed, bool loop) const {
+    const std::size_t period = std::max<std::size_t>(2, std::size_t(_rate / hz + 0.5));
+    std::vector<double> line(period);
+    Random rng(seed);
+    for (auto& v : line) v = rng.signedUnit();
+    // Soften the excitation for a rounder, pizzicato-like attack.
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 1; i < period; ++i) line[i] = line[i] * brightness + line[i - 1] * (1.0 - brightness);
+    const std::size_t n = samples(length), s0 = samples(start), r = samples(0.05);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t next = (k + 1) % period;
+        const double out = line[k];
+        line[k] = 0.996 * 0.5 * (line[k] + line[next]);
+        k = next;
+        add(buf, s0 + i, out * gain * envelope(i, n, 0, r), loop);
+    }
+}
+
+void Synth::bell(std::vector<float>& buf, double start, double length, double hz, double gain, bool loop) const {
+    static const double ratios[] = {1.0, 2.0, 3.01, 4.17};
+    static const double levels[] = {1.0, 0.45, 0.2, 0.12};
+    static const double decays[] = {1.6, 3.0, 5.0, 8.0};
+    const std::size_t n = samples(length), s0 = samples(start), a = samples(0.004), r = samples(0.08);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = double(i) / _rate;
+        double v = 0.0;
+        for (int p = 0; p < 4; ++p) v += levels[p] * std::exp(-decays[p] * t) * std::sin(kTwoPi * hz * ratios[p] * t);
+        add(buf, s0 + i, v * gain * envelope(i, n, a, r), loop);
+    }
+}
+
+void Synth::pad(std::vector<float>& buf, double start, double length, double hz, double gain, double cutoff,
+                bool loop) const {
+    static const double detune[] = {-0.09, 0.0, 0.11};
+    const std::size_t n = samples(length), s0 = samples(start);
+    const std::size_t a = samples(std::min(1.2, length * 0.4)), r = samples(std::min(1.5, length * 0.5));
+    Biquad lp(Biquad::Kind::LowPass, cutoff, 0.7, _rate);
+    double phases[3] = {0.0, 0.31, 0.67};
+    for (std::size_t i = 0; i < n; ++i) {
+        double v = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            phases[k] += hz * std::pow(2.0, detune[k] / 12.0) / _rate;
+            phases[k] -= std::floor(phases[k]);
+            v += wave(Wave::Saw, phases[k]);
+        }
+        add(buf, s0 + i, lp.process(v / 3.0) * gain * envelope(i, n, a, r), loop);
+    }
+}
+
+void Synth::noiseHit(std::vector<float>& buf, double start, double length, double centre, double q, double gain,
+                     std::uint32_t seed, bool loop) const {
+    Random rng(seed);
+    Biquad bp(Biquad::Kind::BandPass, centre, q, _rate);
+    const std::size_t n = samples(length), s0 = samples(start);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = double(i) / double(n);
+        const double e = std::pow(1.0 - t, 3.0);
+        add(buf, s0 + i, bp.process(rng.signedUnit()) * gain * e, loop);
+    }
+}
+
+void Synth::mixInto(std::vector<float>& dst, const std::vector<float>& src, std::size_t offset, double gain,
+                    bool loop) {
+    for (std::size_t i = 0; i < src.size(); ++i) add(dst, offset + i, src[i] * gain, loop);
+}
+
+void Synth::normalise(std::vector<float>& buf, double peak) {
+    float m = 0.0f;
+    for (float v : buf) m = std::max(m, std::fabs(v));
+    if (m <= 0.0f) return;
+    const float k = float(peak / m);
+    for (float& v : buf) v *= k;
+}
+
+void Synth::loopEcho(std::vector<float>& buf, double delaySeconds, double feedback, double mix) const {
+    const std::size_t d = std::max<std::size_t>(1, samples(delaySeconds));
+    if (buf.size() <= d) return;
+    std::vector<float> wet(buf.size(), 0.0f);
+    // Two passes round the loop: the second starts with the echoes of the end.
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < buf.size(); ++i) {
+            const std::size_t j = (i + buf.size() - d) % buf.size();
+            wet[i] = float((buf[j] + wet[j]) * feedback);
+        }
+    for (std::size_t i = 0; i < buf.size(); ++i) buf[i] += float(wet[i] * mix);
+}
+
+std::vector<float> Synth::interleave(const std::vector<float>& left, const std::vector<float>& right) {
+    const std::size_t n = std::min(left.size(), right.size());
+    std::vector<float> out(n * 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        out[2 * i] = left[i];
+        out[2 * i + 1] = right[i];
+    }
+    return out;
+}
+
+} // namespace assetgen

@@ -1,0 +1,62 @@
+#pragma once
+// Building blocks of the sound synthesis: oscillators, envelopes, a plucked
+// string and a bell, mixed into mono float buffers at one sample rate.
+// Everything is deterministic; noise comes from a seeded Random.
+//
+// A "loop" buffer wraps: writes past its end continue at its start, so notes
+// that ring over the end of a looping track fade in under its beginning and
+// the loop has no seam.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace assetgen {
+
+class Synth {
+public:
+    enum class Wave { Sine, Triangle, Square, Saw };
+
+    explicit Synth(int sampleRate) : _rate(sampleRate) {}
+    int rate() const { return _rate; }
+    std::size_t samples(double seconds) const { return std::size_t(seconds * _rate + 0.5); }
+
+    // Frequency of a MIDI note number (69 = A4 = 440 Hz).
+    static double noteHz(double midi);
+    // One period-normalised sample of a wave at phase p in [0, 1).
+    static double wave(Wave w, double p);
+
+    // Adds a tone into buf at start (seconds): frequency glides exponentially
+    // from f0 to f1, attack/decay envelope (seconds), peak gain. Wraps when loop.
+    void tone(std::vector<float>& buf, double start, double length, double f0, double f1, Wave w,
+              double attack, double release, double gain, bool loop = false) const;
+    // Karplus-Strong plucked string.
+    void pluck(std::vector<float>& buf, double start, double length, double hz, double gain, double brightness,
+               std::uint32_t seed, bool loop = false) const;
+    // Bell / celesta: a few inharmonic sine partials with exponential decay.
+    void bell(std::vector<float>& buf, double start, double length, double hz, double gain, bool loop = false) const;
+    // Pad: detuned saws through a low-pass, slow attack and release.
+    void pad(std::vector<float>& buf, double start, double length, double hz, double gain, double cutoff,
+             bool loop = false) const;
+    // Short noise burst through a band-pass (ticks, hats, thumps).
+    void noiseHit(std::vector<float>& buf, double start, double length, double centre, double q, double gain,
+                  std::uint32_t seed, bool loop = false) const;
+
+    // Adds src into dst at sample offset (wrapping when loop).
+    static void mixInto(std::vector<float>& dst, const std::vector<float>& src, std::size_t offset, double gain,
+                        bool loop);
+    // Scales the buffer so its largest magnitude becomes peak.
+    static void normalise(std::vector<float>& buf, double peak);
+    // Feedback-delay echo over a wrapping buffer (two passes, so the tail of the
+    // end feeds the start); mix is the wet gain.
+    void loopEcho(std::vector<float>& buf, double delaySeconds, double feedback, double mix) const;
+    // Two mono buffers to one interleaved stereo buffer.
+    static std::vector<float> interleave(const std::vector<float>& left, const std::vector<float>& right);
+
+private:
+    static void add(std::vector<float>& buf, std::size_t index, double v, bool loop);
+
+    int _rate;
+};
+
+} // namespace assetgen

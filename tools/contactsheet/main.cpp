@@ -1,0 +1,45 @@
+// ef_contactsheet <runtime-dir> [out.png]: every picture of the run-time tree
+// (assets/ and gfx/) on one sheet with its path, for review. Writes
+// <runtime-dir>/contactsheet.png unless told otherwise.
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/Fonts.hpp"
+#include "tools/assetgen/Png.hpp"
+#include "tools/contactsheet/ContactSheet.hpp"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s <runtime-dir> [out.png]\n", argc > 0 ? argv[0] : "ef_contactsheet");
+        return 2;
+    }
+    try {
+        const fs::path root = argv[1];
+        const std::string out = argc == 3 ? argv[2] : (root / "contactsheet.png").string();
+        std::vector<std::string> paths;
+        for (const char* folder : {"assets", "gfx"}) {
+            if (!fs::is_directory(root / folder)) continue;
+            for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+                if (entry.is_regular_file() && entry.path().extension() == ".png")
+                    paths.push_back(fs::relative(entry.path(), root).generic_string());
+        }
+        if (paths.empty()) throw std::runtime_error(root.string() + ": no pictures under assets/ or gfx/");
+        std::sort(paths.begin(), paths.end());
+        assetgen::Fonts fonts(root.string());
+        assetgen::ContactSheet sheet(1700);
+        for (const std::string& p : paths) sheet.add(p, assetgen::Png::read((root / p).string()));
+        assetgen::Png::write(sheet.render(fonts.display(13)), out);
+        std::printf("ef_contactsheet: %zu pictures on %s\n", paths.size(), out.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ef_contactsheet: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
