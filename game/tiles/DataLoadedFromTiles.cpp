@@ -1,8 +1,6 @@
 #include "game/tiles/DataLoadedFromTiles.hpp"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/Assets.hpp"
 #include "tmx/TiledError.hpp"
 
 namespace game {
@@ -22,11 +20,9 @@ std::string size(const tmx::TiledLayer& layer) {
 } // namespace
 
 DataLoadedFromTiles::DataLoadedFromTiles(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw tmx::TiledError("Missing map asset '" + path + "'.");
-    std::ostringstream text;
-    text << in.rdbuf();
-    Data = tmx::TiledMap::fromText(text.str());
+    std::optional<std::string> text = platform::Assets::getText(path);
+    if (!text) throw tmx::TiledError("Missing map asset '" + path + "'.");
+    Data = tmx::TiledMap::fromText(*text);
     _load();
 }
 

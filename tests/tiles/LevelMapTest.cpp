@@ -1,10 +1,13 @@
 // The loaded level map: tile set lookups and the checks made on loading.
 
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
 #include "game/tiles/DataLoadedFromTiles.hpp"
+#include "platform/AssetLibrary.hpp"
+#include "platform/Assets.hpp"
 #include "tests/tmx/TmxText.hpp"
 #include "tmx/TiledError.hpp"
 
@@ -121,6 +124,34 @@ TEST(DataLoadedFromTiles, RefusesMapsTheLevelCannotUse) {
     for (const Case& c : cases) EXPECT_EQ(refusal(c.children), c.message) << c.children;
 }
 
+namespace {
+
+// Serves map texts by id from memory.
+class MemoryLibrary : public platform::AssetLibrary {
+public:
+    std::map<std::string, std::string> files;
+    bool exists(const std::string& id, std::optional<platform::AssetType>) const override { return files.count(id) > 0; }
+    std::optional<std::string> getPath(const std::string& id) const override { return id; }
+    std::optional<Bytes> getBytes(const std::string& id) override {
+        const std::string& text = files.at(id);
+        return Bytes(text.begin(), text.end());
+    }
+};
+
+} // namespace
+
 TEST(DataLoadedFromTiles, LoadsFromAnAssetPathAndReportsAMissingOne) {
-    EXPECT_THROW(DataLoadedFromTiles("assets/NoSuchLevel.tmx"), tmx::TiledError);
+    auto library = std::make_shared<MemoryLibrary>();
+    library->files["assets/Level1.tmx"] = "\n\n" + mapWithLayer(layer("Background", 1, 1, "<data encoding=\"csv\">5</data>"));
+    platform::Assets::registerLibrary("default", library);
+    DataLoadedFromTiles level("assets/Level1.tmx");
+    EXPECT_EQ((*level.RequireLayer("Background").tiles)[0][0], 5);
+    EXPECT_EQ(level.TileSetData.at(0).TilesheetName, "Sheet.png");
+    try {
+        DataLoadedFromTiles missing("assets/NoSuchLevel.tmx");
+        ADD_FAILURE() << "a missing map loaded";
+    } catch (const tmx::TiledError& e) {
+        EXPECT_STREQ(e.what(), "Missing map asset 'assets/NoSuchLevel.tmx'.");
+    }
+    platform::Assets::reset();
 }
