@@ -7,15 +7,24 @@
 
 namespace platform {
 
+namespace {
+// Versions are unique across objects, so a cache keyed by address never
+// mistakes a new object for an old one.
+std::uint64_t nextVersion() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+} // namespace
+
 void Graphics::push(Command c) {
     _commands.push_back(std::move(c));
-    ++_version;
+    _version = nextVersion();
 }
 
 void Graphics::clear() {
     if (_commands.empty()) return;
     _commands.clear();
-    ++_version;
+    _version = nextVersion();
 }
 
 void Graphics::beginFill(std::uint32_t color, double alpha) { push(BeginFill{color & 0xFFFFFFu, alpha}); }

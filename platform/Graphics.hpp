@@ -109,7 +109,7 @@ private:
     void push(Command c);
 
     std::vector<Command> _commands;
-    std::uint64_t _version = 1;
+    std::uint64_t _version = 0;
 };
 
 } // namespace platform

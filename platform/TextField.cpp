@@ -11,6 +11,15 @@
 namespace platform {
 
 namespace {
+// Versions are unique across objects, so a cache keyed by address never
+// mistakes a new object for an old one.
+std::uint64_t nextVersion() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+} // namespace
+
+namespace {
 
 constexpr double kGutter = 2;
 
@@ -44,7 +53,7 @@ TextField::TextField() { _formats.push_back(TextFormat()); }
 
 void TextField::changed() {
     _laidOut = false;
-    ++_version;
+    _version = nextVersion();
 }
 
 int TextField::internFormat(const TextFormat& f) {
@@ -100,7 +109,7 @@ void TextField::setWidth(double value) {
 void TextField::setHeight(double value) {
     if (value == _height) return;
     _height = std::max(0.0, value);
-    ++_version;
+    _version = nextVersion();
 }
 
 void TextField::setWordWrap(bool value) {
@@ -118,7 +127,7 @@ void TextField::setTextColor(std::uint32_t rgb) {
 
 void TextField::setFilters(FilterList filters) {
     _filters = std::move(filters);
-    ++_version;
+    _version = nextVersion();
 }
 
 double TextField::textWidth() const { layout(); return _textWidth; }

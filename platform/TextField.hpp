@@ -101,7 +101,7 @@ private:
     double _height = 100;
     bool _wordWrap = false;
     FilterList _filters;
-    std::uint64_t _version = 1;
+    std::uint64_t _version = 0;
 
     mutable bool _laidOut = false;
     mutable std::vector<Glyph> _glyphs;

@@ -1,0 +1,211 @@
+#include "platform/SdlPresenter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Application.hpp"
+#include "platform/Stage.hpp"
+#include "platform/TextField.hpp"
+#include "platform/Tilesheet.hpp"
+#include "platform/Trace.hpp"
+
+namespace platform {
+
+namespace {
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    return mode == BlendMode::ADD ? SDL_BLENDMODE_ADD
+           : mode == BlendMode::MULTIPLY ? SDL_BLENDMODE_MOD
+                                          : SDL_BLENDMODE_BLEND;
+}
+
+Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+
+bool sameMatrix(const Matrix& a, const Matrix& b) { return a == b; }
+
+} // namespace
+
+SdlPresenter::SdlPresenter(SDL_Renderer& renderer) : _renderer(renderer) {}
+
+SdlPresenter::~SdlPresenter() = default;
+
+void SdlPresenter::install() {
+    auto presenters = std::make_shared<std::map<SDL_Renderer*, std::unique_ptr<SdlPresenter>>>();
+    Application::setPresentHook([presenters](SDL_Renderer& renderer, Stage& stage) {
+        auto& p = (*presenters)[&renderer];
+        if (!p) p = std::make_unique<SdlPresenter>(renderer);
+        p->present(stage);
+    });
+}
+
+void SdlPresenter::draw(Stage& stage) {
+    ++_frame;
+    SDL_GetRendererOutputSize(&_renderer, &_viewWidth, &_viewHeight);
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&_renderer, static_cast<Uint8>(stage.color >> 16), static_cast<Uint8>(stage.color >> 8),
+                           static_cast<Uint8>(stage.color), 255);
+    SDL_RenderClear(&_renderer);
+    renderList(stage);
+    if (_frame % 60 == 0) sweep();
+}
+
+void SdlPresenter::present(Stage& stage) {
+    draw(stage);
+    SDL_RenderPresent(&_renderer);
+}
+
+std::shared_ptr<BitmapData> SdlPresenter::readPixels() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(&_renderer, &w, &h);
+    if (w <= 0 || h <= 0) return nullptr;
+    auto out = std::make_shared<BitmapData>(w, h, false, 0);
+    if (SDL_RenderReadPixels(&_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->mutableData(), w * 4) != 0) {
+        EF_TRACE(std::string("Could not read the frame back: ") + SDL_GetError());
+        return nullptr;
+    }
+    return out;
+}
+
+SdlPresenter::Texture* SdlPresenter::textureFor(const std::shared_ptr<BitmapData>& bitmap) {
+    if (!bitmap || bitmap->disposed() || bitmap->width() <= 0) return nullptr;
+    Texture& t = _textures[bitmap.get()];
+    const bool sameOwner = !t.owner.expired() && t.owner.lock() == bitmap;
+    if (!sameOwner || !t.texture || t.width != bitmap->width() || t.height != bitmap->height()) {
+        t.texture.reset(SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          bitmap->width(), bitmap->height()));
+        if (!t.texture) {
+            EF_TRACE(std::string("Could not make a texture: ") + SDL_GetError());
+            _textures.erase(bitmap.get());
+            return nullptr;
+        }
+        t.owner = bitmap;
+        t.width = bitmap->width();
+        t.height = bitmap->height();
+        t.version = 0;
+    }
+    if (t.version != bitmap->version()) {
+        SDL_UpdateTexture(t.texture.get(), nullptr, bitmap->data(), bitmap->width() * 4);
+        t.version = bitmap->version();
+        ++_uploads;
+    }
+    t.lastFrame = _frame;
+    return &t;
+}
+
+void SdlPresenter::submit(Texture& texture, BlendMode blend, bool smoothing) {
+    if (_indices.empty()) return;
+    SDL_SetTextureBlendMode(texture.texture.get(), sdlBlend(blend));
+    SDL_SetTextureScaleMode(texture.texture.get(), smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderGeometry(&_renderer, texture.texture.get(), _vertices.data(), static_cast<int>(_vertices.size()),
+                       _indices.data(), static_cast<int>(_indices.size()));
+    _vertices.clear();
+    _indices.clear();
+}
+
+namespace {
+// Appends one textured quad: the rectangle (sx, sy, sw, sh) of a w by h
+// texture, drawn through m (texture pixels to stage pixels).
+void pushQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Matrix& m, double sx, double sy, double sw,
+              double sh, int w, int h, SDL_Color color) {
+    const int base = static_cast<int>(v.size());
+    const double xs[4] = {sx, sx + sw, sx + sw, sx};
+    const double ys[4] = {sy, sy, sy + sh, sy + sh};
+    for (int i = 0; i < 4; ++i) {
+        SDL_Vertex vert;
+        vert.position.x = static_cast<float>(m.transformX(xs[i], ys[i]));
+        vert.position.y = static_cast<float>(m.transformY(xs[i], ys[i]));
+        vert.color = color;
+        vert.tex_coord.x = static_cast<float>(xs[i] / w);
+        vert.tex_coord.y = static_cast<float>(ys[i] / h);
+        v.push_back(vert);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+}
+} // namespace
+
+void SdlPresenter::drawQuad(Texture& texture, const Matrix& m, double alpha, BlendMode blend, bool smoothing) {
+    pushQuad(_vertices, _indices, m, 0, 0, texture.width, texture.height, texture.width, texture.height,
+             SDL_Color{255, 255, 255, channel(alpha)});
+    submit(texture, blend, smoothing);
+}
+
+void SdlPresenter::drawTiles(const Graphics::DrawTiles& tiles, const Style& style) {
+    Texture* texture = textureFor(tiles.sheet->bitmap());
+    if (!texture) return;
+    const int stride = Tilesheet::stride(tiles.flags);
+    const BlendMode blend = (tiles.flags & Tilesheet::TILE_BLEND_ADD) ? BlendMode::ADD : style.blend;
+    Tilesheet::Placed placed{};
+    for (int i = 0; i + stride <= tiles.count; i += stride) {
+        if (!tiles.sheet->place(tiles.data.data() + i, tiles.flags, placed)) continue;
+        Matrix m = placed.matrix;
+        m.concat(style.matrix);
+        const Rectangle& r = tiles.sheet->tileRect(placed.tile);
+        pushQuad(_vertices, _indices, m, r.x, r.y, r.width, r.height, texture->width, texture->height,
+                 SDL_Color{channel(placed.red), channel(placed.green), channel(placed.blue),
+                           channel(placed.alpha * style.alpha)});
+    }
+    submit(*texture, blend, tiles.smooth);
+}
+
+void SdlPresenter::drawBitmap(const std::shared_ptr<BitmapData>& bitmap, bool smoothing, const Style& style) {
+    if (Texture* texture = textureFor(bitmap)) drawQuad(*texture, style.matrix, style.alpha, style.blend, smoothing);
+}
+
+void SdlPresenter::drawVector(const Graphics& graphics, std::size_t begin, std::size_t end, const Style& style) {
+    Cached& c = _cache[{&graphics, begin}];
+    c.lastFrame = _frame;
+    if (!c.bitmap || c.version != graphics.version() || !sameMatrix(c.matrix, style.matrix)) {
+        c.version = graphics.version();
+        c.matrix = style.matrix;
+        c.bitmap.reset();
+        // Rasterise the run's bounds (in stage pixels, limited to the view).
+        const Rectangle b = graphics.vectorBounds(begin, end);
+        if (b.isEmpty()) return;
+        const Matrix& m = style.matrix;
+        const double xs[4] = {m.transformX(b.x, b.y), m.transformX(b.right(), b.y), m.transformX(b.x, b.bottom()),
+                              m.transformX(b.right(), b.bottom())};
+        const double ys[4] = {m.transformY(b.x, b.y), m.transformY(b.right(), b.y), m.transformY(b.x, b.bottom()),
+                              m.transformY(b.right(), b.bottom())};
+        const double x0 = std::max(0.0, std::floor(*std::min_element(xs, xs + 4)));
+        const double y0 = std::max(0.0, std::floor(*std::min_element(ys, ys + 4)));
+        const double x1 = std::min<double>(_viewWidth, std::ceil(*std::max_element(xs, xs + 4)));
+        const double y1 = std::min<double>(_viewHeight, std::ceil(*std::max_element(ys, ys + 4)));
+        if (x1 <= x0 || y1 <= y0) return;
+        c.bitmap = std::make_shared<BitmapData>(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), true, 0);
+        Matrix shifted = m;
+        shifted.translate(-x0, -y0);
+        graphics.drawRangeInto(begin, end, *c.bitmap, shifted, nullptr, BlendMode::NORMAL, nullptr, false);
+        c.x = x0;
+        c.y = y0;
+    }
+    if (!c.bitmap) return;
+    if (Texture* texture = textureFor(c.bitmap))
+        drawQuad(*texture, Matrix(1, 0, 0, 1, c.x, c.y), style.alpha, style.blend, false);
+}
+
+void SdlPresenter::drawText(const TextField& field, const Style& style) {
+    Cached& c = _cache[{&field, 0}];
+    c.lastFrame = _frame;
+    if (!c.bitmap || c.version != field.version()) {
+        int padding = 0;
+        c.bitmap = field.renderToBitmap(padding);
+        c.version = field.version();
+        c.x = c.y = -padding;
+    }
+    Matrix m(1, 0, 0, 1, c.x, c.y);
+    m.concat(style.matrix);
+    if (Texture* texture = textureFor(c.bitmap)) drawQuad(*texture, m, style.alpha, style.blend, false);
+}
+
+void SdlPresenter::sweep() {
+    for (auto it = _cache.begin(); it != _cache.end();) {
+        if (it->second.lastFrame + 2 < _frame) it = _cache.erase(it);
+        else ++it;
+    }
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.owner.expired() || it->second.lastFrame + 120 < _frame) it = _textures.erase(it);
+        else ++it;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+// Presents the display list through an SDL_Renderer, once per frame.
+//
+// Bitmaps become textures, uploaded again only when their version changed;
+// tile batches become SDL_RenderGeometry calls (two triangles per tile,
+// per-vertex colour and alpha, normal or additive blending, nearest sampling
+// unless smoothing is asked); vector drawing and text fields are rasterised
+// in software into cached bitmaps, redrawn only when they change. Textures
+// belong to the renderer they were made on: use one presenter per renderer.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/DisplayListRenderer.hpp"
+#include "platform/SdlHandles.hpp"
+
+namespace platform {
+
+class Stage;
+
+class SdlPresenter : public DisplayListRenderer {
+public:
+    explicit SdlPresenter(SDL_Renderer& renderer);
+    ~SdlPresenter() override;
+    SdlPresenter(const SdlPresenter&) = delete;
+    SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+    // Clears to the stage colour and draws the display list, without
+    // presenting (the frame can be read back now).
+    void draw(Stage& stage);
+    // draw(), then SDL_RenderPresent.
+    void present(Stage& stage);
+    // The frame drawn so far as a bitmap (call between draw and present).
+    std::shared_ptr<BitmapData> readPixels() const;
+
+    // Makes the application present through a presenter of its renderer.
+    static void install();
+
+    // Texture uploads since construction (for tests and benchmarks).
+    std::uint64_t uploads() const { return _uploads; }
+
+protected:
+    void drawVector(const Graphics& graphics, std::size_t begin, std::size_t end, const Style& style) override;
+    void drawTiles(const Graphics::DrawTiles& tiles, const Style& style) override;
+    void drawBitmap(const std::shared_ptr<BitmapData>& bitmap, bool smoothing, const Style& style) override;
+    void drawText(const TextField& field, const Style& style) override;
+
+private:
+    struct Texture {
+        std::weak_ptr<BitmapData> owner;
+        std::uint64_t version = 0;
+        SdlTexturePtr texture;
+        int width = 0, height = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    struct Cached {
+        std::uint64_t version = 0;
+        Matrix matrix;
+        std::shared_ptr<BitmapData> bitmap;
+        double x = 0, y = 0;  // where the bitmap's top-left lands, stage pixels
+        std::uint64_t lastFrame = 0;
+    };
+
+    Texture* textureFor(const std::shared_ptr<BitmapData>& bitmap);
+    // Draws the texture through the matrix (texture pixels to stage pixels).
+    void drawQuad(Texture& texture, const Matrix& m, double alpha, BlendMode blend, bool smoothing);
+    void submit(Texture& texture, BlendMode blend, bool smoothing);
+    void sweep();
+
+    SDL_Renderer& _renderer;
+    std::unordered_map<const BitmapData*, Texture> _textures;
+    std::map<std::pair<const void*, std::size_t>, Cached> _cache;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    std::uint64_t _frame = 0;
+    std::uint64_t _uploads = 0;
+    int _viewWidth = 0, _viewHeight = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/Bitmap.hpp"
+#include "platform/RecordingRenderer.hpp"
+#include "platform/SdlHandles.hpp"
+#include "platform/SdlPresenter.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/Stage.hpp"
+#include "platform/Tilesheet.hpp"
+
+using namespace platform;
+
+namespace {
+
+// A hidden window with the software renderer, as the tests pin it.
+struct Window {
+    SdlSubsystems video{SDL_INIT_VIDEO};
+    SdlWindowPtr window;
+    SdlRendererPtr renderer;
+    Window(int w, int h) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        window.reset(SDL_CreateWindow("t", 0, 0, w, h, SDL_WINDOW_HIDDEN));
+        if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+};
+
+// A 4x4 sheet of distinct opaque texels.
+std::shared_ptr<BitmapData> texels() {
+    auto bmp = BitmapData::create(4, 4, true, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) bmp->setPixel32(x, y, 0xFF000000u | (x * 60 + 10) << 16 | (y * 60 + 10) << 8 | 0x33);
+    return bmp;
+}
+
+} // namespace
+
+TEST(SdlPresenter, UnscaledTileAtIntegerPositionLandsTexelForTexel) {
+    Window w(16, 12);
+    ASSERT_TRUE(w.renderer) << SDL_GetError();
+    Stage stage;
+    stage.color = 0x000000;
+    auto sprite = std::make_shared<Sprite>();
+    stage.addChild(sprite);
+    auto sheet = Tilesheet::create(texels());
+    sheet->addTileRect({0, 0, 4, 4});
+    sheet->drawTiles(sprite->graphics(), {5, 3, 0, 1, 0, 0, 1, 1, 1, 1, 1}, false, 28);
+    SdlPresenter presenter(*w.renderer);
+    presenter.draw(stage);
+    auto frame = presenter.readPixels();
+    ASSERT_TRUE(frame);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool inside = x >= 5 && x < 9 && y >= 3 && y < 7;
+            const std::uint32_t want = inside ? sheet->bitmap()->getPixel32(x - 5, y - 3) : 0xFF000000u;
+            ASSERT_EQ(frame->getPixel32(x, y), want) << x << "," << y;
+        }
+}
+
+TEST(SdlPresenter, BitmapsUploadOnlyWhenChangedAndTilesBlendAndTint) {
+    Window w(8, 4);
+    ASSERT_TRUE(w.renderer);
+    Stage stage;
+    stage.color = 0x202020;
+    auto pixels = BitmapData::create(2, 2, true, 0xFF808080);
+    auto bitmap = std::make_shared<Bitmap>(pixels);
+    stage.addChild(bitmap);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->x = 4;
+    stage.addChild(sprite);
+    auto white = Tilesheet::create(BitmapData::create(1, 1, true, 0xFFFFFFFF));
+    white->addTileRect({0, 0, 1, 1});
+    // Red at half alpha over the background, then an additive green tile.
+    white->drawTiles(sprite->graphics(), {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0.5}, false, 28);
+    white->drawTiles(sprite->graphics(), {1, 0, 0, 1, 0, 0, 1, 0, 1, 0, 1}, false, 28 | Tilesheet::TILE_BLEND_ADD);
+    SdlPresenter presenter(*w.renderer);
+    presenter.draw(stage);
+    const auto afterFirst = presenter.uploads();
+    presenter.draw(stage);
+    EXPECT_EQ(presenter.uploads(), afterFirst);
+    pixels->setPixel32(0, 0, 0xFFFF0000);
+    presenter.draw(stage);
+    EXPECT_EQ(presenter.uploads(), afterFirst + 1);
+    auto frame = presenter.readPixels();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(frame->getPixel32(1, 1), 0xFF808080u);
+    const auto half = frame->getPixel32(4, 0);
+    EXPECT_NEAR(static_cast<int>((half >> 16) & 0xFF), 0x8F, 2);
+    EXPECT_NEAR(static_cast<int>((half >> 8) & 0xFF), 0x10, 2);
+    EXPECT_EQ(frame->getPixel32(5, 0), 0xFF20FF20u);
+
+    RecordingRenderer rec;
+    rec.record(stage);
+    ASSERT_EQ(rec.tileDraws.size(), 2u);
+    EXPECT_EQ(rec.tileDraws[1].flags, 28 | Tilesheet::TILE_BLEND_ADD);
+    EXPECT_EQ(rec.tileDraws[0].data[10], 0.5);
+    EXPECT_EQ(rec.tileDraws[0].matrix.tx, 4);
+    EXPECT_EQ(rec.bitmaps, 1);
+}
