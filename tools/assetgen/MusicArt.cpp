@@ -1,6 +1,8 @@
 #include "tools/assetgen/MusicArt.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "tools/assetgen/Synth.hpp"
@@ -123,6 +125,11 @@ void MusicArt::write(AssetSink& sink) {
     for (std::size_t i = 0; i < n; ++i) peak = std::max({peak, std::abs(l[i]), std::abs(r[i])});
     const float k = peak > 0.0f ? 0.85f / peak : 1.0f;
     for (std::size_t i = 0; i < n; ++i) { l[i] *= k; r[i] *= k; }
+    // Start half an eighth before the downbeat, so the file's first sample
+    // (where the loop joins) falls between notes rather than on an attack.
+    const std::size_t lead = s.samples(kEighth / 2.0);
+    std::rotate(l.begin(), l.end() - std::ptrdiff_t(lead), l.end());
+    std::rotate(r.begin(), r.end() - std::ptrdiff_t(lead), r.end());
     sink.ogg("assets/Music/creeping suspicion.ogg", Synth::interleave(l, r), 2, kRate, 0.2f);
 }
 

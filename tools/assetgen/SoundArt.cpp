@@ -22,7 +22,7 @@ std::vector<float> jump(const Synth& s) {
     s.tone(b, 0.0, 0.22, 480.0, 1720.0, Synth::Wave::Sine, 0.004, 0.12, 0.25);
     Biquad lp(Biquad::Kind::LowPass, 5000, 0.7, R);
     for (float& v : b) v = float(lp.process(v));
-    Synth::normalise(b, 0.9);
+    Synth::normalise(b, 0.8);
     return b;
 }
 

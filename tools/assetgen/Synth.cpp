@@ -67,14 +67,14 @@ void Synth::pluck(std::vector<float>& buf, double start, double length, double h
     // Soften the excitation for a rounder, pizzicato-like attack.
     for (int pass = 0; pass < 2; ++pass)
         for (std::size_t i = 1; i < period; ++i) line[i] = line[i] * brightness + line[i - 1] * (1.0 - brightness);
-    const std::size_t n = samples(length), s0 = samples(start), r = samples(0.05);
+    const std::size_t n = samples(length), s0 = samples(start), r = samples(0.05), a = samples(0.002);
     std::size_t k = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t next = (k + 1) % period;
         const double out = line[k];
         line[k] = 0.996 * 0.5 * (line[k] + line[next]);
         k = next;
-        add(buf, s0 + i, out * gain * envelope(i, n, 0, r), loop);
+        add(buf, s0 + i, out * gain * envelope(i, n, a, r), loop);
     }
 }
 
