@@ -1,6 +1,8 @@
 #include "platform/System.hpp"
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "platform/SdlHandles.hpp"
@@ -36,6 +38,17 @@ bool System::setWorkingDirectory(const std::string& directory) {
     std::error_code error;
     std::filesystem::current_path(directory, error);
     return !error;
+}
+
+void System::showError(const std::string& title, const std::string& message) {
+    std::cerr << title << ": " << message << std::endl;
+    // A box needs a real display: not the headless drivers, not a machine without one.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen")) return;
+#if defined(__linux__)
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
+#endif
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
 } // namespace platform

@@ -26,6 +26,10 @@ public:
     static std::string executableDirectory();
     // Changes the working directory; false (and nothing changed) on failure.
     static bool setWorkingDirectory(const std::string& directory);
+
+    // Reports a fatal error: always on standard error, and in a modal
+    // message box with one OK button when a display is available.
+    static void showError(const std::string& title, const std::string& message);
 };
 
 } // namespace platform

@@ -1,0 +1,62 @@
+#include "app/ApplicationMain.hpp"
+
+#include <memory>
+
+#include "app/DefaultAssetLibrary.hpp"
+#include "engine/Engine.hpp"
+#include "platform/Application.hpp"
+#include "platform/Assets.hpp"
+#include "platform/Stage.hpp"
+#include "platform/System.hpp"
+#include "platform/WindowRequest.hpp"
+
+namespace game {
+
+namespace {
+
+// The main game object. Until the main game class exists, the bare engine
+// runs over its empty scene with the game's settings.
+//   MAIN GAME CLASS: replace with `Epochflip::main()` (which makes the one
+//   Epochflip and adds it to the root display container) once it exists.
+std::unique_ptr<engine::Engine> startMainGameClass() {
+    return engine::Engine::create<engine::Engine>(800, 600, 30.0, true);
+}
+
+} // namespace
+
+void ApplicationMain::main() {
+    platform::System::setPackage({"Nordvale", "Epochflip", "com.Nordvale.Epochflip", "1.0.5"});
+    // The asset library is made on the first asset request, relative to the
+    // working directory the ready callback sets.
+    platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<DefaultAssetLibrary>(); });
+
+    platform::Application application;
+    std::unique_ptr<engine::Engine> game;
+
+    platform::WindowRequest request;
+    request.width = 800;
+    request.height = 600;
+    request.frameRate = 120.0;
+    request.background = 0x000000;
+    request.flags = platform::WindowRequest::HARDWARE | platform::WindowRequest::ALLOW_SHADERS |
+                    platform::WindowRequest::RESIZABLE;
+    request.title = "Epochflip";
+    request.onReady = [&game] {
+        platform::Stage& stage = platform::Stage::current();
+        stage.align = platform::StageAlign::TOP_LEFT;
+        stage.scaleMode = platform::StageScaleMode::NO_SCALE;
+        // Relative asset paths and "manifest" are found beside the executable,
+        // wherever the program was started from. A failure keeps the old directory.
+        platform::System::setWorkingDirectory(platform::System::executableDirectory());
+        game = startMainGameClass();
+    };
+
+    application.open(request);
+    application.run();
+    // The game goes before the window and SDL.
+    game.reset();
+}
+
+void ApplicationMain::reportError(const std::string& message) { platform::System::showError("Error", message); }
+
+} // namespace game

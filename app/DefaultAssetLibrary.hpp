@@ -1,0 +1,43 @@
+#pragma once
+// The program's asset library: the file "manifest" in the working directory
+// (the executable's directory) lists every asset with its id, its path and
+// its kind, as an array of "AssetData" records in the platform's text
+// serialization (the manifest tool writes it at build time).
+//
+// Reading is forgiving at the file's level: no manifest, or a broken one,
+// traces "Warning: Could not load asset manifest" once and keeps the records
+// read before the fault; the assets then missing are reported when asked for.
+
+#include <map>
+#include <string>
+
+#include "platform/AssetLibrary.hpp"
+
+namespace game {
+
+class DefaultAssetLibrary : public platform::AssetLibrary {
+public:
+    static constexpr const char* RECORD_CLASS = "AssetData";
+
+    explicit DefaultAssetLibrary(const std::string& manifestPath = "manifest");
+
+    // True when the id is listed and: its kind is the asked one; or both are
+    // sounds (MUSIC or SOUND); or the asked kind is BINARY or absent.
+    bool exists(const std::string& id, std::optional<platform::AssetType> type) const override;
+    std::optional<std::string> getPath(const std::string& id) const override;
+    // Streamed as music when the id is listed as MUSIC.
+    std::shared_ptr<platform::Sound> getSound(const std::string& id) override;
+
+    std::size_t size() const { return _path.size(); }
+
+    // Adds the records of a manifest text in order (a later record of the
+    // same id replaces the earlier). Throws on malformed text, after the
+    // records before the fault were added.
+    void readManifest(const std::string& text);
+
+private:
+    std::map<std::string, std::string> _path;
+    std::map<std::string, platform::AssetType> _type;
+};
+
+} // namespace game

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/DefaultAssetLibrary.hpp"
+#include "platform/Assets.hpp"
+#include "platform/Serializer.hpp"
+#include "platform/Trace.hpp"
+
+using game::DefaultAssetLibrary;
+using platform::AssetType;
+
+namespace {
+
+// Captures trace lines for the test's lifetime.
+struct TraceCapture {
+    std::vector<std::string> lines;
+    platform::TraceSink previous;
+    TraceCapture() {
+        previous = platform::setTraceSink(
+            [this](std::string_view, int, std::string_view message) { lines.emplace_back(message); });
+    }
+    ~TraceCapture() { platform::setTraceSink(previous); }
+    int count(const std::string& text) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(text) != std::string::npos;
+        return n;
+    }
+};
+
+platform::SerialValue record(const std::string& id, const std::string& kind) {
+    platform::SerialEnum type{"AssetType", kind, -1, {}};
+    return platform::SerialRecord{"AssetData", {{"id", id}, {"path", id}, {"type", type}}};
+}
+
+// The manifest text of the records; `tail` replaces the closing "h".
+std::string manifest(const platform::SerialArray& records, const std::string& tail = "h") {
+    std::string text = platform::Serializer::run(records);
+    return text.substr(0, text.size() - 1) + tail;
+}
+
+class ManifestFile : public ::testing::Test {
+protected:
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("ef_manifest_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    void TearDown() override { std::filesystem::remove(path); }
+};
+
+const std::string kGoodManifest =
+    manifest({record("assets/Sheet.png", "IMAGE"), record("assets/Music/creeping suspicion.ogg", "MUSIC"),
+              record("assets/Jump.wav", "SOUND"), record("assets/Level1.tmx", "TEXT"), nullptr, nullptr,
+              record("font/04B_03__.ttf", "FONT")});
+
+TEST_F(ManifestFile, GoodManifestListsEveryRecordSilently) {
+    write(kGoodManifest);
+    TraceCapture traces;
+    DefaultAssetLibrary lib(path.string());
+    EXPECT_EQ(lib.size(), 5u);
+    EXPECT_EQ(lib.getPath("assets/Level1.tmx"), "assets/Level1.tmx");
+    EXPECT_TRUE(traces.lines.empty());
+}
+
+TEST_F(ManifestFile, ExistsFollowsTheKindRules) {
+    write(kGoodManifest);
+    DefaultAssetLibrary lib(path.string());
+    struct Case {
+        const char* id;
+        std::optional<AssetType> asked;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"assets/Sheet.png", AssetType::IMAGE, true},
+        {"assets/Sheet.png", AssetType::SOUND, false},
+        {"assets/Sheet.png", AssetType::TEXT, false},
+        {"assets/Sheet.png", AssetType::BINARY, true},
+        {"assets/Sheet.png", std::nullopt, true},
+        {"assets/Music/creeping suspicion.ogg", AssetType::SOUND, true},
+        {"assets/Music/creeping suspicion.ogg", AssetType::MUSIC, true},
+        {"assets/Jump.wav", AssetType::MUSIC, true},
+        {"assets/Jump.wav", AssetType::FONT, false},
+        {"font/04B_03__.ttf", AssetType::FONT, true},
+        {"font/04B_03__.ttf", AssetType::BINARY, true},
+        {"assets/Missing.png", AssetType::IMAGE, false},
+        {"assets/Missing.png", AssetType::BINARY, false},
+        {"assets/Missing.png", std::nullopt, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lib.exists(c.id, c.asked), c.expected)
+            << c.id << " as " << (c.asked ? platform::assetTypeName(*c.asked) : "absent");
+}
+
+TEST_F(ManifestFile, MalformedAfterTwoRecordsKeepsTwoAndWarnsOnce) {
+    write(manifest({record("assets/A.png", "IMAGE"), record("assets/B.txt", "TEXT")}, "cR0R1y3"));
+    TraceCapture traces;
+    DefaultAssetLibrary lib(path.string());
+    EXPECT_EQ(lib.size(), 2u);
+    EXPECT_TRUE(lib.exists("assets/A.png", AssetType::IMAGE));
+    EXPECT_TRUE(lib.exists("assets/B.txt", AssetType::TEXT));
+    EXPECT_EQ(traces.count("Warning: Could not load asset manifest"), 1);
+}
+
+TEST_F(ManifestFile, UnknownRecordClassOrKindIsAnError) {
+    for (const std::string& bad : {std::string("acy5:Ghostgh"), manifest({record("assets/A.png", "PICTURE")})}) {
+        write(bad);
+        TraceCapture traces;
+        DefaultAssetLibrary lib(path.string());
+        EXPECT_EQ(lib.size(), 0u);
+        EXPECT_EQ(traces.count("Warning: Could not load asset manifest"), 1) << bad;
+    }
+}
+
+TEST_F(ManifestFile, MissingManifestWarnsOnceAndListsNothing) {
+    TraceCapture traces;
+    DefaultAssetLibrary lib(path.string());
+    EXPECT_EQ(lib.size(), 0u);
+    EXPECT_FALSE(lib.exists("assets/Sheet.png", std::nullopt));
+    EXPECT_EQ(traces.count("Warning: Could not load asset manifest"), 1);
+}
+
+TEST_F(ManifestFile, EmptyManifestIsSilent) {
+    write("");
+    TraceCapture traces;
+    DefaultAssetLibrary lib(path.string());
+    EXPECT_EQ(lib.size(), 0u);
+    EXPECT_TRUE(traces.lines.empty());
+}
+
+TEST_F(ManifestFile, FrontReportsUnknownAndWrongKindAndMissingFiles) {
+    write(manifest({record("assets/NotThere.png", "IMAGE"), record("assets/Level.tmx", "TEXT")}));
+    platform::Assets::reset();
+    platform::Assets::setDefaultLibraryFactory([p = path.string()] { return std::make_shared<DefaultAssetLibrary>(p); });
+    TraceCapture traces;
+    EXPECT_EQ(platform::Assets::getBitmapData("assets/Unlisted.png"), nullptr);
+    EXPECT_EQ(traces.count("There is no IMAGE asset with an ID of \"assets/Unlisted.png\""), 1);
+    EXPECT_EQ(platform::Assets::getBitmapData("assets/Level.tmx"), nullptr);
+    EXPECT_EQ(traces.count("There is no IMAGE asset with an ID of \"assets/Level.tmx\""), 1);
+    // Listed but its file is gone: reported by the loader, still no crash.
+    EXPECT_EQ(platform::Assets::getBitmapData("assets/NotThere.png"), nullptr);
+    EXPECT_EQ(traces.count("assets/NotThere.png"), 1);
+    platform::Assets::setDefaultLibraryFactory(nullptr);
+    platform::Assets::reset();
+}
+
+} // namespace
