@@ -79,9 +79,13 @@ Canvas person(const Look& L, const Pose& P) {
     // Shading on the back side, light on the front edge.
     c.vline(int(cx - L.half), int(sy), int(hy + (L.longCoat ? 5 : 1)), Color::shade(L.coat, 0.75));
     c.vline(int(cx + L.half - 1), int(sy + 1), int(hy), Color::shade(L.coat, 1.18));
-    // Collar, shirt and tie.
-    c.fill(int(cx + 1), int(sy - 1), 3, int(hy - sy) / 2 + 2, L.shirt);
-    if (L.tie) c.fill(int(cx + 2), int(sy), 1, int(hy - sy) / 2, L.tie);
+    // Open collar: a V of shirt with the tie down its middle.
+    c.polygon({cx - 1.5, sy - 1, cx + 5, sy - 1, cx + 2, sy + 6}, L.shirt);
+    if (L.tie) {
+        c.fill(int(cx + 1), int(sy - 1), 2, 1, L.tie);
+        c.fill(int(cx + 1), int(sy), 2, 5, L.tie);
+    }
+    c.line(int(cx - 2), int(sy - 1), int(cx + 1), int(sy + 6), Color::shade(L.coat, 0.7));
     c.fill(int(cx - L.half + 1), int(hy - 1), int(L.half * 2 - 1), 1, Color::shade(L.coat, 0.6));
     if (L.badge) { c.set(int(cx + 3), int(sy + 4), Color::rgb(0xF2D060)); c.set(int(cx + 4), int(sy + 4), Color::rgb(0xF2D060)); }
     // Neck and head.

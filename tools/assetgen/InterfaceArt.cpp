@@ -82,7 +82,7 @@ void InterfaceArt::title(AssetSink& sink, Fonts& fonts) {
     // Transparent but for the emblem (the logo hit area 295..495 by 0..64) and
     // the name; the Play button (300..500 by 315..375) and the top-right icons stay clear.
     Canvas c(800, 600);
-    emblem(c, 395, 34, 26);
+    emblem(c, 395, 33, 27);
     const Font& big = fonts.display(96);
     const std::string name = "Epochflip";
     const int y = 78;
@@ -125,7 +125,7 @@ void InterfaceArt::title(AssetSink& sink, Fonts& fonts) {
     const Font& label = fonts.display(13);
     struct Row { const char* keyA; const char* keyB; const char* text; };
     const Row rows[] = {{"\x1B", "\x1A", "Move"}, {"W", "\x18", "Jump"}, {"X", nullptr, "Interact"},
-                        {"Z", nullptr, "Flip era"}, {"P", nullptr, "Pause"}};
+                        {"Z", nullptr, "Epochflip"}, {"P", nullptr, "Pause"}};
     int ry = 8;
     for (const Row& r : rows) {
         W::keycap(m, 19, ry + 11, 22, 22, keys, r.keyA);
@@ -287,19 +287,33 @@ void InterfaceArt::pausePanel(AssetSink& sink, Fonts& fonts) {
 void InterfaceArt::popups(AssetSink& sink, Fonts& fonts) {
     const Font& text = fonts.display(15);
     const Font& key = fonts.pixel(16);
-    struct Popup { const char* name; int w, h, keyX, keyY; const char* line; };
-    const Popup list[] = {{"POPUP_TELE", 160, 48, 116, 24, "TELEPORT"}, {"POPUP_HACK", 160, 48, 124, 24, "HACK CAMERAS"}};
+    // Teleport and hack signs: two lines of text left of the key, whose centre
+    // the game also uses for a controller glyph, and a small picture right of it.
+    struct Popup { const char* name; int keyX; const char* line; bool teleport; };
+    const Popup list[] = {{"POPUP_TELE", 116, "to teleport", true}, {"POPUP_HACK", 124, "to hack", false}};
+    const Font& title = fonts.display(14);
     for (const Popup& p : list) {
         for (int withKey = 0; withKey < 2; ++withKey) {
-            Canvas c(p.w, p.h);
-            W::panel(c, 0, 4, p.w, p.h - 8, 8, Color::withAlpha(W::kSlate, 230), W::kTeal);
+            Canvas c(160, 48);
+            W::panel(c, 0, 2, 160, 42, 8, Color::withAlpha(W::kSlate, 230), W::kTeal);
             // Pointer towards the object below.
-            c.polygon({30, double(p.h - 5), 44, double(p.h - 5), 37, double(p.h)}, W::kTeal);
-            const Font& small = fonts.display(12);
-            small.drawOutlined(c, 12, 8, p.line, W::kAmberGlow, W::kInk, 1);
-            text.drawOutlined(c, p.keyX - 16, 22, "Press", W::kPaper, W::kInk, 1, Font::Align::Right);
-            if (withKey) W::keycap(c, p.keyX, p.keyY, 24, 24, key, "X");
-            else c.roundRect(p.keyX - 12, p.keyY - 12, 24, 24, 3, Color::withAlpha(W::kInk, 90));
+            c.polygon({32, 43, 46, 43, 39, 48}, W::kTeal);
+            const int textRight = p.keyX - 16;
+            text.drawOutlined(c, textRight, 6, "Press", W::kPaper, W::kInk, 1, Font::Align::Right);
+            title.drawOutlined(c, textRight, 23, p.line, W::kAmberGlow, W::kInk, 1, Font::Align::Right);
+            if (withKey) W::keycap(c, p.keyX, 24, 24, 24, key, "X");
+            else c.roundRect(p.keyX - 12, 12, 24, 24, 3, Color::withAlpha(W::kInk, 90));
+            const double ix = (p.keyX + 14 + 157) / 2.0, iy = 24;
+            if (p.teleport) {
+                for (int k = 0; k < 40; ++k) {
+                    const double a = k * 0.42, r = 1 + k * 0.2;
+                    c.disc(ix + r * std::cos(a), iy + r * std::sin(a), 1.0, Color::mix(W::kTeal, 0xFF7A4CFF, k / 40.0));
+                }
+            } else {
+                c.polygon({ix - 7, iy - 4, ix + 4, iy - 1, ix + 2, iy + 4, ix - 8, iy + 1}, W::kPaper);
+                c.disc(ix + 3, iy + 1.5, 1.5, Color::rgb(0xFF3B4A));
+                c.line(int(ix - 8), int(iy - 7), int(ix + 6), int(iy + 7), Color::rgb(0xFF3B4A));
+            }
             sink.png(std::string(withKey ? "assets/UI/" : "assets/UI/Empty/") + p.name + ".png", c);
         }
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <utility>
 
@@ -499,28 +500,25 @@ void terminal(Cell& c) {
 
 void camera(Cell& c, bool lookLeft) {
     const Palette& p = c.p;
-    // Wall mount at the top, body angled down towards the side it looks at.
-    c.rect(10, 0, 5, 4, p.dark);
-    c.hl(10, 14, 0, p.light);
-    c.vl(12, 4, 8, p.shadow);
-    const double s = lookLeft ? -1 : 1;
-    auto pt = [&](double u, double v) { return std::pair<double, double>(c.ox + 12.5 + s * u, c.oy + 11 + v); };
-    std::vector<double> body;
-    for (auto [u, v] : {std::pair{-8.0, -4.0}, {6.0, 3.0}, {3.0, 9.0}, {-10.0, 2.0}}) {
-        auto [x, y] = pt(u, v);
-        body.push_back(x); body.push_back(y);
-    }
-    c.canvas.polygon(body, p.past ? p.mid : p.light);
-    std::vector<double> lens;
-    for (auto [u, v] : {std::pair{6.0, 3.0}, {9.0, 5.0}, {6.0, 11.0}, {3.0, 9.0}}) {
-        auto [x, y] = pt(u, v);
-        lens.push_back(x); lens.push_back(y);
-    }
-    c.canvas.polygon(lens, p.ink);
-    auto [lx, ly] = pt(6.0, 7.5);
-    c.canvas.disc(lx, ly, 1.3, p.past ? p.accent : p.alarm);
-    auto [rx, ry] = pt(-6.0, -1.0);
-    c.canvas.set(int(rx), int(ry), p.past ? p.shine : p.alarm);
+    // Wall bracket at the top, a boxy housing tilted down towards the side it
+    // watches, the lens and its red tally light at the low end.
+    c.rect(9, 0, 7, 3, p.dark);
+    c.hl(9, 15, 0, p.light);
+    c.rect(11, 3, 3, 4, p.shadow);
+    const double s = lookLeft ? -1.0 : 1.0;
+    auto poly = [&](std::initializer_list<std::pair<double, double>> pts, std::uint32_t col) {
+        std::vector<double> xy;
+        for (auto [u, v] : pts) { xy.push_back(c.ox + 12.5 + s * u); xy.push_back(c.oy + v); }
+        c.canvas.polygon(xy, col);
+    };
+    const std::uint32_t body = p.past ? p.mid : p.light;
+    poly({{-9, 5}, {5, 12}, {1, 19}, {-12, 12}}, p.ink);
+    poly({{-8, 6}, {4, 12}, {1, 17}, {-11, 11}}, body);
+    poly({{-8, 6}, {4, 12}, {3, 13}, {-9, 8}}, Color::shade(body, 1.25));
+    poly({{3, 11}, {9, 14}, {6, 21}, {0, 18}}, p.ink);
+    poly({{4, 13}, {7, 15}, {5, 19}, {2, 17}}, p.past ? Color::rgb(0x3A2A1A) : Color::rgb(0x10283A));
+    c.canvas.disc(c.ox + 12.5 + s * 4.8, c.oy + 16.2, 1.1, p.past ? p.accent : p.accentGlow);
+    c.canvas.disc(c.ox + 12.5 - s * 6, c.oy + 10, 1.2, p.alarm);
 }
 
 // ---- background -----------------------------------------------------------

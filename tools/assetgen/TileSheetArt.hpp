@@ -14,10 +14,11 @@
 //   decorations without collision: (6, 2), (13, 2), (13, 3), (11, 3), and the
 //     2 by 2 piece (14..15, 3..4)
 // Every other cell is a solid block on a platform layer and background art on
-// a background layer:
-//   solid blocks: rows 0 and 1 (but the cells above), (3..8, 6..8) aside;
+// a background layer. The sheet offers for each use:
+//   solid blocks: rows 0 and 1 (but the cells above) and (3..8, 6..8): floors,
+//     walls, pillars, crates, cabinets, machines, tiles, drums;
 //   background: (9..12, 2), (14..15, 2), (12, 3), (10..13, 4), (10..15, 5),
-//     (3..15, 6..8) and rows 9 to 11 (walls, bricks, windows, shelves, machines).
+//     (9..15, 6..8) and rows 9 to 11: walls, bricks, windows, shelves, machines.
 
 #include "tools/assetgen/Canvas.hpp"
 #include "tools/assetgen/Palette.hpp"
