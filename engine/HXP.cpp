@@ -3,13 +3,29 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/Scene.hpp"
+#if __has_include("engine/Screen.hpp")
+#include "engine/Screen.hpp"
+#define EF_HAVE_SCREEN 1
+#endif
+#include "engine/Tweener.hpp"
+#include "engine/tweens/misc/Alarm.hpp"
+#include "engine/tweens/misc/MultiVarTween.hpp"
+#include "platform/Assets.hpp"
+#include "platform/Clock.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/Stage.hpp"
+
 namespace engine {
 
 const double HXP::NUMBER_MAX_VALUE = std::pow(10.0, 306) * 179;
 
-std::shared_ptr<Tweener> HXP::tweener;
-std::shared_ptr<Scene> HXP::_scene;
-std::shared_ptr<platform::Sprite> HXP::sprite;
+// Made at program start. They are never destroyed: at exit the scene, its
+// entities and the tweens may still refer to statics of other files, whose
+// order of destruction is unknown.
+std::shared_ptr<Tweener>& HXP::tweener = *new std::shared_ptr<Tweener>(std::make_shared<Tweener>());
+std::shared_ptr<Scene>& HXP::_scene = *new std::shared_ptr<Scene>(std::make_shared<Scene>());
+std::shared_ptr<platform::Sprite>& HXP::sprite = *new std::shared_ptr<platform::Sprite>(std::make_shared<platform::Sprite>());
 
 namespace {
 constexpr std::int64_t kModulus = 2147483647;
@@ -30,6 +46,46 @@ std::shared_ptr<Scene> HXP::set_scene(const std::shared_ptr<Scene>& value) {
 void HXP::swapScene() {
     _scene = std::move(_goto);
     _goto.reset();
+}
+
+void HXP::resize(int stageWidth, int stageHeight) {
+#ifdef EF_HAVE_SCREEN
+    // A zero scale would divide by zero: such a screen shows the stage size unscaled.
+    const double sx = screen->fullScaleX != 0 ? screen->fullScaleX : 1;
+    const double sy = screen->fullScaleY != 0 ? screen->fullScaleY : 1;
+#else
+    const double sx = 1, sy = 1;
+#endif
+    width = static_cast<int>(stageWidth / sx);
+    height = static_cast<int>(stageHeight / sy);
+    halfWidth = width * 0.5;
+    halfHeight = height * 0.5;
+    bounds.width = width;
+    bounds.height = height;
+#ifdef EF_HAVE_SCREEN
+    screen->resize();
+#endif
+}
+
+RenderMode HXP::set_renderMode(RenderMode value) {
+    renderMode = value;
+#ifdef EF_HAVE_SCREEN
+    if (!screen) screen = std::make_shared<Screen>();
+    else screen->init();
+#endif
+    return value;
+}
+
+void HXP::resizeStage(int stageWidth, int stageHeight) {
+    stage->resizeWindow(stageWidth, stageHeight);
+    resize(stageWidth, stageHeight);
+}
+
+bool HXP::get_fullscreen() { return stage->displayState() == platform::StageDisplayState::FULL_SCREEN; }
+
+bool HXP::set_fullscreen(bool value) {
+    stage->setDisplayState(value ? platform::StageDisplayState::FULL_SCREEN : platform::StageDisplayState::NORMAL);
+    return value;
 }
 
 void HXP::setCamera(double x, double y) { camera->setTo(x, y); }
@@ -243,6 +299,13 @@ std::uint32_t HXP::colorLerp(std::uint32_t fromColor, std::uint32_t toColor, dou
 
 // ---- Bitmaps and time ---------------------------------------------------------------------
 
+std::shared_ptr<platform::BitmapData> HXP::getBitmap(const std::string& source) {
+    if (auto it = _bitmap.find(source); it != _bitmap.end()) return it->second;
+    auto bitmap = platform::Assets::getBitmapData(source, false);
+    if (bitmap) _bitmap[source] = bitmap;
+    return bitmap;
+}
+
 bool HXP::removeBitmap(const std::string& source) {
     auto it = _bitmap.find(source);
     if (it == _bitmap.end()) return false;
@@ -253,6 +316,52 @@ bool HXP::removeBitmap(const std::string& source) {
 
 std::shared_ptr<platform::BitmapData> HXP::createBitmap(int width, int height, bool transparent, std::uint32_t color) {
     return platform::BitmapData::create(width, height, transparent, color);
+}
+
+double HXP::timeFlag() {
+    const double t = platform::timeStamp();
+    const double e = t - _time;
+    _time = t;
+    return e;
+}
+
+// ---- Tween shortcuts ---------------------------------------------------------------------
+
+std::shared_ptr<tweens::misc::MultiVarTween> HXP::tween(Object* object,
+                                                        const std::vector<std::pair<std::string, double>>& values,
+                                                        double duration, TweenOptions* options) {
+    if (options && options->delay) {
+        const double delay = *options->delay;
+        options->delay.reset();
+        // The alarm keeps its own copy of the options (the caller's may be gone by then).
+        TweenOptions later = *options;
+        alarm(delay, [object, values, duration, later](platform::Event&) mutable {
+            tween(object, values, duration, &later);
+        });
+        return nullptr;
+    }
+    TweenType type = TweenType::OneShot;
+    Tween::Callback complete;
+    EaseFunction ease;
+    Tweener* owner = dynamic_cast<Tweener*>(object);
+    if (!owner) owner = tweener.get();
+    if (options) {
+        if (options->type) type = *options->type;
+        if (options->complete) complete = options->complete;
+        if (options->ease) ease = options->ease;
+        if (options->tweener) owner = options->tweener;
+    }
+    auto t = std::make_shared<tweens::misc::MultiVarTween>(complete, type);
+    t->tween(object, values, duration, ease);
+    owner->addTween(t);
+    return t;
+}
+
+std::shared_ptr<tweens::misc::Alarm> HXP::alarm(double delay, Tween::Callback complete, TweenType type,
+                                                Tweener* owner) {
+    auto a = std::make_shared<tweens::misc::Alarm>(delay, std::move(complete), type);
+    (owner ? owner : tweener.get())->addTween(a, true);
+    return a;
 }
 
 } // namespace engine

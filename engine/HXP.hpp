@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/RenderMode.hpp"
+#include "engine/Tween.hpp"
 #include "engine/debug/Console.hpp"
 #include "platform/BitmapData.hpp"
 #include "platform/Matrix.hpp"
@@ -50,6 +51,20 @@ class Entity;
 class Scene;
 class Screen;
 class Tweener;
+namespace tweens::misc {
+class Alarm;
+class MultiVarTween;
+} // namespace tweens::misc
+
+// Options of HXP::tween; a field left empty keeps its default.
+struct TweenOptions {
+    // Steps (fixed mode) or seconds to wait before the tween starts.
+    std::optional<double> delay;
+    std::optional<TweenType> type;      // OneShot by default
+    Tween::Callback complete;
+    EaseFunction ease;
+    Tweener* tweener = nullptr;         // the object itself when it is a Tweener, else HXP::tweener
+};
 
 namespace hxp_detail {
 // Positioned objects: anything with x and y, read through get_x()/get_y() and
@@ -130,13 +145,13 @@ public:
     static inline platform::Point _startCamera;
     static inline platform::Point* camera = &_startCamera;
     // Global tween owner, advanced by the engine every step before the scene.
-    static std::shared_ptr<Tweener> tweener;
+    static std::shared_ptr<Tweener>& tweener;
     static inline bool focused = false;
     // Device orientations accepted on an orientation change.
     static inline std::vector<int> orientations;
 
     // Current scene; never null (an empty scene exists from the start).
-    static std::shared_ptr<Scene> _scene;
+    static std::shared_ptr<Scene>& _scene;
     // Pending scene; null when no switch is pending.
     static inline std::shared_ptr<Scene> _goto;
 
@@ -169,7 +184,7 @@ public:
     static inline const platform::Point zero;
     static inline platform::Rectangle rect;
     static inline platform::Matrix matrix;
-    static std::shared_ptr<platform::Sprite> sprite;
+    static std::shared_ptr<platform::Sprite>& sprite;
     // Spare entity for collision tests; made by the engine's constructor.
     static inline std::shared_ptr<Entity> entity;
 
@@ -398,6 +413,20 @@ public:
     // Seconds since the previous flag.
     static double timeFlag();
     static double set_time(double value) { return _time = value; }
+
+    // ===========================================================================
+    // Tween shortcuts
+    // ===========================================================================
+
+    // Starts a tween of the object's members (by name) towards `values` over
+    // `duration`. With a delay in the options, an alarm on HXP::tweener starts
+    // the tween later (the options then lose their delay) and null is returned.
+    // The object is borrowed: it must outlive the tween (see MultiVarTween).
+    static std::shared_ptr<tweens::misc::MultiVarTween> tween(Object* object, const std::vector<std::pair<std::string, double>>& values,
+                                                              double duration, TweenOptions* options = nullptr);
+    // Makes an alarm, adds it to the tweener (HXP::tweener when null) and starts it.
+    static std::shared_ptr<tweens::misc::Alarm> alarm(double delay, Tween::Callback complete,
+                                                       TweenType type = TweenType::OneShot, Tweener* tweener = nullptr);
 
 private:
     // Rescales the scratch point to `length`; a zero vector has no direction and stays.

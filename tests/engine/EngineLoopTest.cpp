@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/HXP.hpp"
+#include "engine/Scene.hpp"
+#include "engine/utils/Input.hpp"
+#include "platform/FakeClock.hpp"
+#include "platform/KeyboardEvent.hpp"
+#include "platform/Stage.hpp"
+#include "platform/TimerQueue.hpp"
+
+using engine::Engine;
+using engine::HXP;
+using engine::Input;
+using engine::Scene;
+
+namespace {
+
+// Records what the loop calls.
+class LoopEngine : public Engine {
+public:
+    using Engine::Engine;
+    int steps = 0;
+    int inits = 0;
+    int resizes = 0;
+    std::vector<double> fractions;
+    void preRender() override { ++steps; }
+    void render(double fraction) override {
+        fractions.push_back(fraction);
+        Engine::render(fraction);
+    }
+    void init() override { ++inits; }
+    void resize() override {
+        ++resizes;
+        Engine::resize();
+    }
+};
+
+// Records its life cycle in a shared log.
+class LogScene : public Scene {
+public:
+    LogScene(std::string name, std::vector<std::string>& log) : _name(std::move(name)), _log(log) {}
+    void begin() override { _log.push_back(_name + ".begin"); }
+    void end() override { _log.push_back(_name + ".end"); }
+    void update() override {
+        _log.push_back(_name + ".update");
+        Scene::update();
+    }
+    void focusLost() override { _log.push_back(_name + ".focusLost"); }
+    void focusGained() override { _log.push_back(_name + ".focusGained"); }
+
+private:
+    std::string _name;
+    std::vector<std::string>& _log;
+};
+
+constexpr double kStart = 1000;
+
+class EngineLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _previousClock = platform::Clock::install(clock);
+        stage.setSize(800, 600);
+        Input::reset();
+        HXP::_scene = std::make_shared<Scene>();
+        HXP::_goto.reset();
+        HXP::camera = &HXP::_startCamera;
+        HXP::width = HXP::height = 0;
+        engine = Engine::create<LoopEngine>(800, 600, 30, true);
+    }
+    void TearDown() override {
+        engine.reset();
+        Input::reset();
+        HXP::stage = nullptr;
+        platform::Clock::install(_previousClock);
+    }
+    // Moves the clock and lets the platform's timers fire, as the event loop does.
+    void tickAt(double ms) {
+        clock->set(ms);
+        platform::TimerQueue::current().runDue();
+    }
+
+    std::shared_ptr<platform::FakeClock> clock = std::make_shared<platform::FakeClock>(kStart);
+    platform::Stage& stage = platform::Stage::current();
+    std::unique_ptr<LoopEngine> engine;
+
+private:
+    std::shared_ptr<platform::Clock> _previousClock;
+};
+
+struct LoopCase {
+    const char* name;
+    std::vector<double> ticks;  // clock readings after the start, in order
+    int steps;
+    std::vector<double> fractions;  // one per drawn frame
+};
+
+class EngineLoopTicks : public EngineLoopTest, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(EngineLoopTicks, RunWholeStepsAndDrawWithTheLeftover) {
+    const LoopCase& c = GetParam();
+    for (double t : c.ticks) tickAt(kStart + t);
+    EXPECT_EQ(engine->steps, c.steps);
+    ASSERT_EQ(engine->fractions.size(), c.fractions.size());
+    for (std::size_t i = 0; i < c.fractions.size(); ++i) EXPECT_DOUBLE_EQ(engine->fractions[i], c.fractions[i]) << i;
+}
+
+// 1000 / 30 as the loop computes it.
+const double kRate = 1000.0 / 30;
+
+// The fraction after the stall's sixth step, with the loop's own arithmetic:
+// 200 ms less five steps, plus the next 4 ms tick, less one step.
+double afterStall() {
+    double delta = 200;
+    for (int i = 0; i < 5; ++i) delta -= kRate;
+    delta += 4;
+    delta -= kRate;
+    return delta / kRate;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, EngineLoopTicks,
+    ::testing::Values(
+        LoopCase{"NoRenderWithoutAStep", {4, 8, 12, 16, 20, 24, 28, 32}, 0, {}},
+        LoopCase{"FirstStep", {4, 8, 12, 16, 20, 24, 28, 32, 36}, 1, {(36 - kRate) / kRate}},
+        LoopCase{"TwoStepsInOneTick", {70}, 2, {(70 - 2 * kRate) / kRate}},
+        // The backlog is cut to 200 ms: five steps leave 33.33333333333329 ms,
+        // just short of a sixth, which runs at the next tick.
+        LoopCase{"StallOfOneSecond", {1000, 1004}, 6, {0.9999999999999987, afterStall()}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(EngineLoopTest, StallFractionIsExact) {
+    tickAt(kStart + 1000);
+    EXPECT_EQ(engine->steps, 5);
+    EXPECT_EQ(engine->fractions.back(), 0.9999999999999987);
+    EXPECT_EQ(engine->delta(), 33.33333333333329);
+    tickAt(kStart + 1004);
+    EXPECT_EQ(engine->steps, 6);
+}
+
+TEST_F(EngineLoopTest, PausedStepsOnlyAdvanceInputAndConsole) {
+    engine->paused = true;
+    HXP::get_console();
+    platform::KeyboardEvent down("keyDown", true, false, 97, 65);
+    stage.dispatchEvent(down);
+    ASSERT_TRUE(Input::pressed(65));
+    tickAt(kStart + 40);
+    EXPECT_EQ(engine->steps, 0);
+    EXPECT_TRUE(engine->fractions.empty());
+    EXPECT_FALSE(Input::pressed(65));  // the input snapshot still ran
+    engine->paused = false;
+    tickAt(kStart + 80);
+    EXPECT_EQ(engine->steps, 1);
+    EXPECT_EQ(engine->fractions.size(), 1u);
+    HXP::_console.reset();
+}
+
+TEST_F(EngineLoopTest, SubclassOverridesRunOnceTheObjectExists) {
+    EXPECT_EQ(engine->inits, 1);
+    EXPECT_GE(engine->resizes, 1);
+    EXPECT_EQ(HXP::engine, engine.get());
+    EXPECT_EQ(HXP::stage, &stage);
+    EXPECT_EQ(HXP::width, 800);
+    EXPECT_EQ(HXP::halfHeight, 300);
+    EXPECT_EQ(stage.frameRate, 30);
+    engine->start();
+    EXPECT_EQ(engine->inits, 1);
+}
+
+TEST_F(EngineLoopTest, SceneSwitchHappensAtTheNextUpdate) {
+    std::vector<std::string> log;
+    auto a = std::make_shared<LogScene>("A", log);
+    auto b = std::make_shared<LogScene>("B", log);
+    auto c = std::make_shared<LogScene>("C", log);
+    HXP::set_scene(a);
+    engine->step();
+    ASSERT_EQ(HXP::get_scene(), a);
+    EXPECT_EQ(HXP::camera, &a->camera);
+    EXPECT_TRUE(a->sprite->parent() == engine.get());
+    log.clear();
+
+    HXP::set_scene(b);
+    HXP::set_scene(c);  // only C becomes current; B is never begun
+    EXPECT_EQ(HXP::get_scene(), a);
+    engine->step();
+    EXPECT_EQ(HXP::get_scene(), c);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.end", "C.begin", "C.update"}));
+    EXPECT_EQ(a->sprite->parent(), nullptr);
+    log.clear();
+
+    HXP::set_scene(b);
+    HXP::set_scene(nullptr);  // cancels
+    engine->step();
+    EXPECT_EQ(log, (std::vector<std::string>{"C.update"}));
+    log.clear();
+
+    HXP::set_scene(b);
+    HXP::set_scene(c);  // the current scene as the pending one: ended and begun again
+    engine->step();
+    EXPECT_EQ(log, (std::vector<std::string>{"C.end", "C.begin", "C.update"}));
+    EXPECT_EQ(HXP::set_scene(c), c);  // nothing pending, current: no switch
+    EXPECT_TRUE(HXP::gotoIsNull());
+}
+
+TEST_F(EngineLoopTest, FocusReachesTheEngineAndTheScene) {
+    std::vector<std::string> log;
+    HXP::set_scene(std::make_shared<LogScene>("A", log));
+    engine->step();
+    log.clear();
+    stage.dispatchEvent(platform::Event("deactivate"));
+    EXPECT_FALSE(HXP::focused);
+    stage.dispatchEvent(platform::Event("activate"));
+    EXPECT_TRUE(HXP::focused);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.focusLost", "A.focusGained"}));
+}
+
+TEST_F(EngineLoopTest, FrameRateIsTheMeanOfTheLastTenFrames) {
+    // Frames 100 ms apart, then 50 ms apart: after ten of the latter the mean is 50 ms.
+    double t = kStart;
+    for (int i = 0; i < 3; ++i) tickAt(t += 100);
+    for (int i = 0; i < 10; ++i) tickAt(t += 50);
+    EXPECT_DOUBLE_EQ(HXP::frameRate, 20);
+}
+
+TEST(EngineConstruction, KeepsAnEarlierSeedAndRejectsABadFrameRate) {
+    engine::Input::reset();
+    HXP::set_randomSeed(1234);
+    {
+        Engine e(800, 600, 30, true);
+        EXPECT_EQ(HXP::randomSeed, 1234);
+    }
+    EXPECT_EQ(HXP::engine, nullptr);
+    EXPECT_THROW(Engine(800, 600, 0, true), std::invalid_argument);
+    engine::Input::reset();
+    HXP::stage = nullptr;
+}
+
+} // namespace
