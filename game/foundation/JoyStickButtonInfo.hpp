@@ -1,0 +1,57 @@
+#pragma once
+// One binding: the action `Name` (one of ActionNames, or "Move" for the movement
+// stick) on a pad button (ButtonNum) or, when isAxis, on the axes of AxisInfo.
+
+#include "game/foundation/JoyStickAxisInfo.hpp"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Graphic;
+}
+
+namespace game {
+
+class JoyStickButtonInfo {
+public:
+    // The twelve bindable actions, in the order bindings are listed.
+    static constexpr std::array<std::string_view, 12> ActionNames = {
+        "ButtonDown",   "ButtonRight",   "ButtonUp",  "ButtonLeft", "LeftShoulder", "RightShoulder",
+        "LeftTrigger",  "RightTrigger",  "Select",    "Start",      "LeftAxis",     "RightAxis"};
+    static constexpr std::string_view MoveName = "Move";
+    // Button numbers a binding may name.
+    static constexpr int MaxButton = 127;
+
+    JoyStickButtonInfo(std::string name, bool axis, std::shared_ptr<JoyStickAxisInfo> axisInfo, int buttonNum = 0);
+    virtual ~JoyStickButtonInfo() = default;
+
+    std::string Name;
+    bool isAxis;
+    std::shared_ptr<JoyStickAxisInfo> AxisInfo;
+    int ButtonNum;
+    // The glyph the configuration screen last drew for this binding; a cache, not stored.
+    std::shared_ptr<engine::Graphic> ButtonImage;
+
+    // Becomes equal to `other`, with an axis record of its own (a fresh copy whose
+    // LastChange is other's AxisX). Shares other's ButtonImage.
+    virtual void DeepCopy(const JoyStickButtonInfo& other);
+
+    // Stored form: class "JoyStickButtonInfo" writing Name, isAxis, AxisInfo (or null),
+    // ButtonNum.
+    virtual platform::SerialValue serialize() const;
+    // Reads the stored form back (missing values: empty name, false, no axis record, 0).
+    // Null when the value is not a binding or holds a value of the wrong kind.
+    static std::shared_ptr<JoyStickButtonInfo> unserialize(const platform::SerialValue& value);
+
+    static bool isActionName(std::string_view name);
+    // A binding of one of the twelve actions, to a button in 0..MaxButton or to a valid
+    // axis record.
+    bool isValidAction() const;
+    // A movement binding: "Move", on a valid two-axis record.
+    bool isValidMovement() const;
+};
+
+} // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// An ordered list of bindings, the typed value under which the saved record keeps them.
+// Bindings are shared: right after a layout is applied the same objects stand in the
+// configuration's action fields and in its list.
+
+#include "game/foundation/JoyStickButtonInfo.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace game {
+
+class JoyStickButtonInfoList {
+public:
+    using Item = std::shared_ptr<JoyStickButtonInfo>;
+
+    void push(Item item) { _items.push_back(std::move(item)); }
+    // Removes the first occurrence of that object; false when it is not in the list.
+    bool remove(const Item& item);
+    void clear() { _items.clear(); }
+
+    std::size_t size() const { return _items.size(); }
+    bool empty() const { return _items.empty(); }
+    const Item& operator[](std::size_t i) const { return _items[i]; }
+    auto begin() const { return _items.begin(); }
+    auto end() const { return _items.end(); }
+
+    // Stored form: class "JoyStickButtonInfoList" writing its bindings in order.
+    platform::SerialValue serialize() const;
+    // Null when the value is not a binding list. Elements that are not bindings are
+    // left out (a binding's own values are checked by its reader).
+    static std::shared_ptr<JoyStickButtonInfoList> unserialize(const platform::SerialValue& value);
+
+private:
+    std::vector<Item> _items;
+};
+
+} // namespace game

@@ -1,0 +1,32 @@
+#include "game/foundation/JoyStickInfo.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+void JoyStickInfo::ButtonDown(const std::string& name) {
+    if (!HasButton(name)) KeysDown.emplace_back(name, true);
+}
+
+void JoyStickInfo::UpdateButtons() {
+    for (auto& entry : KeysDown) entry.Changed = false;
+    std::erase_if(KeysDown, [](const ButtonInfo& b) { return b.Remove; });
+}
+
+bool JoyStickInfo::RemoveButton(const std::string& name) {
+    for (auto& entry : KeysDown)
+        if (entry.Name == name && entry.Changed) entry.Remove = true;
+    std::erase_if(KeysDown, [&](const ButtonInfo& b) { return b.Name == name && !b.Changed; });
+    return false;
+}
+
+bool JoyStickInfo::HasNewButton(const std::string& name) const {
+    return std::any_of(KeysDown.begin(), KeysDown.end(),
+                       [&](const ButtonInfo& b) { return b.Name == name && b.Changed; });
+}
+
+bool JoyStickInfo::HasButton(const std::string& name) const {
+    return std::any_of(KeysDown.begin(), KeysDown.end(), [&](const ButtonInfo& b) { return b.Name == name; });
+}
+
+} // namespace game

@@ -1,0 +1,57 @@
+#pragma once
+// The game's saved record: progress and the chosen controller bindings, kept in the
+// per-user shared object "Level" under the keys "MaxLevel", "LastLevel", "Scores",
+// "ControllerType", "Buttons" and "MovementStick".
+//
+// Reading trusts nothing in the stored record: a key of the wrong kind or out of range
+// keeps its start value (traced), a bad binding falls back to the layout's default for
+// that action (or is left out when even its action is unknown), and a named layout
+// always comes with a usable movement binding. Everything else read stays.
+
+#include "game/foundation/JoyStickButtonInfo.hpp"
+#include "game/foundation/JoyStickButtonInfoList.hpp"
+#include "platform/SharedObject.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class SaveData {
+public:
+    static constexpr const char* StorageName = "Level";
+    static constexpr int LevelCount = 40;
+    // Longest binding list read back; the game saves twelve.
+    static constexpr std::size_t MaxStoredButtons = 64;
+
+    // The start values (Init); storage is not touched until Load.
+    SaveData();
+    virtual ~SaveData() = default;
+
+    // Highest level number won (0..40); the level grid opens levels 1 to MaxLevel + 1.
+    int MaxLevel = 0;
+    // Index of the level to resume (0..40; 40 after the last level was won).
+    int LastLevel = 0;
+    std::vector<int> Scores;
+    std::shared_ptr<JoyStickButtonInfoList> Buttons;
+    // "Xbox", "PS3", "Logitech", "Ouya", or empty for none.
+    std::string ControllerType;
+    // Null when no layout was saved.
+    std::shared_ptr<JoyStickButtonInfo> MovementStick;
+    std::shared_ptr<platform::SharedObject> SavedInfo;
+
+    // Writes all six keys and flushes; a failed write is traced by the storage and the
+    // values stay for the next Save.
+    virtual void Save();
+    // Init, then Save.
+    virtual void Reset();
+    // Opens "Level" and reads every key that is present and sound.
+    virtual void Load();
+    virtual void Init();
+
+private:
+    void readBindings();
+};
+
+} // namespace game

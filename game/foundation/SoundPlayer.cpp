@@ -1,0 +1,67 @@
+#include "game/foundation/SoundPlayer.hpp"
+
+#include "platform/Assets.hpp"
+
+namespace game {
+
+SoundPlayer::Loader SoundPlayer::assetLoader() {
+    return [](const std::string& path) { return platform::Assets::getSound(path); };
+}
+
+SoundPlayer::SoundPlayer(const Loader& load)
+    : Jump(load("assets/Sound/edited jump.ogg"), 0.02),
+      Haze(load("assets/Sound/edited scratchy haze.ogg"), 1.0),
+      DoorOpen(load("assets/Sound/edited boing door opening.ogg"), 0.3),
+      DoorClose(load("assets/Sound/edited poof door close.ogg"), 0.3),
+      _self(std::make_shared<SoundPlayer*>(this)) {}
+
+SoundPlayer::~SoundPlayer() = default;
+
+void SoundPlayer::playSound(const std::string& name) {
+    if (name == "Jump") {
+        play(&Jump);
+    } else if (name == "DoorClose") {
+        play(&DoorClose);
+    } else if (name == "DoorOpen") {
+        play(&DoorOpen);
+    } else if (name == "Haze") {
+        std::erase_if(ActiveSounds, [](const SoundAndChannel& s) { return s.Name == "Haze"; });
+        auto ch = play(&Haze);
+        if (!ch) return;
+        ActiveSounds.emplace_back("Haze", ch);
+        std::weak_ptr<SoundPlayer*> self = _self;
+        ch->addEventListener(platform::Event::SOUND_COMPLETE, [self](platform::Event& e) {
+            if (auto player = self.lock()) (*player)->SoundCompleteRepeat(e);
+        });
+    }
+}
+
+void SoundPlayer::stopSound(const std::string& name) {
+    if (name != "Haze") return;
+    for (auto& entry : ActiveSounds)
+        if (entry.Name == "Haze" && entry.ch) entry.ch->stop();
+}
+
+void SoundPlayer::stopAll() {
+    auto entries = std::move(ActiveSounds);
+    ActiveSounds.clear();
+    for (auto& entry : entries)
+        if (entry.ch) entry.ch->stop();
+}
+
+std::shared_ptr<platform::SoundChannel> SoundPlayer::play(CustomSound* sound) {
+    if (!Volume || !sound) return nullptr;
+    return sound->play(0);
+}
+
+void SoundPlayer::SoundCompleteRepeat(platform::Event& event) {
+    std::vector<std::string> restart;
+    std::erase_if(ActiveSounds, [&](const SoundAndChannel& s) {
+        if (s.ch.get() != event.target()) return false;
+        restart.push_back(s.Name);
+        return true;
+    });
+    for (const auto& name : restart) playSound(name);
+}
+
+} // namespace game
