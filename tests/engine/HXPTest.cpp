@@ -215,3 +215,67 @@ TEST(HXPBitmaps, CreateAndRemove) {
 }
 
 } // namespace
+
+#include "engine/Entity.hpp"
+#include "engine/Tweener.hpp"
+#include "engine/tweens/misc/MultiVarTween.hpp"
+#include "platform/AssetLibrary.hpp"
+#include "platform/Assets.hpp"
+
+namespace {
+
+TEST(HXPTween, GoesToTheObjectsOwnTweenerAndWaitsForItsDelay) {
+    HXP::fixed = true;
+    auto entity = std::make_shared<engine::Entity>();
+    auto t = HXP::tween(entity.get(), {{"x", 30}}, 3);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(entity->get_hasTween());
+    for (int i = 0; i < 3; ++i) entity->updateTweens();
+    EXPECT_DOUBLE_EQ(entity->get_x(), 30);
+
+    // A delayed tween: nothing now, the options lose their delay, an alarm on
+    // the global tweener starts the tween after 2 steps.
+    auto other = std::make_shared<engine::Entity>();
+    engine::TweenOptions options;
+    options.delay = 2;
+    EXPECT_EQ(HXP::tween(other.get(), {{"y", 10}}, 1, &options), nullptr);
+    EXPECT_FALSE(options.delay);
+    EXPECT_FALSE(other->get_hasTween());
+    HXP::tweener->updateTweens();
+    EXPECT_FALSE(other->get_hasTween());
+    HXP::tweener->updateTweens();
+    EXPECT_TRUE(other->get_hasTween());
+    other->updateTweens();
+    EXPECT_DOUBLE_EQ(other->get_y(), 10);
+    HXP::tweener->clearTweens();
+}
+
+// A library that makes a 1x1 bitmap for "Sheet.png" and counts its loads.
+class CountingLibrary : public platform::AssetLibrary {
+public:
+    int loads = 0;
+    bool exists(const std::string& id, std::optional<platform::AssetType>) const override { return id == "Sheet.png"; }
+    std::optional<std::string> getPath(const std::string& id) const override { return id; }
+    std::shared_ptr<platform::BitmapData> getBitmapData(const std::string&) override {
+        ++loads;
+        return platform::BitmapData::create(1, 1);
+    }
+};
+
+TEST(HXPBitmaps, CacheLoadsOncePerSource) {
+    auto library = std::make_shared<CountingLibrary>();
+    platform::Assets::registerLibrary("hxptest", library);
+    auto first = HXP::getBitmap("hxptest:Sheet.png");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(HXP::getBitmap("hxptest:Sheet.png"), first);
+    EXPECT_EQ(library->loads, 1);
+    EXPECT_TRUE(HXP::removeBitmap("hxptest:Sheet.png"));
+    EXPECT_NE(HXP::getBitmap("hxptest:Sheet.png"), first);
+    EXPECT_EQ(library->loads, 2);
+    EXPECT_EQ(HXP::getBitmap("hxptest:Missing.png"), nullptr);
+    EXPECT_EQ(HXP::_bitmap.count("hxptest:Missing.png"), 0u);
+    HXP::removeBitmap("hxptest:Sheet.png");
+    platform::Assets::reset();
+}
+
+} // namespace
