@@ -61,6 +61,15 @@ void arm(Canvas& c, const Look& L, double sx, double sy, const Limb& a, bool bac
     c.disc(a.fx + 0.5, a.fy + 0.5, 1.6, Color::shade(L.skin, k));
 }
 
+// Lightens the top edge of the figure (pixels with nothing above them), as if
+// lit from the ceiling, so dark clothes still read against dark walls.
+void rimLight(Canvas& c) {
+    for (int y = F - 1; y > 0; --y)
+        for (int x = 0; x < F; ++x)
+            if (Color::alpha(c.get(x, y)) == 255 && Color::alpha(c.get(x, y - 1)) == 0)
+                c.set(x, y, Color::shade(c.get(x, y), 1.3));
+}
+
 Canvas person(const Look& L, const Pose& P) {
     Canvas c(F, F);
     const double cx = 24, dy = P.bob;
@@ -129,6 +138,7 @@ Canvas person(const Look& L, const Pose& P) {
         c.set(int(fa.fx + 5), int(fa.fy - 5), Color::withAlpha(L.deviceGlow, 140));
     }
     arm(c, L, cx + 2, sy + 1, fa, false);
+    rimLight(c);
     // Outline everything in ink.
     c.outline(0, 0, F, F, L.ink);
     return c;
@@ -185,12 +195,13 @@ Look guard(bool past) {
     L.ink = past ? Color::rgb(0x1E120A) : Color::rgb(0x0E141D);
     L.skin = Color::rgb(0xD9A070);
     L.hair = Color::rgb(0x2A1E16);
-    L.coat = past ? Color::rgb(0x7A5A34) : Color::rgb(0x2C4A7A);
-    L.shirt = past ? Color::rgb(0xC8AE7A) : Color::rgb(0xB8CCE0);
+    // Lighter than the walls behind them, so a guard stands out in both eras.
+    L.coat = past ? Color::rgb(0x9A8648) : Color::rgb(0x3D70C0);
+    L.shirt = past ? Color::rgb(0xE0CC98) : Color::rgb(0xD0E0F0);
     L.tie = past ? Color::rgb(0x3A2414) : Color::rgb(0x17243A);
-    L.pants = past ? Color::rgb(0x4A3620) : Color::rgb(0x1C2A44);
+    L.pants = past ? Color::rgb(0x5E5430) : Color::rgb(0x2A3E66);
     L.shoes = Color::rgb(0x1A1410);
-    L.hat = past ? Color::rgb(0x5A3E22) : Color::rgb(0x1C2A44);
+    L.hat = past ? Color::rgb(0x5E5430) : Color::rgb(0x22365C);
     L.hatBand = past ? Color::rgb(0xD9A441) : Color::rgb(0xF2C230);
     L.hatKind = Hat::Cap;
     L.badge = true;
@@ -203,10 +214,10 @@ Look agent(bool past) {
     L.ink = past ? Color::rgb(0x1E120A) : Color::rgb(0x0E141D);
     L.skin = Color::rgb(0xE8B48A);
     L.hair = Color::rgb(0x1A1A1A);
-    L.coat = past ? Color::rgb(0x8A7350) : Color::rgb(0x23272E);
+    L.coat = past ? Color::rgb(0xA88E60) : Color::rgb(0x3A404C);
     L.shirt = past ? Color::rgb(0xE0D0B0) : Color::rgb(0xF0F4F8);
     L.tie = past ? Color::rgb(0x5A2A1E) : Color::rgb(0x111418);
-    L.pants = past ? Color::rgb(0x4A3A2A) : Color::rgb(0x1D2026);
+    L.pants = past ? Color::rgb(0x5A4832) : Color::rgb(0x2A2F38);
     L.shoes = Color::rgb(0x101010);
     L.sunglasses = !past;
     L.longCoat = past;
