@@ -1,0 +1,197 @@
+#include "engine/Screen.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "engine/Engine.hpp"
+#include "engine/HXP.hpp"
+#include "engine/graphics/Image.hpp"
+#include "engine/graphics/atlas/Atlas.hpp"
+#include "platform/Stage.hpp"
+
+namespace engine {
+
+namespace {
+bool buffered() { return HXP::get_renderMode() == RenderMode::BUFFER; }
+} // namespace
+
+Screen::Screen() : _sprite(std::make_shared<platform::Sprite>()) { init(); }
+
+Screen::~Screen() = default;
+
+void Screen::init() {
+    set_originY(0);
+    set_originX(0);
+    set_y(0);
+    set_x(0);
+    _angle = 0;
+    _current = 0;
+    set_scaleY(1);
+    set_scaleX(1);
+    set_scale(1);
+    _color = 0xFF202020;
+    update();
+    if (_sprite->parent()) _sprite->parent()->removeChild(_sprite.get());
+    if (buffered() && HXP::engine) HXP::engine->addChild(std::static_pointer_cast<platform::DisplayObject>(_sprite));
+}
+
+void Screen::update() {
+    if (!_matrix) _matrix = platform::Matrix();
+    platform::Matrix& m = *_matrix;
+    m.a = fullScaleX;
+    m.b = 0;
+    m.c = 0;
+    m.d = fullScaleY;
+    m.tx = -originX * m.a;
+    m.ty = -originY * m.d;
+    if (_angle != 0) m.rotate(_angle);
+    m.tx += originX * fullScaleX + x;
+    m.ty += originY * fullScaleY + y;
+    // The sprite's own transform is scale, rotation, translation.
+    _sprite->x = m.tx;
+    _sprite->y = m.ty;
+    _sprite->scaleX = std::hypot(m.a, m.b);
+    _sprite->scaleY = std::hypot(m.c, m.d);
+    _sprite->rotation = std::atan2(m.b, m.a) * 180 / std::numbers::pi;
+}
+
+int Screen::set_x(int value) {
+    if (x == value) return value;
+    x = value;
+    update();
+    return x;
+}
+
+int Screen::set_y(int value) {
+    if (y == value) return value;
+    y = value;
+    update();
+    return y;
+}
+
+int Screen::set_originX(int value) {
+    if (originX == value) return value;
+    originX = value;
+    update();
+    return originX;
+}
+
+int Screen::set_originY(int value) {
+    if (originY == value) return value;
+    originY = value;
+    update();
+    return originY;
+}
+
+double Screen::set_scaleX(double value) {
+    if (scaleX == value) return value;
+    scaleX = value;
+    fullScaleX = scaleX * scale;
+    update();
+    needsResize = true;
+    return scaleX;
+}
+
+double Screen::set_scaleY(double value) {
+    if (scaleY == value) return value;
+    scaleY = value;
+    fullScaleY = scaleY * scale;
+    update();
+    needsResize = true;
+    return scaleY;
+}
+
+double Screen::set_scale(double value) {
+    if (scale == value) return value;
+    scale = value;
+    fullScaleX = scaleX * scale;
+    fullScaleY = scaleY * scale;
+    update();
+    needsResize = true;
+    return scale;
+}
+
+double Screen::set_angle(double value) {
+    const double r = value * HXP::RAD;
+    if (r == _angle) return value;
+    _angle = r;
+    update();
+    return _angle;
+}
+
+double Screen::get_angle() const { return _angle * HXP::DEG; }
+
+bool Screen::set_smoothing(bool value) {
+    if (buffered()) {
+        for (int i = static_cast<int>(_bitmap.size()) - 1; i >= 0; --i) _bitmap[static_cast<std::size_t>(i)]->smoothing = value;
+    } else {
+        graphics::atlas::Atlas::smooth = value;
+    }
+    return value;
+}
+
+bool Screen::get_smoothing() const {
+    if (buffered()) return !_bitmap.empty() && _bitmap[0]->smoothing;
+    return graphics::atlas::Atlas::smooth;
+}
+
+platform::Point Screen::pointer() const {
+    const platform::Stage& stage = HXP::stage ? *HXP::stage : platform::Stage::current();
+    const platform::Point p(stage.stageMouseX(), stage.stageMouseY());
+    return _sprite->globalToLocal(p);
+}
+
+int Screen::get_mouseX() const { return static_cast<int>(std::trunc(pointer().x)); }
+int Screen::get_mouseY() const { return static_cast<int>(std::trunc(pointer().y)); }
+
+void Screen::resize() {
+    width = HXP::width;
+    height = HXP::height;
+    if (buffered() && width > 0 && height > 0) {
+        for (const auto& b : _bitmap) disposeBitmap(b);
+        _bitmap.clear();
+        for (int i = 0; i < 2; ++i) {
+            auto b = std::make_shared<platform::Bitmap>(HXP::createBitmap(width, height, true),
+                                                        platform::PixelSnapping::NEVER, true);
+            _sprite->addChild(std::static_pointer_cast<platform::DisplayObject>(b));
+            b->visible = i == 0;
+            _bitmap.push_back(b);
+        }
+        HXP::buffer = _bitmap[0]->bitmapData;
+    }
+    _current = 0;
+    needsResize = false;
+}
+
+void Screen::swap() {
+    if (!buffered() || _bitmap.size() < 2) return;
+    _current = 1 - _current;
+    HXP::buffer = _bitmap[static_cast<std::size_t>(_current)]->bitmapData;
+}
+
+void Screen::refresh() {
+    if (HXP::buffer) HXP::buffer->fillRect(HXP::bounds, _color);
+}
+
+void Screen::redraw() {
+    if (!buffered() || _bitmap.size() < 2) return;
+    _bitmap[static_cast<std::size_t>(_current)]->visible = true;
+    _bitmap[static_cast<std::size_t>(1 - _current)]->visible = false;
+}
+
+void Screen::addFilter(platform::FilterList filter) { _filters = std::move(filter); }
+
+void Screen::disposeBitmap(const std::shared_ptr<platform::Bitmap>& bd) {
+    if (!bd) return;
+    _sprite->removeChild(bd.get());
+    if (bd->bitmapData) bd->bitmapData->dispose();
+}
+
+std::shared_ptr<graphics::Image> Screen::capture() {
+    if (!buffered() || _bitmap.empty()) throw std::logic_error("Screen.capture only supported with buffer rendering");
+    auto copy = _bitmap[static_cast<std::size_t>(_current)]->bitmapData->clone();
+    return std::make_shared<graphics::Image>(graphics::ImageSource(copy));
+}
+
+} // namespace engine

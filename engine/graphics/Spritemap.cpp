@@ -1,0 +1,209 @@
+#include "engine/graphics/Spritemap.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/HXP.hpp"
+#include "engine/PropertyTable.hpp"
+#include "engine/graphics/atlas/AtlasRegion.hpp"
+#include "engine/graphics/atlas/TileAtlas.hpp"
+
+namespace engine::graphics {
+
+namespace {
+ImageSource toImageSource(const SpritemapSource& s) {
+    if (const auto* b = std::get_if<std::shared_ptr<platform::BitmapData>>(&s)) return *b;
+    if (const auto* p = std::get_if<std::string>(&s)) return *p;
+    return std::get<std::shared_ptr<atlas::TileAtlas>>(s);
+}
+atlas::AtlasSource toAtlasSource(const SpritemapSource& s) {
+    if (const auto* b = std::get_if<std::shared_ptr<platform::BitmapData>>(&s)) return *b;
+    return std::get<std::string>(s);
+}
+int wrap(double v, int count) {
+    double r = std::fmod(v, count);
+    if (r < 0) r += count;
+    return static_cast<int>(r);
+}
+} // namespace
+
+void Animation::play(bool reset) {
+    if (_parent) _parent->play(name, reset);
+}
+
+Spritemap::Spritemap(const SpritemapSource& source, int cellWidth, int cellHeight, std::function<void()> endCallback,
+                     const std::string& name)
+    : Image(Deferred{}) {
+    rate = 1;
+    complete = true;
+    _timer = 0;
+    _frame = 0;
+    _rect = std::make_shared<platform::Rectangle>(0, 0, cellWidth, cellHeight);
+    if (const auto* tiles = std::get_if<std::shared_ptr<atlas::TileAtlas>>(&source)) {
+        if (!*tiles) throw std::invalid_argument("Invalid source image.");
+        blit = false;
+        _atlas = *tiles;
+        _region = _atlas->getRegion(_frame);
+        if (!_region) throw std::invalid_argument("The tile atlas has no frames.");
+    } else if (HXP::get_renderMode() == RenderMode::HARDWARE) {
+        if (cellWidth <= 0 || cellHeight <= 0) {
+            throw std::invalid_argument("Spritemap frame width and height must be positive on the tile path.");
+        }
+        blit = false;
+        _atlas = std::make_shared<atlas::TileAtlas>(toAtlasSource(source), cellWidth, cellHeight);
+        _region = _atlas->getRegion(_frame);
+        if (!_region) throw std::invalid_argument("Source image width and height should be multiples of the frame width and height.");
+    }
+    build(toImageSource(source), _rect, name);
+    if (blit) {
+        _width = _source->width();
+        _height = _source->height();
+    } else {
+        _width = _atlas->get_width();
+        _height = _atlas->get_height();
+    }
+    if (cellWidth == 0) _rect->width = _width;
+    if (cellHeight == 0) _rect->height = _height;
+    if (_rect->width <= 0 || _rect->height <= 0 || std::fmod(_width, _rect->width) != 0 ||
+        std::fmod(_height, _rect->height) != 0) {
+        throw std::invalid_argument("Source image width and height should be multiples of the frame width and height.");
+    }
+    _columns = static_cast<int>(std::ceil(_width / _rect->width));
+    _rows = static_cast<int>(std::ceil(_height / _rect->height));
+    _frameCount = _columns * _rows;
+    callbackFunc = std::move(endCallback);
+    updateBuffer();
+    active = true;
+}
+
+void Spritemap::updateBuffer(bool clearFirst) {
+    if (!blit) {
+        if (_atlas) {
+            if (auto r = _atlas->getRegion(_frame)) _region = r;
+        }
+        return;
+    }
+    if (_width > 0 && _height > 0) {
+        double fx = _frame * _rect->width;
+        _rect->y = std::trunc(fx / _width) * _rect->height;
+        _rect->x = std::fmod(fx, _width);
+        // Image::updateBuffer takes the mirrored column while flipped.
+    }
+    Image::updateBuffer(clearFirst);
+}
+
+void Spritemap::update() {
+    if (!_anim || complete) return;
+    double advance;
+    if (HXP::fixed && HXP::assignedFrameRate > 0) advance = _anim->frameRate / HXP::assignedFrameRate;
+    else advance = _anim->frameRate * HXP::elapsed;
+    _timer += advance * rate;
+    if (_timer < 1) return;
+    while (_timer >= 1) {
+        _timer -= 1;
+        ++_index;
+        if (_index >= _anim->frameCount) {
+            if (_anim->loop) {
+                _index = 0;
+                if (callbackFunc) callbackFunc();
+            } else {
+                _index = _anim->frameCount - 1;
+                complete = true;
+                if (callbackFunc) callbackFunc();
+                break;
+            }
+        }
+        if (!_anim) break;
+    }
+    if (_anim) {
+        const auto& frames = _anim->frames;
+        _frame = _index >= 0 && _index < static_cast<int>(frames.size()) ? frames[static_cast<std::size_t>(_index)] : 0;
+    }
+    updateBuffer();
+}
+
+std::shared_ptr<Animation> Spritemap::play(const std::string& name, bool reset) {
+    if (!reset && _anim && _anim->name == name) return _anim;
+    auto it = _anims.find(name);
+    if (it != _anims.end()) {
+        _anim = it->second;
+        _timer = 0;
+        _index = 0;
+        _frame = _anim->frames.empty() ? 0 : _anim->frames[0];
+        complete = false;
+    } else {
+        _anim.reset();
+        _index = 0;
+        _frame = 0;
+        complete = true;
+    }
+    updateBuffer();
+    return _anim;
+}
+
+std::shared_ptr<Animation> Spritemap::add(const std::string& name, std::vector<int> frames, double frameRate,
+                                          bool loop) {
+    if (_anims.count(name)) throw std::invalid_argument("Cannot have multiple animations with the same name");
+    if (frameRate == 0) frameRate = HXP::assignedFrameRate;
+    for (int& f : frames) f = wrap(f, _frameCount);
+    auto anim = std::make_shared<Animation>(name, std::move(frames), frameRate, loop);
+    _anims[name] = anim;
+    anim->set_parent(this);
+    return anim;
+}
+
+int Spritemap::set_frame(int value) {
+    _anim.reset();
+    value = wrap(value, _frameCount);
+    if (value == _frame) return _frame;
+    _frame = value;
+    updateBuffer();
+    return _frame;
+}
+
+int Spritemap::getFrame(int column, int row) const { return (row % _rows) * _columns + (column % _columns); }
+
+void Spritemap::setFrame(int column, int row) {
+    _anim.reset();
+    const int frame = getFrame(column, row);
+    if (frame == _frame) return;
+    _frame = frame;
+    updateBuffer();
+}
+
+int Spritemap::set_index(int value) {
+    if (!_anim) return 0;
+    value = static_cast<int>(std::fmod(value, _anim->frameCount));
+    if (value == _index) return _index;
+    _index = value;
+    const auto& frames = _anim->frames;
+    _frame = value >= 0 && value < static_cast<int>(frames.size()) ? frames[static_cast<std::size_t>(value)] : 0;
+    updateBuffer();
+    return _index;
+}
+
+void Spritemap::setAnimFrame(const std::string& name, int index) {
+    auto it = _anims.find(name);
+    if (it == _anims.end() || it->second->frames.empty())
+        throw std::invalid_argument("No animation frames named: " + name);
+    const auto& frames = it->second->frames;
+    const int n = static_cast<int>(frames.size());
+    set_frame(frames[static_cast<std::size_t>(((index % n) + n) % n)]);
+}
+
+void Spritemap::randFrame() { set_frame(HXP::rand(_frameCount)); }
+
+const PropertyTable& Spritemap::propertyTable() const {
+    static const PropertyTable table(Image::propertyTable(), {
+        field("complete", &Spritemap::complete),
+        field("rate", &Spritemap::rate),
+        property("frame", &Spritemap::get_frame, &Spritemap::set_frame),
+        property("index", &Spritemap::get_index, &Spritemap::set_index),
+        readOnly("frameCount", &Spritemap::get_frameCount),
+        readOnly("columns", &Spritemap::get_columns),
+        readOnly("rows", &Spritemap::get_rows),
+    });
+    return table;
+}
+
+} // namespace engine::graphics
