@@ -1,9 +1,13 @@
 #include "engine/Scene.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "engine/HXP.hpp"
 #include "engine/PropertyTable.hpp"
+#include "engine/Screen.hpp"
+#include "engine/graphics/atlas/AtlasData.hpp"
 
 namespace engine {
 
@@ -507,6 +511,30 @@ const PropertyTable& Scene::propertyTable() const {
 // Layers and drawing: the render pass walks _layerList (sorted by sortLayers)
 // and each layer's render list from _renderLast towards the front.
 
-void Scene::render(double t) { sortLayers(); }
+void Scene::render(double t) {
+    sortLayers();
+    const bool hardware = HXP::get_renderMode() == RenderMode::HARDWARE;
+    // The frame's tile batches draw into this scene's sprite.
+    if (hardware) graphics::atlas::AtlasData::startScene(*this);
+    // The list's length is read again before each layer.
+    for (std::size_t i = 0; i < _layerList.size(); ++i) {
+        const int layer = _layerList[i];
+        if (!layerVisible(layer)) continue;
+        for (Entity* e = valueOr(_renderLast, layer, nullptr); e; e = e->_renderPrev) {
+            if (!e->visible) continue;
+            if (e->active && active) e->Interlop(t);
+            e->render();
+        }
+    }
+    if (hardware) graphics::atlas::AtlasData::endScene();
+}
+
+int Scene::get_mouseX() const {
+    return HXP::screen ? static_cast<int>(std::trunc(HXP::screen->get_mouseX() + camera.x)) : 0;
+}
+
+int Scene::get_mouseY() const {
+    return HXP::screen ? static_cast<int>(std::trunc(HXP::screen->get_mouseY() + camera.y)) : 0;
+}
 
 } // namespace engine

@@ -216,8 +216,15 @@ public:
 
     // ==== Rendering ==================================================================
 
-    // Draws the layers from the highest number to the lowest.
+    // Draws the layers from the highest number to the lowest; inside a layer
+    // from the back of its render list to the front. Each visible entity gets
+    // Interlop(t) first when it and the scene are active. In HARDWARE mode the
+    // pass is bracketed by the tile batching (AtlasData::startScene/endScene).
     virtual void render(double t);
+    // The pointer in scene coordinates: the screen's plus the camera,
+    // truncated toward zero.
+    int get_mouseX() const;
+    int get_mouseY() const;
 
     const PropertyTable& propertyTable() const override;
 
