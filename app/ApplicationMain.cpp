@@ -6,6 +6,7 @@
 #include "engine/Engine.hpp"
 #include "platform/Application.hpp"
 #include "platform/Assets.hpp"
+#include "platform/SdlPresenter.hpp"
 #include "platform/Stage.hpp"
 #include "platform/System.hpp"
 #include "platform/WindowRequest.hpp"
@@ -52,9 +53,11 @@ void ApplicationMain::main() {
     };
 
     application.open(request);
+    platform::SdlPresenter::install();
     application.run();
-    // The game goes before the window and SDL.
+    // The game, then the presenter's textures, go before the renderer and SDL.
     game.reset();
+    platform::Application::setPresentHook(nullptr);
 }
 
 void ApplicationMain::reportError(const std::string& message) { platform::System::showError("Error", message); }

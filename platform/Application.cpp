@@ -103,26 +103,37 @@ void Application::run() {
     _quit = false;
     if (_request.onReady) _request.onReady();
     _nextFrame = Clock::current().now();
+    double nextPoll = _nextFrame;
     while (!_quit) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, waitBudget(Clock::current().now()))) {
-            handleEvent(event);
-            while (!_quit && SDL_PollEvent(&event)) handleEvent(event);
+        double now = Clock::current().now();
+        if (now >= nextPoll) {
+            pollEvents();
+            nextPoll = now + POLL_INTERVAL_MS;
         }
         if (_quit) break;
         TimerQueue::current().runDue();
-        const double now = Clock::current().now();
+        now = Clock::current().now();
         if (!_quit && now >= _nextFrame) {
             frame();
             const double interval = 1000.0 / (_stage.frameRate > 0 ? _stage.frameRate : 60);
             _nextFrame += interval;
             if (_nextFrame <= now) _nextFrame = now + interval;
         }
+        // Sleep until a timer, the next frame or the next look at the events is due.
+        const int wait = waitBudget(Clock::current().now(), nextPoll);
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
     }
 }
 
-int Application::waitBudget(double now) const {
-    double until = _nextFrame;
+void Application::pollEvents() {
+    // One pump per pass: SDL_PollEvent would pump again for every event.
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (!_quit && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(event);
+}
+
+int Application::waitBudget(double now, double nextPoll) const {
+    double until = std::min(_nextFrame, nextPoll);
     if (auto timer = TimerQueue::current().nextDue()) until = std::min(until, *timer);
     const double wait = std::ceil(until - now);
     // Never longer than 50 ms, so a changed clock or frame rate is noticed soon.
@@ -130,8 +141,7 @@ int Application::waitBudget(double now) const {
 }
 
 void Application::pump() {
-    SDL_Event event;
-    while (!_quit && SDL_PollEvent(&event)) handleEvent(event);
+    pollEvents();
     TimerQueue::current().runDue();
     const double now = Clock::current().now();
     if (!_quit && now >= _nextFrame) {

@@ -3,10 +3,10 @@
 // renderer, and the event loop that turns SDL events into stage events.
 //
 // The loop, all on the main thread:
-//   wait for SDL events without busy-waiting, at most until the next timer
-//   or frame is due -> dispatch them on the stage -> fire due timers ->
-//   when a frame is due (Stage::frameRate): "enterFrame" on every display
-//   object of the stage that listens, then the present hook.
+//   every 8 ms: dispatch the pending SDL events on the stage -> fire due
+//   timers -> when a frame is due (Stage::frameRate): "enterFrame" on every
+//   display object of the stage that listens, then the present hook ->
+//   sleep until the next timer, frame or event look is due (no busy-wait).
 //
 // Events: "keyDown"/"keyUp" (keys without a platform code are dropped; see
 // KeyMap), "mouseDown"/"mouseUp"/"mouseMove"/"mouseWheel", "middleMouse..."
@@ -89,8 +89,15 @@ private:
     void handleMouseButton(const SDL_MouseButtonEvent& event);
     void handleJoystick(const SDL_Event& event);
     void handleTouch(const SDL_TouchFingerEvent& event);
-    // Milliseconds the loop may sleep before a timer or frame is due.
-    int waitBudget(double now) const;
+    // Dispatches every pending SDL event.
+    void pollEvents();
+    // Milliseconds the loop may sleep before a timer, a frame or the next
+    // look at the events is due.
+    int waitBudget(double now, double nextPoll) const;
+
+    // How often the loop looks at SDL's events: each look costs several
+    // system calls, too many to pay at every 4 ms timer tick.
+    static constexpr double POLL_INTERVAL_MS = 8;
 
     Stage& _stage;
     SdlSubsystems _video;
