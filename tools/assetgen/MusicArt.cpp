@@ -123,8 +123,12 @@ void MusicArt::write(AssetSink& sink) {
     // One gain for both channels keeps the stereo image.
     float peak = 0.0f;
     for (std::size_t i = 0; i < n; ++i) peak = std::max({peak, std::abs(l[i]), std::abs(r[i])});
-    const float k = peak > 0.0f ? 0.85f / peak : 1.0f;
-    for (std::size_t i = 0; i < n; ++i) { l[i] *= k; r[i] *= k; }
+    // Gentle saturation lifts the quiet parts (the game plays music at a quarter volume).
+    const double drive = 2.2, k = peak > 0.0f ? 1.0 / peak : 1.0, out = 0.85 / std::tanh(drive);
+    for (std::size_t i = 0; i < n; ++i) {
+        l[i] = float(std::tanh(drive * l[i] * k) * out);
+        r[i] = float(std::tanh(drive * r[i] * k) * out);
+    }
     // Start half an eighth before the downbeat, so the file's first sample
     // (where the loop joins) falls between notes rather than on an attack.
     const std::size_t lead = s.samples(kEighth / 2.0);
