@@ -1,0 +1,193 @@
+#include "engine/graphics/Canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/HXP.hpp"
+#include "engine/PropertyTable.hpp"
+#include "platform/Sprite.hpp"
+
+namespace engine::graphics {
+
+Canvas::Canvas(int width, int height) : _width(width), _height(height) {
+    if (HXP::get_renderMode() != RenderMode::BUFFER) return;
+    _refWidth = width > 0 ? static_cast<int>(std::ceil(static_cast<double>(width) / _maxWidth)) : 0;
+    _refHeight = height > 0 ? static_cast<int>(std::ceil(static_cast<double>(height) / _maxHeight)) : 0;
+    if (_refWidth > 0 && _refHeight > 0) {
+        _ref = HXP::createBitmap(_refWidth, _refHeight);
+        const int lastW = width % _maxWidth == 0 ? _maxWidth : width % _maxWidth;
+        const int lastH = height % _maxHeight == 0 ? _maxHeight : height % _maxHeight;
+        std::uint32_t i = 0;
+        for (int r = 0; r < _refHeight; ++r) {
+            const int h = r == _refHeight - 1 ? lastH : _maxHeight;
+            for (int c = 0; c < _refWidth; ++c) {
+                const int w = c == _refWidth - 1 ? lastW : _maxWidth;
+                _ref->setPixel32(c, r, 0xFF000000u | i);
+                _buffers.push_back(HXP::createBitmap(w, h, true));
+                ++i;
+            }
+        }
+    }
+    blit = true;
+}
+
+template <class Op> void Canvas::eachBlock(Op op) {
+    double bx = 0, by = 0;
+    for (const auto& block : _buffers) {
+        op(*block, bx, by);
+        bx += _maxWidth;
+        if (bx >= _width) {
+            bx = 0;
+            by += _maxHeight;
+        }
+    }
+}
+
+void Canvas::draw(int px, int py, const platform::BitmapData& source, const platform::Rectangle* rect) {
+    const platform::Rectangle from = rect ? *rect : source.rect();
+    eachBlock([&](platform::BitmapData& b, double bx, double by) {
+        b.copyPixels(source, from, platform::Point(px - bx, py - by), true);
+    });
+    _redrawBuffers = true;
+}
+
+void Canvas::fill(const platform::Rectangle& rect, std::uint32_t color, double alpha) {
+    std::uint32_t argb;
+    if (alpha >= 1) argb = 0xFF000000u | color;
+    else if (alpha <= 0) argb = 0;
+    else argb = static_cast<std::uint32_t>(alpha * 255) << 24 | (color & 0xFFFFFFu);
+    eachBlock([&](platform::BitmapData& b, double bx, double by) {
+        _rect = platform::Rectangle(rect.x - bx, rect.y - by, rect.width, rect.height);
+        b.fillRect(_rect, argb);
+    });
+}
+
+void Canvas::drawRect(const platform::Rectangle& rect, std::uint32_t color, double alpha) {
+    if (alpha >= 1) {
+        fill(rect, color, 1);
+        return;
+    }
+    platform::Graphics& g = HXP::sprite->graphics();
+    eachBlock([&](platform::BitmapData& b, double bx, double by) {
+        g.clear();
+        g.beginFill(color, alpha);
+        g.drawRect(rect.x - bx, rect.y - by, rect.width, rect.height);
+        g.drawInto(b);
+    });
+    g.endFill();
+}
+
+void Canvas::fillTexture(const platform::Rectangle& rect, const std::shared_ptr<platform::BitmapData>& texture) {
+    platform::Graphics& g = HXP::sprite->graphics();
+    eachBlock([&](platform::BitmapData& b, double bx, double by) {
+        g.clear();
+        g.beginBitmapFill(texture);
+        g.drawRect(rect.x - bx, rect.y - by, rect.width, rect.height);
+        g.drawInto(b);
+    });
+    g.endFill();
+}
+
+void Canvas::drawGraphic(int px, int py, Graphic& source) {
+    eachBlock([&](platform::BitmapData& b, double bx, double by) {
+        source.render(b, platform::Point(px - bx, py - by), HXP::zero);
+    });
+}
+
+void Canvas::updateTint() {
+    if (_alpha == 1 && _color == 0xFFFFFF) {
+        _tint = nullptr;
+        return;
+    }
+    _tint = &_colorTransform;
+    _colorTransform.redMultiplier = _red;
+    _colorTransform.greenMultiplier = _green;
+    _colorTransform.blueMultiplier = _blue;
+    _colorTransform.alphaMultiplier = _alpha;
+    _redrawBuffers = true;
+}
+
+std::uint32_t Canvas::set_color(std::uint32_t value) {
+    value &= 0xFFFFFFu;
+    if (value == _color) return _color;
+    _color = value;
+    _red = ((value >> 16) & 0xFF) / 255.0;
+    _green = ((value >> 8) & 0xFF) / 255.0;
+    _blue = (value & 0xFF) / 255.0;
+    updateTint();
+    return _color;
+}
+
+double Canvas::set_alpha(double value) {
+    value = std::clamp(value, 0.0, 1.0);
+    if (value == _alpha) return _alpha;
+    _alpha = value;
+    updateTint();
+    return _alpha;
+}
+
+void Canvas::render(platform::BitmapData& target, const platform::Point& point, const platform::Point& camera) {
+    const double sx = scaleX * scale, sy = scaleY * scale;
+    _point.x = point.x + x - camera.x * scrollX;
+    _point.y = point.y + y - camera.y * scrollY;
+    _rect = platform::Rectangle(0, 0, _maxWidth * sx, _maxHeight * sy);
+    const double rowStart = _point.x;
+    const platform::BlendMode mode = blend.value_or(platform::BlendMode::NORMAL);
+    target.lock();
+    for (int r = 0; r < _refHeight; ++r) {
+        for (int c = 0; c < _refWidth; ++c) {
+            const std::size_t index = _ref->getPixel32(c, r) & 0xFFFFFFu;
+            platform::BitmapData& block = *_buffers[index];
+            if (angle == 0 && !blend && sx == 1 && sy == 1 && !_tint) {
+                _rect.width = block.width();
+                _rect.height = block.height();
+                target.copyPixels(block, _rect, _point, true);
+            } else if (angle == 0 && !blend) {
+                const int w = static_cast<int>(block.width() * sx), h = static_cast<int>(block.height() * sy);
+                if (_midBuffers.size() <= index) _midBuffers.resize(index + 1);
+                auto& mid = _midBuffers[index];
+                bool redraw = _redrawBuffers;
+                if (!mid || mid->width() != w || mid->height() != h) {
+                    if (mid) mid->dispose();
+                    mid = w > 0 && h > 0 ? HXP::createBitmap(w, h, true) : nullptr;
+                    redraw = true;
+                } else if (redraw) {
+                    mid->fillRect(mid->rect(), 0);
+                }
+                if (mid && redraw) {
+                    _matrix = platform::Matrix(sx, 0, 0, sy, 0, 0);
+                    mid->draw(block, &_matrix, _tint, mode, nullptr, false);
+                    ++_redraws;
+                }
+                if (mid) target.copyPixels(*mid, _rect, _point, true);
+            } else {
+                _matrix = platform::Matrix(sx, 0, 0, sy, 0, 0);
+                if (angle != 0) _matrix.rotate(angle * HXP::RAD);
+                _matrix.tx += _point.x;
+                _matrix.ty += _point.y;
+                target.draw(block, &_matrix, _tint, mode, nullptr, false);
+            }
+            _point.x += _maxWidth * sx;
+        }
+        _point.x = rowStart;
+        _point.y += _maxHeight * sy;
+    }
+    target.unlock();
+    _redrawBuffers = false;
+}
+
+const PropertyTable& Canvas::propertyTable() const {
+    static const PropertyTable table(Graphic::propertyTable(), {
+        field("angle", &Canvas::angle),
+        field("scale", &Canvas::scale),
+        field("scaleX", &Canvas::scaleX),
+        field("scaleY", &Canvas::scaleY),
+        property("color", &Canvas::get_color, &Canvas::set_color),
+        property("alpha", &Canvas::get_alpha, &Canvas::set_alpha),
+        readOnly("width", &Canvas::get_width),
+        readOnly("height", &Canvas::get_height),
+    });
+    return table;
+}
+
+} // namespace engine::graphics
