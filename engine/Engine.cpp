@@ -6,10 +6,7 @@
 #include "engine/Entity.hpp"
 #include "engine/HXP.hpp"
 #include "engine/Scene.hpp"
-#if __has_include("engine/Screen.hpp")
 #include "engine/Screen.hpp"
-#define EF_HAVE_SCREEN 1
-#endif
 #include "engine/Tweener.hpp"
 #if __has_include("engine/utils/Draw.hpp")
 #include "engine/utils/Draw.hpp"
@@ -26,13 +23,8 @@ namespace {
 double clock() { return platform::getTimer(); }
 
 void setScreenScale(double sx, double sy) {
-#ifdef EF_HAVE_SCREEN
     HXP::screen->set_scaleX(sx);
     HXP::screen->set_scaleY(sy);
-#else
-    (void)sx;
-    (void)sy;
-#endif
 }
 } // namespace
 
@@ -262,29 +254,21 @@ void Engine::checkScene() {
 }
 
 void Engine::render(double fraction) {
-#ifdef EF_HAVE_SCREEN
     if (HXP::screen->needsResize) HXP::resize(HXP::windowWidth, HXP::windowHeight);
-#endif
     const double now = clock();
     if (_frameLast == 0) _frameLast = static_cast<int>(now);
     const bool buffer = HXP::get_renderMode() == RenderMode::BUFFER;
-#ifdef EF_HAVE_SCREEN
     if (buffer) {
         HXP::screen->swap();
         HXP::screen->refresh();
     }
-#endif
 #ifdef EF_HAVE_DRAW
     Draw::resetTarget();
 #endif
     // Hold the scene while it draws.
     std::shared_ptr<Scene> scene = HXP::get_scene();
     if (scene->visible) scene->render(fraction);
-#ifdef EF_HAVE_SCREEN
     if (buffer) HXP::screen->redraw();
-#else
-    (void)buffer;
-#endif
 
     // Frame meter: the mean of the last (up to 10) frame durations.
     const double t = clock();

@@ -4,10 +4,7 @@
 #include <random>
 
 #include "engine/Scene.hpp"
-#if __has_include("engine/Screen.hpp")
 #include "engine/Screen.hpp"
-#define EF_HAVE_SCREEN 1
-#endif
 #include "engine/Tweener.hpp"
 #include "engine/tweens/misc/Alarm.hpp"
 #include "engine/tweens/misc/MultiVarTween.hpp"
@@ -49,30 +46,22 @@ void HXP::swapScene() {
 }
 
 void HXP::resize(int stageWidth, int stageHeight) {
-#ifdef EF_HAVE_SCREEN
     // A zero scale would divide by zero: such a screen shows the stage size unscaled.
     const double sx = screen->fullScaleX != 0 ? screen->fullScaleX : 1;
     const double sy = screen->fullScaleY != 0 ? screen->fullScaleY : 1;
-#else
-    const double sx = 1, sy = 1;
-#endif
     width = static_cast<int>(stageWidth / sx);
     height = static_cast<int>(stageHeight / sy);
     halfWidth = width * 0.5;
     halfHeight = height * 0.5;
     bounds.width = width;
     bounds.height = height;
-#ifdef EF_HAVE_SCREEN
     screen->resize();
-#endif
 }
 
 RenderMode HXP::set_renderMode(RenderMode value) {
     renderMode = value;
-#ifdef EF_HAVE_SCREEN
     if (!screen) screen = std::make_shared<Screen>();
     else screen->init();
-#endif
     return value;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/HXP.hpp"
+#include "engine/Screen.hpp"
 #include "platform/JoystickEvent.hpp"
 #include "platform/KeyboardEvent.hpp"
 #include "platform/MouseEvent.hpp"
@@ -218,11 +219,12 @@ int Input::get_mouseWheelDelta() {
     return _mouseWheelDelta;
 }
 
-// Until the screen exists there is no view to undo: game pixels are stage pixels.
-int Input::get_mouseX() { return get_mouseFlashX(); }
-int Input::get_mouseY() { return get_mouseFlashY(); }
-double Input::fullScaleX() { return 1; }
-double Input::fullScaleY() { return 1; }
+// Before the engine makes the screen there is no view to undo: game pixels
+// are stage pixels.
+int Input::get_mouseX() { return HXP::screen ? HXP::screen->get_mouseX() : get_mouseFlashX(); }
+int Input::get_mouseY() { return HXP::screen ? HXP::screen->get_mouseY() : get_mouseFlashY(); }
+double Input::fullScaleX() { return HXP::screen ? HXP::screen->fullScaleX : 1; }
+double Input::fullScaleY() { return HXP::screen ? HXP::screen->fullScaleY : 1; }
 
 int Input::get_mouseFlashX() { return HXP::stage ? truncated(HXP::stage->stageMouseX()) : 0; }
 int Input::get_mouseFlashY() { return HXP::stage ? truncated(HXP::stage->stageMouseY()) : 0; }
