@@ -7,6 +7,7 @@
 #include "engine/Engine.hpp"
 #include "engine/HXP.hpp"
 #include "engine/Scene.hpp"
+#include "engine/Screen.hpp"
 #include "engine/utils/Input.hpp"
 #include "platform/FakeClock.hpp"
 #include "platform/KeyboardEvent.hpp"
@@ -216,6 +217,25 @@ TEST_F(EngineLoopTest, FocusReachesTheEngineAndTheScene) {
     stage.dispatchEvent(platform::Event("activate"));
     EXPECT_TRUE(HXP::focused);
     EXPECT_EQ(log, (std::vector<std::string>{"A.focusLost", "A.focusGained"}));
+}
+
+TEST_F(EngineLoopTest, AStageResizeScalesTheViewAndKeepsTheLogicalSize) {
+    stage.setSize(1600, 1200);
+    stage.dispatchEvent(platform::Event("resize"));
+    EXPECT_EQ(HXP::screen->fullScaleX, 2);
+    EXPECT_EQ(HXP::screen->fullScaleY, 2);
+    EXPECT_EQ(HXP::windowWidth, 1600);
+    EXPECT_EQ(HXP::width, 800);
+    EXPECT_EQ(HXP::height, 600);
+    EXPECT_EQ(HXP::halfWidth, 400);
+    EXPECT_EQ(HXP::bounds, platform::Rectangle(0, 0, 800, 600));
+
+    // A stage without a size yet (no window) divides by nothing: the view stays unscaled.
+    stage.setSize(0, 0);
+    stage.dispatchEvent(platform::Event("resize"));
+    EXPECT_EQ(HXP::screen->fullScaleX, 1);
+    EXPECT_EQ(HXP::width, 800);
+    stage.setSize(800, 600);
 }
 
 TEST_F(EngineLoopTest, FrameRateIsTheMeanOfTheLastTenFrames) {
