@@ -164,14 +164,29 @@ void InterfaceArt::menuBackground(AssetSink& sink, Fonts& fonts) {
             c.blend(int(400 + r * std::cos(a)), int(300 + r * std::sin(a)), Color::withAlpha(0x3A4A58, 26));
     }
     c.ring(400, 300, 262, 2, Color::withAlpha(0x3A4A58, 30));
-    // Silhouettes at the bottom: lab benches on the left, the family house on the right.
-    for (int x = 0; x < 800; ++x) {
-        const double seam = 400 + (300) * 0.35;
-        const bool warm = x > seam - 40;
-        int h = warm ? 60 + int(20 * std::abs(std::sin(x * 0.012))) : 40 + (x / 40 % 3) * 12;
-        if (warm && x > 600 && x < 720) h = 60 + std::min(x - 600, 720 - x);
-        for (int y = 600 - h; y < 600; ++y) c.blend(x, y, Color::withAlpha(warm ? 0x8A6A44 : 0x5C7A90, 60));
+    // Silhouettes at the bottom: the laboratory on the present side, the
+    // family house on the past side.
+    const std::uint32_t cool = Color::withAlpha(0x4C6E88, 70), warm = Color::withAlpha(0x8A6440, 70);
+    c.blendRect(0, 560, 480, 40, cool);
+    c.blendRect(30, 520, 150, 8, cool);                       // bench top
+    c.blendRect(40, 528, 8, 32, cool); c.blendRect(160, 528, 8, 32, cool);
+    for (int k = 0; k < 4; ++k) {                         // flasks on the bench
+        const double x = 55 + k * 30;
+        c.blendRect(int(x) - 2, 494 - k % 2 * 8, 5, 14, cool);
+        c.polygon({x - 10, 520, x + 10, 520, x + 3, 506 - k % 2 * 8.0, x - 3, 506 - k % 2 * 8.0}, cool);
     }
+    c.blendRect(220, 430, 70, 130, cool);                      // cabinet machine
+    for (int y = 445; y < 550; y += 15) c.blendRect(230, y, 50, 6, Color::withAlpha(0x4C6E88, 40));
+    c.blendRect(320, 470, 40, 90, cool);
+    c.ring(340, 495, 12, 3, Color::withAlpha(0x4C6E88, 60));
+    c.blendRect(560, 570, 240, 30, warm);
+    c.blendRect(590, 470, 150, 100, warm);                     // house
+    c.polygon({575, 472, 665, 400, 755, 472}, warm);      // roof
+    c.blendRect(710, 410, 16, 40, warm);                       // chimney
+    for (int wx : {610, 690}) c.blendRect(wx, 490, 28, 30, Color::withAlpha(0xF6E6C0, 90));
+    c.blendRect(652, 510, 26, 60, Color::withAlpha(0x6A4A2A, 60)); // front door
+    c.disc(775, 500, 26, warm);                           // tree
+    c.blendRect(771, 520, 8, 50, warm);
     sink.png("assets/Menu/Menu.png", c);
 }
 
