@@ -1,5 +1,9 @@
 #include "game/foundation/HelperMethods.hpp"
 
+#include "engine/HXP.hpp"
+#include "engine/graphics/Image.hpp"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -37,6 +41,33 @@ std::string HelperMethods::formatInt(double x, int width) {
     std::string text = numberText(x);
     if (width > static_cast<int>(text.size())) text.insert(0, width - text.size(), '0');
     return text;
+}
+
+namespace {
+
+std::uint32_t withAlpha(std::uint32_t rgb, double alpha) {
+    auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    return (a << 24) | (rgb & 0xFFFFFF);
+}
+
+} // namespace
+
+std::shared_ptr<engine::graphics::Image> HelperMethods::createBoxGraphic(int width, int height, std::uint32_t colour,
+                                                                         double alpha, double thickness,
+                                                                         std::uint32_t outlineColour) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto bitmap = engine::HXP::createBitmap(width, height, true, 0);
+    bitmap->fillRect(bitmap->rect(), withAlpha(colour, alpha));
+    if (thickness > 0) {
+        // Only the inner half of a line centred on the edge falls inside the box.
+        int band = static_cast<int>(std::lround(thickness / 2));
+        std::uint32_t line = withAlpha(outlineColour, 1);
+        bitmap->fillRect(platform::Rectangle(0, 0, width, band), line);
+        bitmap->fillRect(platform::Rectangle(0, height - band, width, band), line);
+        bitmap->fillRect(platform::Rectangle(0, 0, band, height), line);
+        bitmap->fillRect(platform::Rectangle(width - band, 0, band, height), line);
+    }
+    return std::make_shared<engine::graphics::Image>(bitmap);
 }
 
 } // namespace game

@@ -3,7 +3,13 @@
 // (shapes drawn into a fresh bitmap and handed back as engine graphics) and the
 // controller button glyphs. Angles are degrees; colours 0xRRGGBB; alpha 0..1.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+
+namespace engine::graphics {
+class Image;
+}
 
 namespace game {
 
@@ -23,6 +29,13 @@ public:
     static std::string formatScore(double x) { return formatInt(x, 10); }
     // The number as the platform prints a float: no decimal point for whole values.
     static std::string numberText(double x);
+
+    // A width by height box filled with colour at alpha; a border of `thickness` pixels
+    // centred on the edge shows its inner half in outlineColour. Null when a side is 0.
+    static std::shared_ptr<engine::graphics::Image> createBoxGraphic(int width, int height,
+                                                                     std::uint32_t colour = 0xFFFFFFFF,
+                                                                     double alpha = 1, double thickness = 0,
+                                                                     std::uint32_t outlineColour = 0);
 };
 
 } // namespace game
