@@ -23,6 +23,8 @@ struct Look {
     std::uint32_t deviceBody = 0, deviceGlow = 0, ink = 0;
     // Body proportions: head centre, shoulders, hips (y), half width of the torso.
     double headY = 14, shoulderY = 21, hipY = 34, half = 5.5, headR = 5.2;
+    // Centre line of the body: the middle of the model's hit box (player 24.5, guards 22.5).
+    double centreX = 24;
 };
 
 // Joint positions of one pose, relative to the body's centre line x = 24.
@@ -72,7 +74,7 @@ void rimLight(Canvas& c) {
 
 Canvas person(const Look& L, const Pose& P) {
     Canvas c(F, F);
-    const double cx = 24, dy = P.bob;
+    const double cx = L.centreX, dy = P.bob;
     const double sy = L.shoulderY + dy, hy = L.hipY + dy;
     // Back limbs first.
     arm(c, L, cx - 2, sy + 1, {P.backArm.kx + cx, P.backArm.ky + dy, P.backArm.fx + cx, P.backArm.fy + dy}, true);
@@ -205,7 +207,7 @@ Look guard(bool past) {
     L.hatBand = past ? Color::rgb(0xD9A441) : Color::rgb(0xF2C230);
     L.hatKind = Hat::Cap;
     L.badge = true;
-    L.headY = 20; L.shoulderY = 26; L.hipY = 37; L.half = 6; L.headR = 4.8;
+    L.headY = 20; L.shoulderY = 26; L.hipY = 37; L.half = 6; L.headR = 4.8; L.centreX = 22;
     return L;
 }
 
@@ -222,7 +224,7 @@ Look agent(bool past) {
     L.sunglasses = !past;
     L.longCoat = past;
     if (past) { L.hat = Color::rgb(0x5A4630); L.hatBand = Color::rgb(0x2A1E14); L.hatKind = Hat::Fedora; }
-    L.headY = 19; L.shoulderY = 25; L.hipY = 37; L.half = 6; L.headR = 4.8;
+    L.headY = 19; L.shoulderY = 25; L.hipY = 37; L.half = 6; L.headR = 4.8; L.centreX = 22;
     return L;
 }
 
@@ -288,9 +290,13 @@ Canvas CharacterArt::sheet() {
         for (int who = 0; who < 3; ++who)
             for (int n = 0; n < 4; ++n) place(who * 8 + era * 4 + n, person(looks[who], pose(n, looks[who].hipY)));
     }
-    place(24, robot(0, false));
-    place(25, robot(1, false));
-    place(26, robot(0, true));
+    // The robot is drawn round x = 24.5; guards' hit boxes are centred on 22.5.
+    auto placeShifted = [&out](int index, const Canvas& frame) {
+        out.copy(frame, 2, 0, F - 2, F, (index % 8) * F, (index / 8) * F);
+    };
+    placeShifted(24, robot(0, false));
+    placeShifted(25, robot(1, false));
+    placeShifted(26, robot(0, true));
     return out;
 }
 

@@ -216,16 +216,15 @@ void InterfaceArt::buttons(AssetSink& sink, Fonts& fonts) {
         const std::uint32_t ic = W::kPaper;
         for (int k = 0; k < 2; ++k) { // speaker
             const int x = k * 25;
-            c.fill(x + 6, 10, 3, 5, ic);
-            c.polygon({x + 8.0, 10.0, x + 13.0, 6.0, x + 13.0, 19.0, x + 8.0, 15.0}, ic);
-            if (k == 0) { c.ring(x + 12, 12.5, 5, 1, W::kTealGlow); c.ring(x + 12, 12.5, 8, 1, W::kTeal); c.fill(x + 9, 4, 4, 17, 0); }
-            if (k == 0) { c.fill(x + 6, 10, 3, 5, ic); c.polygon({x + 8.0, 10.0, x + 13.0, 6.0, x + 13.0, 19.0, x + 8.0, 15.0}, ic); }
+            c.fill(x + 5, 10, 3, 5, ic);
+            c.polygon({x + 7.0, 10.0, x + 12.0, 5.5, x + 12.0, 19.5, x + 7.0, 15.0}, ic);
         }
-        // Re-draw sound-on waves only to the right of the speaker.
+        // Sound waves right of the speaker on the "on" face.
         for (int y = 4; y < 21; ++y)
             for (int x = 14; x < 22; ++x) {
-                const double d = std::hypot(x + 0.5 - 12, y + 0.5 - 12.5);
-                if ((d > 4 && d <= 5.2) || (d > 7 && d <= 8.2)) c.blend(x, y, W::kTealGlow);
+                const double d = std::hypot(x + 0.5 - 11.5, y + 0.5 - 12.5);
+                if (d > 4 && d <= 5.3) c.blend(x, y, W::kTealGlow);
+                if (d > 7 && d <= 8.3 && x < 21) c.blend(x, y, W::kTeal);
             }
         for (int k = 2; k < 4; ++k) { // note
             const int x = k * 25;
