@@ -1,0 +1,20 @@
+#include "game/foundation/FadeEntity.hpp"
+
+namespace game {
+
+FadeEntity::FadeEntity(std::shared_ptr<engine::graphics::Image> image) : FadeImage(std::move(image)) {
+    set_graphic(FadeImage);
+    if (FadeImage) FadeImage->set_alpha(-10);
+    FadeIn();
+}
+
+void FadeEntity::update() {
+    CustomEntity::update();
+    if (!FadeImage) return;
+    const double step = State == "FadeIn" ? 0.005 : State == "FadeOut" ? 0.01 : 0;
+    if (step == 0) return;
+    if (FadeImage->get_alpha() < 1) FadeImage->set_alpha(FadeImage->get_alpha() + step);
+    else State.clear();
+}
+
+} // namespace game

@@ -1,0 +1,143 @@
+#include "game/foundation/PNGSequence.hpp"
+
+#include "engine/HXP.hpp"
+#include "engine/PropertyTable.hpp"
+#include "platform/Assets.hpp"
+
+#include <stdexcept>
+
+namespace game {
+
+PNGSequence::PNGSequence(const std::vector<std::string>& images, const std::string&, double scale) {
+    std::vector<int> all;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        all.push_back(static_cast<int>(i));
+        auto bitmap = platform::Assets::getBitmapData(images[i], true);
+        std::shared_ptr<engine::graphics::Image> image;
+        if (bitmap) {
+            auto clip = std::make_shared<platform::Rectangle>(0, 0, bitmap->width(), bitmap->height());
+            image = std::make_shared<engine::graphics::Image>(bitmap, clip, images[i] + std::to_string(i));
+            image->set_scale(scale);
+        }
+        Sequence.push_back(std::move(image));
+    }
+    _frameCount = static_cast<int>(images.size());
+    addAnim("All", all, 5, true);
+}
+
+void PNGSequence::show(int index) {
+    removeAll();
+    if (index < 0 || index >= static_cast<int>(Sequence.size()) || !Sequence[index]) return;
+    add(Sequence[index]);
+}
+
+void PNGSequence::updateImage() {
+    if (_frame >= 0 && _frame < static_cast<int>(Sequence.size()) && Sequence[_frame])
+        Sequence[_frame]->set_flipped(flipped);
+    show(_frame);
+}
+
+void PNGSequence::SetFrame(int index) {
+    complete = true;
+    show(index);
+}
+
+std::shared_ptr<engine::graphics::Animation> PNGSequence::addAnim(const std::string& name, std::vector<int> frames,
+                                                                  double frameRate, bool loop) {
+    if (_anims.contains(name)) throw std::invalid_argument("Cannot have multiple animations with the same name");
+    if (_frameCount > 0) {
+        for (int& f : frames) {
+            f %= _frameCount;
+            if (f < 0) f += _frameCount;
+        }
+    }
+    auto anim = std::make_shared<engine::graphics::Animation>(name, std::move(frames), frameRate, loop);
+    _anims[name] = anim;
+    return anim;
+}
+
+void PNGSequence::setframeRate(const std::string& name, double frameRate) {
+    auto it = _anims.find(name);
+    if (it == _anims.end()) return;
+    it->second = std::make_shared<engine::graphics::Animation>(name, it->second->frames, frameRate, it->second->loop);
+}
+
+void PNGSequence::setLoop(const std::string& name, bool loop) {
+    auto it = _anims.find(name);
+    if (it == _anims.end()) return;
+    it->second = std::make_shared<engine::graphics::Animation>(name, it->second->frames, it->second->frameRate, loop);
+}
+
+void PNGSequence::Reset() {
+    _index = 0;
+    complete = false;
+    _frame = 0;
+}
+
+std::shared_ptr<engine::graphics::Animation> PNGSequence::play(const std::string& name, bool reset) {
+    if (!reset && _anim && _anim->name == name) return _anim;
+    auto it = _anims.find(name);
+    if (it != _anims.end()) {
+        _anim = it->second;
+        _timer = 0;
+        _index = 0;
+        _frame = _anim->frames.empty() ? 0 : _anim->frames[0];
+        complete = false;
+    } else {
+        _anim = nullptr;
+        _index = 0;
+        _frame = 0;
+        complete = true;
+    }
+    updateImage();
+    return _anim;
+}
+
+void PNGSequence::update() {
+    updateImage();
+    if (!_anim || complete) return;
+    if (_anim->frames.empty()) {
+        complete = true;
+        return;
+    }
+    double perStep = 0;
+    if (engine::HXP::fixed) {
+        if (engine::HXP::frameRate <= 0) return;
+        perStep = 1 / engine::HXP::frameRate;
+    } else {
+        perStep = engine::HXP::elapsed;
+    }
+    _timer += _anim->frameRate * rate * perStep;
+    if (_timer < 1) return;
+    auto anim = _anim; // a callback may start another animation
+    const int count = static_cast<int>(anim->frames.size());
+    while (_timer >= 1) {
+        ++_index;
+        _timer -= 1;
+        if (_index >= count) {
+            if (anim->loop) {
+                _index = 0;
+                if (callbackFunc) callbackFunc();
+            } else {
+                _index = count - 1;
+                complete = true;
+                if (callbackFunc) callbackFunc();
+                break;
+            }
+        }
+    }
+    _frame = anim->frames[static_cast<std::size_t>(_index)];
+    updateImage();
+}
+
+const engine::PropertyTable& PNGSequence::propertyTable() const {
+    static const engine::PropertyTable table(engine::graphics::Graphiclist::propertyTable(), {
+        engine::field("complete", &PNGSequence::complete),
+        engine::field("flipped", &PNGSequence::flipped),
+        engine::field("rate", &PNGSequence::rate),
+        engine::readOnly("index", &PNGSequence::GetIndex),
+    });
+    return table;
+}
+
+} // namespace game
