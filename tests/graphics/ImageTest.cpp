@@ -1,0 +1,133 @@
+#include "GraphicsFixture.hpp"
+
+#include <cmath>
+
+#include "engine/graphics/Image.hpp"
+#include "engine/graphics/Stamp.hpp"
+#include "engine/graphics/atlas/AtlasRegion.hpp"
+
+using namespace gfxtest;
+using engine::graphics::Image;
+using engine::graphics::Stamp;
+using engine::graphics::atlas::Atlas;
+using platform::Point;
+using platform::Rectangle;
+
+namespace {
+// The tile record of the only tile drawn: x, y, index, a, b, c, d, r, g, b, alpha.
+std::vector<double> onlyRecord(const std::vector<platform::RecordingRenderer::TileDraw>& d) {
+    EXPECT_EQ(d.size(), 1u);
+    if (d.empty()) return {};
+    EXPECT_EQ(d[0].count, 11);
+    return d[0].data;
+}
+} // namespace
+
+using TilePathImage = GraphicsTest;
+
+TEST_F(TilePathImage, PositionsAreFlooredAfterTheFullScale) {
+    struct Case { double x, y, fullScale; double wantX, wantY; };
+    for (const Case c : {Case{10.7, -0.5, 1, 10, -1}, Case{10.7, 3.2, 2, 21, 6}}) {
+        HXP::screen->set_scale(c.fullScale);
+        Image image(sheet(4, 4), nullptr, "pic");
+        image.renderAtlas(0, Point(c.x, c.y), Point(0, 0));
+        const auto r = onlyRecord(draws());
+        EXPECT_EQ(r[0], c.wantX);
+        EXPECT_EQ(r[1], c.wantY);
+        EXPECT_EQ(r[3], c.fullScale);
+        EXPECT_EQ(r[6], c.fullScale);
+        AtlasData::startTarget(sprite);
+    }
+}
+
+TEST_F(TilePathImage, FlipColourAlphaAndScaleReachTheRecord) {
+    HXP::_bitmap["pic.png"] = sheet(4, 4);
+    Image image(std::string("pic.png"));  // named by its asset path: it mirrors
+    image.set_flipped(true);
+    image.scaleX = 2;
+    image.originX = 1;
+    image.set_color(0x336699);
+    image.set_alpha(0.5);
+    image.renderAtlas(0, Point(100, 50), Point(10, 0));
+    const auto r = onlyRecord(draws());
+    // x = 100 - 1*2 - 10 + 4 (width) * 2 = 96, drawn with a negative scale.
+    EXPECT_EQ(r[0], 96);
+    EXPECT_EQ(r[1], 50);
+    EXPECT_EQ(r[3], -2);
+    EXPECT_EQ(r[6], 1);
+    EXPECT_DOUBLE_EQ(r[7], 0x33 / 255.0);
+    EXPECT_DOUBLE_EQ(r[8], 0x66 / 255.0);
+    EXPECT_DOUBLE_EQ(r[9], 0x99 / 255.0);
+    EXPECT_EQ(r[10], 0.5);
+}
+
+TEST_F(TilePathImage, RotatedPicturesTruncateTowardZero) {
+    HXP::screen->set_scale(2);
+    Image image(sheet(4, 4), nullptr, "pic");
+    image.angle = 90;
+    image.renderAtlas(0, Point(-10.7, 5.3), Point(0, 0));
+    const auto r = onlyRecord(draws());
+    EXPECT_EQ(r[0], -21);  // trunc(-21.4)
+    EXPECT_EQ(r[1], 10);   // trunc(10.6)
+    EXPECT_NEAR(r[3], 0, 1e-12);
+    EXPECT_DOUBLE_EQ(r[4], -2);
+    EXPECT_DOUBLE_EQ(r[5], 2);
+    EXPECT_NEAR(r[6], 0, 1e-12);
+}
+
+TEST_F(TilePathImage, UnnamedAtlasImagesDoNotMirrorAndMakersCheckSizes) {
+    auto region = Atlas::loadImageAsRegion(sheet(4, 4));
+    Image image(region);
+    image.set_flipped(true);
+    EXPECT_FALSE(image.get_flipped());
+    auto clip = std::make_shared<Rectangle>(1, 1, 0, 0);
+    Image clipped(region, clip);
+    EXPECT_EQ(*clip, Rectangle(1, 1, 4, 4));
+    EXPECT_EQ(clipped.region()->rect(), Rectangle(1, 1, 3, 3));
+    EXPECT_THROW(Image::createRect(0, 5), std::invalid_argument);
+    EXPECT_NO_THROW(Image::createRect(-3, 5));
+    EXPECT_THROW(Image::createCircle(0), std::invalid_argument);
+    EXPECT_THROW(Image(std::string("no-such.png")), std::invalid_argument);
+    Image a(region);
+    a.set_alpha(1.5);
+    EXPECT_EQ(a.get_alpha(), 1);
+    a.set_alpha(-0.2);
+    EXPECT_EQ(a.get_alpha(), 0);
+}
+
+TEST_F(TilePathImage, StampsFloorAndIgnoreTint) {
+    Stamp stamp(sheet(4, 4), 5, 7);
+    stamp.renderAtlas(0, Point(-5.5, 50), Point(10, 0));
+    const auto r = onlyRecord(draws());
+    EXPECT_EQ(std::vector<double>(r.begin(), r.begin() + 2), (std::vector<double>{-11, 57}));
+    EXPECT_EQ(std::vector<double>(r.begin() + 3, r.end()), (std::vector<double>{1, 0, 0, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(stamp.get_width(), 4);
+}
+
+using BitmapPathImage = GraphicsTest;
+
+TEST_F(BitmapPathImage, CopiesWithMergeTintsAndMirrorsTheClippedPart) {
+    setMode(RenderMode::BUFFER);
+    auto src = platform::BitmapData::create(4, 1, true, 0);
+    const std::uint32_t px[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF};
+    for (int i = 0; i < 4; ++i) src->setPixel32(i, 0, px[i]);
+    HXP::_bitmap["strip.png"] = src;
+    auto clip = std::make_shared<Rectangle>(0, 0, 2, 1);
+    Image image(std::string("strip.png"), clip);
+    platform::BitmapData target(4, 1, true, 0xFF000000);
+    image.render(target, Point(1, 0), Point(0, 0));
+    EXPECT_EQ(target.getPixel32(0, 0), 0xFF000000u);
+    EXPECT_EQ(target.getPixel32(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(target.getPixel32(2, 0), 0xFF00FF00u);
+    // Flipped: the same part of the picture, mirrored (green then red).
+    image.set_flipped(true);
+    image.render(target, Point(0, 0), Point(0, 0));
+    EXPECT_EQ(target.getPixel32(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(target.getPixel32(1, 0), 0xFFFF0000u);
+    image.set_color(0xFF0000);
+    EXPECT_TRUE(image.hasTint());
+    EXPECT_EQ(image.buffer()->getPixel32(0, 0), 0xFF000000u);
+    image.set_color(0xFFFFFF);
+    EXPECT_FALSE(image.hasTint());
+    EXPECT_EQ(image.buffer()->getPixel32(0, 0), 0xFF00FF00u);
+}

@@ -1,0 +1,105 @@
+#include "GraphicsFixture.hpp"
+
+#include "engine/graphics/Spritemap.hpp"
+#include "engine/graphics/atlas/AtlasRegion.hpp"
+#include "engine/graphics/atlas/TileAtlas.hpp"
+
+using namespace gfxtest;
+using engine::graphics::Spritemap;
+using engine::graphics::atlas::TileAtlas;
+
+class SpritemapTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        HXP::fixed = true;
+        HXP::assignedFrameRate = 30;
+    }
+    void step(Spritemap& s, int n) {
+        for (int i = 0; i < n; ++i) s.update();
+    }
+};
+
+TEST_F(SpritemapTest, SheetGridAndAnimationTables) {
+    Spritemap s(sheet(96, 32), 32, 32);
+    EXPECT_EQ(s.get_columns(), 3);
+    EXPECT_EQ(s.get_rows(), 1);
+    EXPECT_EQ(s.get_frameCount(), 3);
+    EXPECT_THROW(Spritemap(sheet(96, 32), 30, 32), std::invalid_argument);
+    EXPECT_THROW(Spritemap(sheet(96, 32), 0, 32), std::invalid_argument);  // tile path needs a frame size
+
+    auto a = s.add("walk", {0, 1, 2, 5});
+    EXPECT_EQ(a->frames, (std::vector<int>{0, 1, 2, 2}));
+    EXPECT_EQ(a->frameRate, 30);
+    EXPECT_EQ(s.add("back", {-1})->frames, (std::vector<int>{2}));
+    EXPECT_THROW(s.add("walk", {0}), std::invalid_argument);
+}
+
+TEST_F(SpritemapTest, NonLoopingAnimationHoldsItsLastFrame) {
+    int calls = 0;
+    Spritemap s(sheet(96, 32), 32, 32, [&] { ++calls; });
+    s.add("once", {2, 0, 1}, 15, false);
+    s.play("once");
+    std::vector<int> frames;
+    for (int i = 0; i < 8; ++i) {
+        s.update();
+        frames.push_back(s.get_frame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 0, 0, 1, 1, 1, 1, 1}));
+    EXPECT_TRUE(s.complete);
+    EXPECT_EQ(calls, 1);
+    // The tile path draws the frame's region.
+    EXPECT_EQ(s.region(), s.tileAtlas()->getRegion(1));
+}
+
+TEST_F(SpritemapTest, LoopsCallBackEachLapAndPlayKeepsPosition) {
+    int calls = 0;
+    Spritemap s(sheet(96, 32), 32, 32, [&] { ++calls; });
+    s.add("loop", {0, 1}, 30);
+    s.play("loop");
+    step(s, 5);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(s.get_index(), 1);
+    s.play("loop");
+    EXPECT_EQ(s.get_index(), 1);
+    s.play("loop", true);
+    EXPECT_EQ(s.get_index(), 0);
+    s.rate = 2;
+    step(s, 1);
+    EXPECT_EQ(s.get_index(), 0);  // two frames in one step
+    s.rate = 0;
+    step(s, 3);
+    EXPECT_FALSE(s.complete);
+    s.play("never added");
+    EXPECT_TRUE(s.complete);
+    EXPECT_EQ(s.get_frame(), 0);
+    EXPECT_EQ(s.get_currentAnim(), "");
+}
+
+TEST_F(SpritemapTest, FrameAndIndexSetters) {
+    Spritemap s(sheet(96, 64), 32, 32);
+    s.add("four", {0, 1, 2, 3});
+    s.play("four");
+    EXPECT_EQ(s.set_index(-1), -1);
+    EXPECT_EQ(s.get_frame(), 0);
+    EXPECT_EQ(s.set_frame(-1), 5);
+    EXPECT_EQ(s.get_currentAnim(), "");
+    s.setFrame(4, 0);
+    EXPECT_EQ(s.get_frame(), 1);
+    EXPECT_EQ(s.getFrame(1, 1), 4);
+    s.setAnimFrame("four", -1);
+    EXPECT_EQ(s.get_frame(), 3);
+    EXPECT_THROW(s.setAnimFrame("none", 0), std::invalid_argument);
+}
+
+TEST_F(SpritemapTest, BitmapPathMovesTheFrameOverTheSheet) {
+    setMode(RenderMode::BUFFER);
+    auto bmp = sheet(4, 2);
+    Spritemap s(bmp, 2, 1);
+    s.set_frame(3);
+    EXPECT_EQ(s.get_clipRect(), platform::Rectangle(2, 1, 2, 1));
+    EXPECT_EQ(s.buffer()->getPixel32(0, 0), bmp->getPixel32(2, 1));
+    s.set_flipped(true);  // the mirrored sheet: the frame's pixels reversed
+    EXPECT_EQ(s.buffer()->getPixel32(0, 0), bmp->getPixel32(3, 1));
+    EXPECT_EQ(s.buffer()->getPixel32(1, 0), bmp->getPixel32(2, 1));
+}
