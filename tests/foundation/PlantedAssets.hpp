@@ -30,7 +30,7 @@ public:
     std::optional<std::string> getPath(const std::string& id) const override { return id; }
     std::shared_ptr<platform::BitmapData> getBitmapData(const std::string& id) override {
         auto it = pictures.find(id);
-        return it == pictures.end() ? nullptr : it->second;
+        return it == pictures.end() ? platform::AssetLibrary::getBitmapData(id) : it->second;
     }
 
     std::map<std::string, std::shared_ptr<platform::BitmapData>> pictures;

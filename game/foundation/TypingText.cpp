@@ -1,0 +1,110 @@
+#include "game/foundation/TypingText.hpp"
+
+#include "engine/PropertyTable.hpp"
+#include "platform/GlowFilter.hpp"
+
+namespace game {
+
+namespace {
+
+const std::string kToken = "\\I";
+const std::string kTokenShown = "     ";
+
+std::string shownText(std::string text) {
+    for (std::size_t at = text.find(kToken); at != std::string::npos; at = text.find(kToken, at + kTokenShown.size()))
+        text.replace(at, kToken.size(), kTokenShown);
+    return text;
+}
+
+} // namespace
+
+TypingText::TypingText(const std::string& text, int glowColor, int textWidth, int color) {
+    platform::FilterList filters{std::make_shared<platform::GlowFilter>(static_cast<std::uint32_t>(glowColor), 1, 5, 5,
+                                                                        2, 2, false, false)};
+    engine::graphics::TextOptions options;
+    options.size = 19;
+    options.font = std::string("assets/Chunkfive") + ".ttf";
+    options.color = static_cast<std::uint32_t>(color);
+    options.align = "left";
+    options.filters = filters;
+    CurrentText = std::make_shared<engine::graphics::Text>("", 0, 0, textWidth, 50, options);
+    TotalText = text;
+    set_graphic(CurrentText);
+    TotalFrames = 0;
+    set_layer(8);
+}
+
+std::string TypingText::charAt(int i) const {
+    if (i < 0 || i >= static_cast<int>(TotalText.size())) return {};
+    return std::string(1, TotalText[static_cast<std::size_t>(i)]);
+}
+
+void TypingText::update() {
+    CustomEntity::update();
+    if (Fading == 1) {
+        if (CurrentText->get_alpha() > 0) CurrentText->set_alpha(CurrentText->get_alpha() - 0.3);
+        else Fading = 0;
+    }
+    if (TimeDelay > 0) {
+        --TimeDelay;
+        return;
+    }
+    ++TotalFrames;
+    updateText();
+}
+
+void TypingText::updateText() {
+    if (TotalFrames % 2 == 0) ++CurrentChar;
+    bool token = charAt(CurrentChar - 1) == "\\" && charAt(CurrentChar) == "I";
+    if (token) {
+        CurrentChar += 2;
+        if (SpecialGraphic) addGraphic(SpecialGraphic);
+        addedSpecial = true;
+    } else {
+        while (charAt(CurrentChar - 1) == " ") ++CurrentChar;
+    }
+    std::string shown = TotalText.substr(0, static_cast<std::size_t>(std::max(0, CurrentChar)));
+    if (CurrentChar >= static_cast<int>(TotalText.size())) Finished = true;
+    CurrentText->set_text(shownText(shown));
+}
+
+void TypingText::Finish() {
+    CurrentChar = static_cast<int>(TotalText.size());
+    updateText();
+}
+
+void TypingText::Show() {
+    Fading = 0;
+    CurrentText->set_alpha(1);
+}
+
+void TypingText::updateButton(std::shared_ptr<engine::Graphic> glyph) {
+    if (SpecialGraphic) removeGraphic(SpecialGraphic);
+    SpecialGraphic = glyph ? std::move(glyph) : DefaultSpecialGraphic;
+    if (!SpecialGraphic) return;
+    double w = 0;
+    double h = 0;
+    if (auto image = std::dynamic_pointer_cast<engine::graphics::Image>(SpecialGraphic)) {
+        w = image->get_scaledWidth();
+        h = image->get_scaledHeight();
+    }
+    SpecialGraphic->x = Center.x - w / 2;
+    SpecialGraphic->y = Center.y - h / 2;
+    if (addedSpecial) addGraphic(SpecialGraphic);
+}
+
+const engine::PropertyTable& TypingText::propertyTable() const {
+    static const engine::PropertyTable table(CustomEntity::propertyTable(), {
+        engine::field("CurrentChar", &TypingText::CurrentChar),
+        engine::field("TotalFrames", &TypingText::TotalFrames),
+        engine::field("TimeDelay", &TypingText::TimeDelay),
+        engine::field("Fading", &TypingText::Fading),
+        engine::field("PastEnabled", &TypingText::PastEnabled),
+        engine::field("PresentEnabled", &TypingText::PresentEnabled),
+        engine::field("Finished", &TypingText::Finished),
+        engine::property("TextWidth", &TypingText::get_TextWidth, &TypingText::set_TextWidth),
+    });
+    return table;
+}
+
+} // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+// A text that types itself out: one character every second step once its delay has
+// run out, a run of spaces together with the character after it. The token "\I"
+// (backslash, capital I) shows as five spaces; once it is typed, a key or button glyph
+// is drawn centred on Center (relative to the entity). Layer 8.
+
+#include "engine/graphics/Text.hpp"
+#include "game/foundation/CustomEntity.hpp"
+#include "platform/Point.hpp"
+
+#include <memory>
+#include <string>
+
+namespace game {
+
+class TypingText : public CustomEntity {
+    EF_CLASS(TypingText, "game.foundation.TypingText")
+public:
+    // Colours 0xRRGGBB; textWidth in pixels.
+    explicit TypingText(const std::string& text, int glowColor = 0, int textWidth = 100, int color = 0xFFFFFF);
+
+    std::string TotalText;
+    // Characters of TotalText revealed so far (keeps growing after the end).
+    int CurrentChar = 0;
+    std::shared_ptr<engine::graphics::Text> CurrentText;
+    // Steps counted since the delay ran out.
+    int TotalFrames = 0;
+    // Steps still to wait before typing starts.
+    int TimeDelay = 0;
+    // 0 idle, 1 fading out, 2 fading in (which does nothing).
+    int Fading = 0;
+    bool PastEnabled = false;
+    bool PresentEnabled = false;
+    bool Finished = false;
+    // The glyph used for the token now, and the keyboard one.
+    std::shared_ptr<engine::Graphic> SpecialGraphic;
+    std::shared_ptr<engine::Graphic> DefaultSpecialGraphic;
+    // The controller action whose button replaces the glyph when a pad is used.
+    std::string ButtonType;
+    platform::Point Center;
+    bool addedSpecial = false;
+
+    virtual void updateText();
+    virtual void Finish();
+    virtual void Show();
+    virtual void fadeIn() { Fading = 2; }
+    virtual void fadeOut() { Fading = 1; }
+    // Changes nothing; returns the width.
+    virtual double set_TextWidth(double) { return get_TextWidth(); }
+    virtual double get_TextWidth() const { return CurrentText->get_width(); }
+    // Swaps the glyph; null means the keyboard glyph.
+    virtual void updateButton(std::shared_ptr<engine::Graphic> glyph);
+
+    void update() override;
+
+    const engine::PropertyTable& propertyTable() const override;
+
+private:
+    // The character at i as a string; empty outside the text.
+    std::string charAt(int i) const;
+};
+
+} // namespace game
