@@ -243,13 +243,16 @@ bool Grid::collideGrid(Grid& other) {
 
     for (long long j = 0; j < samplesY; ++j) {
         const double y = startY + j * sh;
-        const int ra1 = floorCell((y - t1) / th1), rb1 = floorCell((y - t1 + sh - 1) / th1);
-        const int ra2 = floorCell((y - t2) / th2), rb2 = floorCell((y - t2 + sh - 1) / th2);
+        const int ra1 = floorCell((y - t1) / th1), rb1 = ceilCell((y - t1 + sh) / th1) - 1;
+        const int ra2 = floorCell((y - t2) / th2), rb2 = ceilCell((y - t2 + sh) / th2) - 1;
         for (long long i = 0; i < samplesX; ++i) {
             const double x = startX + i * sw;
-            const int ca1 = floorCell((x - l1) / tw1), cb1 = floorCell((x - l1 + sw - 1) / tw1);
-            const int ca2 = floorCell((x - l2) / tw2), cb2 = floorCell((x - l2 + sw - 1) / tw2);
-            // The sample square's four corners, each solid in both grids.
+            const int ca1 = floorCell((x - l1) / tw1), cb1 = ceilCell((x - l1 + sw) / tw1) - 1;
+            const int ca2 = floorCell((x - l2) / tw2), cb2 = ceilCell((x - l2 + sw) / tw2) - 1;
+            // The sample square [x, x + sw) by [y, y + sh) is one tile of the
+            // finer grid and meets at most two tiles of the other across and
+            // down: those under its top-left corner (a) and under its far
+            // edges (b). A corner solid in both grids is a collision.
             if (getTileXY(ca1, ra1) && other.getTileXY(ca2, ra2)) return true;
             if (getTileXY(cb1, ra1) && other.getTileXY(cb2, ra2)) return true;
             if (getTileXY(ca1, rb1) && other.getTileXY(ca2, rb2)) return true;
