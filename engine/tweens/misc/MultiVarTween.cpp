@@ -1,0 +1,50 @@
+#include "engine/tweens/misc/MultiVarTween.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/PropertyTable.hpp"
+
+namespace engine::tweens::misc {
+
+MultiVarTween::MultiVarTween(Callback complete, TweenType type) : Tween(0, type, std::move(complete)) {}
+
+void MultiVarTween::setUp(Object* object, double duration, EaseFunction ease) {
+    _object = object;
+    _vars.clear();
+    _start.clear();
+    _range.clear();
+    _target = duration;
+    _ease = std::move(ease);
+}
+
+void MultiVarTween::addVar(const std::string& name, double target) {
+    const double a = _object ? _object->getField(name) : 0.0;
+    if (std::isnan(a)) throw std::invalid_argument("The property \"" + name + "\" is not numeric.");
+    _vars.push_back(name);
+    _start.push_back(a);
+    _range.push_back(target - a);
+}
+
+void MultiVarTween::tween(Object* object, const Values& values, double duration, EaseFunction ease) {
+    setUp(object, duration, std::move(ease));
+    for (const auto& [name, target] : values) addVar(name, target);
+    start();
+}
+
+void MultiVarTween::tween(Object* object, const Object* values, double duration, EaseFunction ease) {
+    setUp(object, duration, std::move(ease));
+    if (!values)
+        throw std::invalid_argument(
+            "Unsupported MultiVar properties container - use Object containing key/value pairs.");
+    for (const auto& p : values->propertyTable().properties()) addVar(p.name, p.get(*values));
+    start();
+}
+
+void MultiVarTween::update() {
+    Tween::update();
+    if (!_object) return;
+    for (std::size_t i = _vars.size(); i-- > 0;) _object->setField(_vars[i], _start[i] + _range[i] * _t);
+}
+
+} // namespace engine::tweens::misc
