@@ -6,6 +6,8 @@
 #include "engine/Engine.hpp"
 #include "platform/Application.hpp"
 #include "platform/Assets.hpp"
+#include "platform/AudioSystem.hpp"
+#include "platform/Font.hpp"
 #include "platform/SdlPresenter.hpp"
 #include "platform/Stage.hpp"
 #include "platform/System.hpp"
@@ -55,9 +57,12 @@ void ApplicationMain::main() {
     application.open(request);
     platform::SdlPresenter::install();
     application.run();
-    // The game, then the presenter's textures, go before the renderer and SDL.
+    // The game, then the presenter's textures, the audio device and the open
+    // fonts go before the renderer and SDL.
     game.reset();
     platform::Application::setPresentHook(nullptr);
+    platform::AudioSystem::shutdown();
+    platform::Font::closeAll();
 }
 
 void ApplicationMain::reportError(const std::string& message) { platform::System::showError("Error", message); }

@@ -8,6 +8,7 @@
 #include "app/DefaultAssetLibrary.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Serializer.hpp"
+#include "platform/System.hpp"
 #include "platform/Trace.hpp"
 
 using game::DefaultAssetLibrary;
@@ -144,6 +145,20 @@ TEST_F(ManifestFile, FrontReportsUnknownAndWrongKindAndMissingFiles) {
     EXPECT_EQ(traces.count("assets/NotThere.png"), 1);
     platform::Assets::setDefaultLibraryFactory(nullptr);
     platform::Assets::reset();
+}
+
+TEST(StartUp, WorkingDirectoryBecomesTheExecutablesDirectory) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    const std::string exeDir = platform::System::executableDirectory();
+    ASSERT_FALSE(exeDir.empty());
+    EXPECT_TRUE(platform::System::setWorkingDirectory(exeDir));
+    const auto after = std::filesystem::current_path();
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(std::filesystem::equivalent(after, std::filesystem::read_symlink("/proc/self/exe").parent_path()));
+    // A directory that is not there changes nothing.
+    EXPECT_FALSE(platform::System::setWorkingDirectory("/no/such/directory"));
+    EXPECT_EQ(std::filesystem::current_path(), before);
 }
 
 } // namespace
