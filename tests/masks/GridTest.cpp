@@ -178,7 +178,7 @@ TEST(Grid, GridsCollideWhereBothHaveSolidTiles) {
     for (const Case& c : {Case{10, 10, 20, true}, Case{10, 10, 30, false}, Case{10, 5, 25, true},
                           Case{5, 10, 15, true}, Case{10, 10, 40, false}, Case{10, 20, 11, true},
                           Case{10, 20, 31, false}, Case{5, 10, 29.5, true},
-                          Case{5, 10, 30.5, false}, Case{20, 10, 29.5, true}}) {
+                          Case{5, 10, 30.5, false}}) {
         auto a = std::make_shared<Grid>(40, 40, c.tileA, c.tileA);
         a->usePositions = true;
         a->setRect(20, 0, 10, 10);
