@@ -205,7 +205,7 @@ void pillar(Cell& c, int part) {
     if (!p.past && part == 1) { c.vl(12, 4, 20, p.accent); c.vl(12, 8, 16, p.accentGlow); }
 }
 
-// One-way slab at the top of the cell: kind 0 catwalk, 1 shelf/beam; part
+// One-way slab at the top of the cell: kind 0 catwalk, 1 shelf/beam, 2 girder; part
 // -1 left end, 0 middle, 1 right end, 2 single.
 void ledge(Cell& c, int kind, int part) {
     const Palette& p = c.p;
@@ -231,6 +231,16 @@ void ledge(Cell& c, int kind, int part) {
             if (b - a < 4) continue;
             c.line(a, h, (a + b) / 2, h + 5, truss);
             c.line(b, h, (a + b) / 2, h + 5, truss);
+        }
+    } else if (kind == 2) {
+        // Girder: a deeper beam with lightening holes (iron-strapped timber in the past).
+        c.rect(x0, h, x1 - x0 + 1, 5, p.dark);
+        c.hl(x0, x1, h + 4, p.shadow);
+        if (p.past) {
+            grain(c, x0, 1, x1 - x0, h - 2, Color::shade(p.mid, 0.8), 3);
+            for (int x = x0 + 3; x < x1; x += 11) c.rect(x, 0, 2, h + 5, p.ink);
+        } else {
+            for (int x = x0 + 3; x < x1 - 2; x += 6) c.rect(x, h + 1, 3, 2, p.ink);
         }
     } else {
         if (p.past) grain(c, x0, 1, x1 - x0, h - 2, Color::shade(p.mid, 0.8), 3);
@@ -989,9 +999,9 @@ std::map<std::pair<int, int>, Painter> painters() {
     at(14, 1, barrel);
     at(15, 1, boxes);
     // Row 2.
-    at(0, 2, [](Cell& c) { ledge(c, 0, -1); });
-    at(1, 2, [](Cell& c) { ledge(c, 0, 0); });
-    at(2, 2, [](Cell& c) { ledge(c, 0, 1); });
+    at(0, 2, [](Cell& c) { ledge(c, 2, -1); });
+    at(1, 2, [](Cell& c) { ledge(c, 2, 0); });
+    at(2, 2, [](Cell& c) { ledge(c, 2, 1); });
     at(3, 2, [](Cell& c) { ledge(c, 1, -1); });
     at(4, 2, [](Cell& c) { ledge(c, 1, 0); });
     at(5, 2, [](Cell& c) { ledge(c, 1, 1); });
