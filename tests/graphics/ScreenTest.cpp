@@ -1,0 +1,86 @@
+#include "GraphicsFixture.hpp"
+
+#include <cmath>
+
+#include "engine/graphics/Image.hpp"
+
+using namespace gfxtest;
+using engine::Screen;
+
+using ScreenTest = GraphicsTest;
+
+TEST_F(ScreenTest, HardwareScreenHasNoBitmapsAndKeepsItsColour) {
+    Screen& s = *HXP::screen;
+    EXPECT_TRUE(s.bitmaps().empty());
+    EXPECT_EQ(HXP::buffer, nullptr);
+    EXPECT_FALSE(s.get_smoothing());
+    s.set_color(0xFFFFFFFF);
+    EXPECT_EQ(s.get_color(), 0xFF202020u);
+    EXPECT_THROW(s.capture(), std::logic_error);
+}
+
+TEST_F(ScreenTest, ScalesAnglesAndTheViewTransform) {
+    Screen& s = *HXP::screen;
+    s.set_scaleX(1);
+    s.set_scaleY(3);
+    s.needsResize = false;
+    s.set_scale(2);
+    EXPECT_EQ(s.fullScaleX, 2);
+    EXPECT_EQ(s.fullScaleY, 6);
+    EXPECT_TRUE(s.needsResize);
+    s.needsResize = false;
+    s.set_scale(2);
+    EXPECT_FALSE(s.needsResize);
+    s.set_scaleY(1);
+    s.set_originX(400);
+    s.set_originY(300);
+    const auto at = [&](double x, double y) {
+        const auto& m = s.matrix();
+        return platform::Point(m.transformX(x, y), m.transformY(x, y));
+    };
+    EXPECT_EQ(at(10, 20), platform::Point(20, 40));
+    s.set_angle(90);
+    EXPECT_DOUBLE_EQ(s.angleRadians(), -M_PI / 2);
+    EXPECT_NEAR(s.get_angle(), 90, 1e-12);
+    s.set_angle(180);
+    EXPECT_NEAR(at(400, 300).x, 800, 1e-9);
+    EXPECT_NEAR(at(400, 300).y, 600, 1e-9);
+    EXPECT_NEAR(at(0, 0).x, 1600, 1e-9);
+    EXPECT_NEAR(at(0, 0).y, 1200, 1e-9);
+    s.init();
+}
+
+TEST_F(ScreenTest, PointerInGamePixels) {
+    Screen& s = *HXP::screen;
+    s.set_scale(2);
+    stage.setMousePosition(101, 51);
+    platform::Stage* old = HXP::stage;
+    HXP::stage = &stage;
+    EXPECT_EQ(s.get_mouseX(), 50);
+    EXPECT_EQ(s.get_mouseY(), 25);
+    HXP::stage = old;
+}
+
+TEST_F(ScreenTest, BufferModeSwapsTwoBitmapsAndCapturesACopy) {
+    setMode(RenderMode::BUFFER);
+    HXP::width = 8;
+    HXP::height = 4;
+    HXP::bounds = platform::Rectangle(0, 0, 8, 4);
+    Screen& s = *HXP::screen;
+    s.resize();
+    s.resize();
+    ASSERT_EQ(s.bitmaps().size(), 2u);
+    EXPECT_EQ(s.sprite()->numChildren(), 2);
+    EXPECT_EQ(HXP::buffer, s.bitmaps()[0]->bitmapData);
+    s.swap();
+    EXPECT_EQ(HXP::buffer, s.bitmaps()[1]->bitmapData);
+    s.redraw();
+    EXPECT_FALSE(s.bitmaps()[0]->visible);
+    EXPECT_TRUE(s.bitmaps()[1]->visible);
+    s.refresh();
+    EXPECT_EQ(HXP::buffer->getPixel32(7, 3), 0xFF202020u);
+    auto shot = s.capture();
+    HXP::buffer->fillRect(HXP::bounds, 0xFFFFFFFF);
+    EXPECT_EQ(shot->buffer()->getPixel32(0, 0), 0xFF202020u);
+    HXP::buffer.reset();
+}

@@ -1,0 +1,109 @@
+#include "GraphicsFixture.hpp"
+
+#include "engine/graphics/Text.hpp"
+#include "engine/graphics/atlas/AtlasRegion.hpp"
+
+using namespace gfxtest;
+using engine::graphics::StyleType;
+using engine::graphics::Text;
+using engine::graphics::TextOptions;
+
+namespace {
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+TextOptions options(std::uint32_t color = 0xFFFFFF) {
+    TextOptions o;
+    o.font = kFont;
+    o.color = color;
+    return o;
+}
+
+// Counts the pixels of the text's own bitmap (the tile path's picture) in a colour.
+int pixelsOf(const Text& t, std::uint32_t rgb) {
+    int n = 0;
+    const auto& b = *t.region()->parent()->bitmap();
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            const auto p = b.getPixel32(x, y);
+            n += (p >> 24) > 0x80 && (p & 0xFFFFFF) == rgb;
+        }
+    return n;
+}
+} // namespace
+
+using TextTest = GraphicsTest;
+
+TEST_F(TextTest, MeasuresItsTextAndGrowsButNeverShrinks) {
+    Text t("Hi", 0, 0, 0, 0, options());
+    EXPECT_EQ(t.get_width(), static_cast<int>(t.field().textWidth() + 4));
+    EXPECT_EQ(t.get_height(), static_cast<int>(t.field().textHeight() + 4));
+    EXPECT_EQ(t.size, 0);
+    EXPECT_EQ(t.font, "");
+    EXPECT_FALSE(t.get_blit());
+    const int small = t.get_width();
+    t.set_text("A much longer line of text");
+    EXPECT_GT(t.get_width(), small);
+    EXPECT_EQ(t.get_width(), t.textWidth);
+    const int wide = t.get_width();
+    t.set_text("Hi");
+    EXPECT_EQ(t.get_width(), wide);
+
+    TextOptions fixed = options();
+    fixed.resizable = false;
+    Text f("A much longer line of text", 0, 0, 200, 0, fixed);
+    f.set_text("An even much longer line of text than before");
+    EXPECT_EQ(f.get_width(), 200);
+}
+
+TEST_F(TextTest, TakesItsColourOptionAtTheFirstRender) {
+    Text t("Red", 0, 0, 0, 0, options(0xFF0000));
+    EXPECT_GT(pixelsOf(t, 0xFF0000), 20);
+    EXPECT_EQ(pixelsOf(t, 0xFFFFFF), 0);
+    EXPECT_EQ(t.set_color(0x1FF0000), 0xFF0000u);
+}
+
+TEST_F(TextTest, UnchangedTextIsNotRenderedAgainAndGrowthReplacesTheRegion) {
+    Text t("Same", 0, 0, 0, 0, options());
+    const int renders = t.renders();
+    t.set_text("Same");
+    t.set_size(0);  // the stored size is 0 already
+    EXPECT_EQ(t.renders(), renders);
+    auto oldRegion = t.region();
+    auto oldData = oldRegion->parent();
+    t.set_text("Something much longer than before");
+    EXPECT_EQ(t.renders(), renders + 1);
+    EXPECT_NE(t.region(), oldRegion);
+    EXPECT_EQ(oldRegion->parent(), nullptr);  // destroyed, its data released
+    EXPECT_EQ(oldData->refCount(), 0);
+    EXPECT_EQ(t.region()->parent()->refCount(), 1);
+}
+
+TEST_F(TextTest, RichTextTagsSelectStylesAtTheirPositions) {
+    Text t("", 0, 0, 0, 0, options());
+    StyleType red;
+    red.color = 0xFF0000;
+    StyleType big;
+    big.size = 30;
+    t.addStyle("red", red);
+    t.addStyle("big", big);
+    t.set_richText(std::string("a <red>bc</red> d <big>ef</big> <none>g</none>"));
+    EXPECT_EQ(t.get_text(), "a bc d ef g");
+    EXPECT_EQ(t.field().text(), "a bc d ef g");
+    EXPECT_EQ(t.field().getTextFormat(1).color, 0xFFFFFFu);
+    EXPECT_EQ(t.field().getTextFormat(2).color, 0xFF0000u);
+    EXPECT_EQ(t.field().getTextFormat(3).color, 0xFF0000u);
+    EXPECT_EQ(t.field().getTextFormat(4).color, 0xFFFFFFu);
+    EXPECT_EQ(t.field().getTextFormat(7).size, 30);
+    EXPECT_EQ(t.field().getTextFormat(10).size, 16);
+    EXPECT_GT(pixelsOf(t, 0xFF0000), 10);
+
+    // Pairs whose text holds a forbidden character stay as they stand.
+    t.set_richText(std::string("<red>a:b</red>"));
+    EXPECT_EQ(t.field().text(), "<red>a:b</red>");
+    // Nested: the inner pair goes first; the field keeps the outer tags.
+    t.set_richText(std::string("<big>x <red>y</red> z</big>"));
+    EXPECT_EQ(t.get_text(), "x y z");
+    EXPECT_EQ(t.field().text(), "<big>x y z</big>");
+    EXPECT_THROW(engine::graphics::styleFromTextOptions({{"size", 3.0}, {"sizee", 1.0}}), std::invalid_argument);
+    EXPECT_EQ(engine::graphics::styleFromTextOptions({}), StyleType());
+}
