@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/play/LineOfViewModel.hpp"
+
 
 namespace game {
 
@@ -51,6 +53,22 @@ bool TileCollisionController::checkCollisionCircleSquare(const CircleModel& circ
 
 bool TileCollisionController::checkCollisionCircle(const CircleModel& a, const CircleModel& b) const {
     return std::hypot(b.xPos - a.xPos, b.yPos - a.yPos) < a.radius + b.radius;
+}
+
+bool TileCollisionController::CollisionCircleLineOfView(const CircleModel& circle, const LineOfViewModel& cone) const {
+    const platform::Point& origin = *cone.PointOrigin;
+    VectorModel v(cone.get_xPos() + origin.x, cone.get_yPos() + origin.y, circle.xPos, circle.yPos);
+    if (v.get_m() > cone.GetM()) return false;
+    return cone.ContainsAngle(v.get_angle());
+}
+
+bool TileCollisionController::CollisionSquarePointsLineOfView(const SquareModel& box, const LineOfViewModel& cone) const {
+    const double xs[] = {box.xPos, box.xPos + box.width};
+    const double ys[] = {box.yPos, box.yPos + box.height};
+    for (double y : ys)
+        for (double x : xs)
+            if (CollisionCircleLineOfView(CircleModel{1, x, y}, cone)) return true;
+    return false;
 }
 
 CustomLimits& TileCollisionController::setLimits(CustomLimits& limits, const PlatformMap& map) const {

@@ -39,6 +39,11 @@ public:
     virtual bool checkCollisionCircleSquare(const CircleModel& circle, const SquareModel& box) const;
     // Centres closer than the sum of the radii.
     virtual bool checkCollisionCircle(const CircleModel& a, const CircleModel& b) const;
+    // Whether the circle's centre lies inside the cone (within its reach, the
+    // reach itself included, and between its edges); the radius is not used.
+    virtual bool CollisionCircleLineOfView(const CircleModel& circle, const LineOfViewModel& cone) const;
+    // Whether one corner of the box lies inside the cone.
+    virtual bool CollisionSquarePointsLineOfView(const SquareModel& box, const LineOfViewModel& cone) const;
     // Clamps the rectangle to the map's cells and returns it.
     virtual CustomLimits& setLimits(CustomLimits& limits, const PlatformMap& map) const;
 };

@@ -1,0 +1,113 @@
+#include "game/play/ConeRay.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/graphics/Stamp.hpp"
+#include "game/foundation/Constants.hpp"
+#include "game/foundation/HelperMethods.hpp"
+#include "game/play/LOVInfo.hpp"
+#include "game/play/LineOfViewModel.hpp"
+#include "platform/BitmapData.hpp"
+#include "platform/Sprite.hpp"
+
+namespace game {
+
+namespace {
+
+platform::Point along(const platform::Point& from, double radius, double angle) {
+    const double a = angle * Constants::ToRadian;
+    return platform::Point(from.x + radius * std::cos(a), from.y + radius * std::sin(a));
+}
+
+platform::Point shifted(const platform::Point& p, double offX, double offY) { return platform::Point(p.x - offX, p.y - offY); }
+
+} // namespace
+
+ConeRay planConeRay(const ConeShape& cone, const std::vector<ConeShape>& subCones) {
+    ConeRay ray;
+    const platform::Point* points[] = {&cone.origin, &cone.left, &cone.right};
+    double minX = cone.origin.x, maxX = cone.origin.x, minY = cone.origin.y, maxY = cone.origin.y;
+    for (const platform::Point* p : points) {
+        minX = std::min(minX, p->x);
+        maxX = std::max(maxX, p->x);
+        minY = std::min(minY, p->y);
+        maxY = std::max(maxY, p->y);
+    }
+    ray.offX = std::min(minX, 0.0) - 50;
+    ray.offY = std::min(minY, 0.0) - 50;
+    ray.width = static_cast<int>(std::ceil(std::max(maxX - minX, maxX) + 90));
+    ray.height = static_cast<int>(std::ceil(std::max(maxY - minY, maxY) + 90));
+
+    const platform::Point o = shifted(cone.origin, ray.offX, ray.offY);
+    const platform::Point lp = shifted(cone.left, ray.offX, ray.offY);
+    const platform::Point rp = shifted(cone.right, ray.offX, ray.offY);
+    std::vector<LOVInfo> infos;
+    for (const ConeShape& sub : subCones) {
+        const platform::Point so = shifted(sub.origin, ray.offX, ray.offY);
+        const platform::Point sl = shifted(sub.left, ray.offX, ray.offY);
+        const platform::Point sr = shifted(sub.right, ray.offX, ray.offY);
+        infos.emplace_back(std::make_unique<VectorModel>(so.x, so.y, sl.x, sl.y),
+                           std::make_unique<VectorModel>(so.x, so.y, sr.x, sr.y),
+                           std::make_unique<VectorModel>(sl.x, sl.y, sr.x, sr.y));
+    }
+
+    const VectorModel leftEdge(o.x, o.y, lp.x, lp.y);
+    const VectorModel rightEdge(o.x, o.y, rp.x, rp.y);
+    const double A = leftEdge.get_angle();
+    const double B = rightEdge.get_angle();
+    const double R = leftEdge.get_m();
+    double d = std::fabs(B - A);
+    if (d > 180) d = std::fabs(d - 360);
+    const double n = d / 3;
+    const double mid = A + d / 2;
+    const platform::Point p10 = along(o, 10, mid);
+    const platform::Point p20 = along(o, 20, mid);
+
+    double a = A + 0.01;
+    if (!HelperMethods::BetweenAngle(a, A, B)) return ray;
+    for (int i = 0;; ++i) {
+        double r0 = R, r1 = R - 10, r2 = R - 20;
+        for (const LOVInfo& info : infos)
+            if (HelperMethods::BetweenAngle(a, info.LeftAngle, info.RightAngle)) r0 = std::min(r0, info.LeftM);
+        r1 = std::min(r1, r0);
+        r2 = std::min(r2, r0);
+        ray.fills.push_back({o, along(o, r0, a), along(o, r0, a + 3)});
+        ++ray.wedges;
+        a += 3;
+        if (n / 8 <= i && n / 8 <= n - i) {
+            ray.fills.push_back({p10, along(o, r1, a - 3), along(o, r1, a)});
+            ++ray.inner10;
+        }
+        if (n / 4 <= i && n / 4 <= n - i) {
+            ray.fills.push_back({p20, along(o, r2, a - 3), along(o, r2, a)});
+            ++ray.inner20;
+        }
+        if (!HelperMethods::BetweenAngle(a, A, B)) break;
+    }
+    return ray;
+}
+
+std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, std::uint32_t colour) {
+    std::vector<ConeShape> subCones;
+    for (const auto& sub : cone.NotCollided)
+        subCones.push_back({*sub->TransformPointOrigin, *sub->TransformPointLeft, *sub->TransformPointRight});
+    const ConeRay ray = planConeRay({*cone.TransformPointOrigin, *cone.TransformPointLeft, *cone.TransformPointRight}, subCones);
+    platform::Sprite sprite;
+    platform::Graphics& g = sprite.graphics();
+    for (const auto& fill : ray.fills) {
+        g.beginFill(colour, 0.25);
+        g.moveTo(fill[0].x, fill[0].y);
+        for (std::size_t k = 1; k < fill.size(); ++k) g.lineTo(fill[k].x, fill[k].y);
+        g.lineTo(fill[0].x, fill[0].y);
+        g.endFill();
+    }
+    auto bitmap = platform::BitmapData::create(ray.width, ray.height, true, 0);
+    g.drawInto(*bitmap);
+    auto stamp = std::make_shared<engine::graphics::Stamp>(bitmap);
+    stamp->x = ray.offX;
+    stamp->y = ray.offY;
+    return stamp;
+}
+
+} // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// The picture of a view cone: a translucent sector drawn as a fan of
+// 3-degree wedges from the apex, with two inner layers (from 10 and 20
+// pixels out along the middle direction) that make the middle denser than
+// the rim. planConeRay computes the fills; createRay draws them.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Point.hpp"
+
+namespace engine::graphics {
+class Stamp;
+}
+
+namespace game {
+
+class LineOfViewModel;
+
+struct ConeRay {
+    // Where the picture's top-left corner lies relative to the cone entity.
+    double offX = 0;
+    double offY = 0;
+    // The picture's size in pixels.
+    int width = 0;
+    int height = 0;
+    // Filled polygons in picture pixels, in drawing order; each at alpha 0.25.
+    std::vector<std::vector<platform::Point>> fills;
+    // How many fills of each kind: base wedges, 10-pixel and 20-pixel layers.
+    int wedges = 0;
+    int inner10 = 0;
+    int inner20 = 0;
+};
+
+// A cone's shape: apex and the ends of its left and right edges, in pixels
+// relative to the cone's position.
+struct ConeShape {
+    platform::Point origin;
+    platform::Point left;
+    platform::Point right;
+};
+
+// The fills of a cone; sub-cones cut the wedges they contain back to their
+// shorter edge.
+ConeRay planConeRay(const ConeShape& cone, const std::vector<ConeShape>& subCones = {});
+
+// The cone's picture as a stamp offset so that it lies over the cone.
+std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, std::uint32_t colour = 0xFFFFFF);
+
+} // namespace game

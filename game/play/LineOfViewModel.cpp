@@ -1,0 +1,187 @@
+#include "game/play/LineOfViewModel.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/graphics/Stamp.hpp"
+#include "game/foundation/Constants.hpp"
+#include "game/foundation/HelperMethods.hpp"
+#include "game/play/ConeRay.hpp"
+
+namespace game {
+
+namespace {
+
+// Smallest and largest, with a NaN taking over the comparison.
+double lowest(double a, double b) { return std::isnan(a) || std::isnan(b) ? std::numeric_limits<double>::quiet_NaN() : std::min(a, b); }
+double highest(double a, double b) { return std::isnan(a) || std::isnan(b) ? std::numeric_limits<double>::quiet_NaN() : std::max(a, b); }
+
+platform::Point turned(const platform::Point& origin, const platform::Point& end, double angle) {
+    const VectorModel edge(origin.x, origin.y, end.x, end.y);
+    const double turn = (edge.get_angle() + angle) * Constants::ToRadian;
+    return platform::Point(edge.get_m() * std::cos(turn) + origin.x, edge.get_m() * std::sin(turn) + origin.y);
+}
+
+} // namespace
+
+LineOfViewModel::LineOfViewModel(const platform::Point& origin, const platform::Point& left, const platform::Point& right)
+    : TileModel() {
+    PointOrigin = origin;
+    PointLeft = left;
+    PointRight = right;
+    Recalc = true;
+    set_layer(5);
+    set_LOVDisabled(-1);
+    UpdateLine();
+    UpdateGraphic();
+}
+
+void LineOfViewModel::UpdateLine() {
+    NotCollided.clear();
+    TransformPointOrigin = *PointOrigin;
+    TransformPointLeft = turned(*PointOrigin, *PointLeft, get_angle());
+    TransformPointRight = turned(*PointOrigin, *PointRight, get_angle());
+}
+
+void LineOfViewModel::UpdateGraphic(std::uint32_t colour) {
+    if (_LOVDisabled >= 0 || _LOVPermDisable) {
+        set_graphic(nullptr);
+        return;
+    }
+    set_graphic(createRay(*this, colour));
+}
+
+int LineOfViewModel::set_LOVDisabled(int n) {
+    _LOVDisabled = n;
+    if (n > 0) Recalc = true;
+    return _LOVDisabled;
+}
+
+bool LineOfViewModel::set_LOVPermDisable(bool flag) {
+    if (flag != _LOVPermDisable) Recalc = true;
+    return _LOVPermDisable = flag;
+}
+
+double LineOfViewModel::set_setX(double v) {
+    const double before = get_xPos();
+    const double result = TileModel::set_setX(v);
+    if (result != before) Recalc = true;
+    return result;
+}
+
+double LineOfViewModel::set_setY(double v) {
+    const double before = get_yPos();
+    const double result = TileModel::set_setY(v);
+    if (result != before) Recalc = true;
+    return result;
+}
+
+double LineOfViewModel::set_angle(double v) {
+    TileModel::set_angle(v);
+    Recalc = true;
+    return v;
+}
+
+void LineOfViewModel::update() {
+    const double x = get_xPos(), y = get_yPos();
+    TileModel::update();
+    if (get_xPos() != x || get_yPos() != y) Recalc = true;
+    if (_LOVDisabled >= 0) set_LOVDisabled(_LOVDisabled - 1);
+}
+
+SquareModel LineOfViewModel::GetHitBox() const {
+    const platform::Point* points[] = {&*TransformPointOrigin, &*TransformPointLeft, &*TransformPointRight};
+    double minX = points[0]->x, maxX = points[0]->x, minY = points[0]->y, maxY = points[0]->y;
+    for (const platform::Point* p : points) {
+        minX = lowest(minX, p->x);
+        maxX = highest(maxX, p->x);
+        minY = lowest(minY, p->y);
+        maxY = highest(maxY, p->y);
+    }
+    return SquareModel{maxX - minX, maxY - minY, get_xPos() + minX, get_yPos() + minY};
+}
+
+bool LineOfViewModel::ContainsAngle(double a) const { return HelperMethods::BetweenAngle(a, GetLeftAngle(), GetRightAngle()); }
+
+double LineOfViewModel::GetM() const {
+    return VectorModel(TransformPointOrigin->x, TransformPointOrigin->y, TransformPointRight->x, TransformPointRight->y).get_m();
+}
+
+double LineOfViewModel::GetRightAngle() const {
+    return VectorModel(TransformPointOrigin->x, TransformPointOrigin->y, TransformPointRight->x, TransformPointRight->y).get_angle();
+}
+
+double LineOfViewModel::GetLeftAngle() const {
+    return VectorModel(TransformPointOrigin->x, TransformPointOrigin->y, TransformPointLeft->x, TransformPointLeft->y).get_angle();
+}
+
+std::unique_ptr<LineSideModel> LineOfViewModel::_side(const char* label, const platform::Point& from,
+                                                      const platform::Point& to) const {
+    const double x = get_xPos(), y = get_yPos();
+    return std::make_unique<LineSideModel>(label, from.x + x, from.y + y, to.x + x, to.y + y);
+}
+
+std::unique_ptr<LineSideModel> LineOfViewModel::GetRightSide() const {
+    return _side("left", *TransformPointOrigin, *TransformPointRight);
+}
+
+std::unique_ptr<LineSideModel> LineOfViewModel::GetLeftSide() const {
+    return _side("right", *TransformPointOrigin, *TransformPointLeft);
+}
+
+std::unique_ptr<LineSideModel> LineOfViewModel::GetConnectingSide() const {
+    return _side("left", *TransformPointLeft, *TransformPointRight);
+}
+
+std::vector<std::unique_ptr<LineSideModel>> LineOfViewModel::GetLines() const {
+    std::vector<std::unique_ptr<LineSideModel>> lines;
+    lines.push_back(_side("left", *TransformPointOrigin, *TransformPointRight));
+    lines.push_back(_side("right", *TransformPointOrigin, *TransformPointLeft));
+    lines.push_back(_side("right", *TransformPointLeft, *TransformPointRight));
+    return lines;
+}
+
+void LineOfViewModel::UpdateCollisions(const std::optional<platform::Point>& left,
+                                       const std::optional<platform::Point>& right) {
+    CollidedLeft = left;
+    CollidedRight = right;
+    if (left) TransformPointLeft = *left;
+    if (right) TransformPointRight = *right;
+    UpdateGraphic();
+}
+
+void LineOfViewModel::OrderNotCollided() {
+    std::vector<std::shared_ptr<LineOfViewModel>> pending;
+    pending.swap(NotCollided);
+    const auto end = GetLeftSide()->get_b();
+    const platform::Point p(end.x - get_xPos(), end.y - get_yPos());
+    for (auto& sub : pending) {
+        // A sub-cone without a lower cut sorts last.
+        sub->tempDistance = sub->LowerCut ? VectorModel(sub->LowerCut->x, sub->LowerCut->y, p.x, p.y).get_m()
+                                          : std::numeric_limits<double>::infinity();
+    }
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const auto& a, const auto& b) { return a->tempDistance < b->tempDistance; });
+    NotCollided = std::move(pending);
+}
+
+// Sub-cones are never made in play, so there are no sub-cone outlines to add.
+void LineOfViewModel::UpdateNonGraphic() {}
+
+void LineOfViewModel::Delete() {
+    for (auto& sub : NotCollided) sub->Delete();
+    NotCollided.clear();
+    PointOrigin.reset();
+    PointLeft.reset();
+    PointRight.reset();
+    TransformPointOrigin.reset();
+    TransformPointLeft.reset();
+    TransformPointRight.reset();
+    UpperCut.reset();
+    LowerCut.reset();
+    CollidedLeft.reset();
+    CollidedRight.reset();
+}
+
+} // namespace game

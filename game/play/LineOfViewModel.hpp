@@ -1,0 +1,89 @@
+#pragma once
+// A security camera's view cone: an entity at the camera's centre holding a
+// triangle (apex, end of the left edge, end of the right edge) turned about
+// the apex by the entity's angle (degrees, clockwise on screen). It draws
+// itself as a translucent sector, reports its bounding box, tells whether a
+// direction lies between its edges, and can be switched off for a count of
+// steps (hacking) or until further notice (the camera's era). `Recalc` tells
+// the level that the picture is out of date.
+//
+// The cone is a fixed sector: platforms do not cut it. Points are pixels
+// relative to the cone's position unless said otherwise; after Delete the
+// points are gone and the cone must not be used again.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/play/LineSideModel.hpp"
+#include "game/tiles/TileModel.hpp"
+#include "platform/Point.hpp"
+
+namespace game {
+
+class LineOfViewModel : public TileModel {
+    EF_CLASS(LineOfViewModel, "game.play.LineOfViewModel")
+    LineOfViewModel(const platform::Point& origin, const platform::Point& left, const platform::Point& right);
+
+    static constexpr std::uint32_t DefaultColour = 0xD7FF00;
+
+    std::optional<platform::Point> PointOrigin;
+    std::optional<platform::Point> PointLeft;
+    std::optional<platform::Point> PointRight;
+    double tempDistance = 0;
+    std::optional<platform::Point> UpperCut;
+    std::optional<platform::Point> LowerCut;
+    // The working shape that every query and the picture use.
+    std::optional<platform::Point> TransformPointOrigin;
+    std::optional<platform::Point> TransformPointLeft;
+    std::optional<platform::Point> TransformPointRight;
+    std::optional<platform::Point> CollidedLeft;
+    std::optional<platform::Point> CollidedRight;
+    // Sub-cones that would narrow the picture; the game never adds one.
+    std::vector<std::shared_ptr<LineOfViewModel>> NotCollided;
+    bool Recalc = true;
+
+    void update() override;
+    double set_setX(double v) override;
+    double set_setY(double v) override;
+    // Sets the angle and Recalc; the shape follows at the next UpdateLine.
+    double set_angle(double v) override;
+    // Bounding box of the working points, in world pixels.
+    SquareModel GetHitBox() const override;
+
+    // Apex to right end labelled "left", apex to left end "right", left end
+    // to right end "right"; world pixels.
+    virtual std::vector<std::unique_ptr<LineSideModel>> GetLines() const;
+    // Ends the edges at the given points (when given) and redraws.
+    virtual void UpdateCollisions(const std::optional<platform::Point>& left, const std::optional<platform::Point>& right);
+    // Whether direction `a` (degrees) lies between the edges, edges included.
+    virtual bool ContainsAngle(double a) const;
+    // Turns the construction points by the angle into the working points.
+    virtual void UpdateLine();
+    // The picture in `colour`, or none while the cone is off.
+    virtual void UpdateGraphic(std::uint32_t colour = DefaultColour);
+    virtual void OrderNotCollided();
+    virtual std::unique_ptr<LineSideModel> GetConnectingSide() const;
+    virtual std::unique_ptr<LineSideModel> GetRightSide() const;
+    virtual std::unique_ptr<LineSideModel> GetLeftSide() const;
+    virtual double GetRightAngle() const;
+    virtual double GetLeftAngle() const;
+    // The cone's reach: the length of the right edge.
+    virtual double GetM() const;
+    virtual void UpdateNonGraphic();
+    virtual void Delete();
+    virtual bool set_LOVPermDisable(bool flag);
+    bool get_LOVPermDisable() const { return _LOVPermDisable; }
+    // n >= 0 switches the cone off; each update counts down, and the update
+    // that finds 0 switches it on (-1) again.
+    virtual int set_LOVDisabled(int n);
+    int get_LOVDisabled() const { return _LOVDisabled; }
+
+private:
+    std::unique_ptr<LineSideModel> _side(const char* label, const platform::Point& from, const platform::Point& to) const;
+    int _LOVDisabled = -1;
+    bool _LOVPermDisable = false;
+};
+
+} // namespace game

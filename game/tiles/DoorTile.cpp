@@ -1,0 +1,80 @@
+#include "game/tiles/DoorTile.hpp"
+
+#include "engine/graphics/Spritemap.hpp"
+#include "engine/HXP.hpp"
+#include "game/foundation/Constants.hpp"
+#include "game/foundation/SoundPlayer.hpp"
+#include "platform/Assets.hpp"
+#include "platform/BitmapData.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr int DoorSize = 75;
+
+std::shared_ptr<engine::graphics::Spritemap> doorFrames(const std::string& sheet) {
+    auto frames = engine::HXP::createBitmap(225, 150, true, 0);
+    if (auto source = platform::Assets::getBitmapData(sheet))
+        frames->copyPixels(*source, platform::Rectangle(0, 75, 225, 150), platform::Point(0, 0), true);
+    return std::make_shared<engine::graphics::Spritemap>(frames, DoorSize, DoorSize);
+}
+
+} // namespace
+
+DoorTile::DoorTile(bool loadMap, int maxTileSize, int tileSheetColumn_, int tileSheetRow_, int mapRow, int mapColumn,
+                   int width_, int height_)
+    : BaseTile(loadMap, maxTileSize, tileSheetColumn_, tileSheetRow_, mapRow, mapColumn, width_, height_) {
+    LoadMaps(LoadMap);
+    set_layer(9);
+    InteractSize = 50;
+    IsOpen = false;
+    DispatchUpdate = false;
+}
+
+void DoorTile::LoadMaps(bool load) {
+    if (!load) return;
+    PresentSpriteMap = doorFrames("assets/Sheet.png");
+    PastSpriteMap = doorFrames("assets/Sheet2.png");
+}
+
+void DoorTile::_showFrame(int column, int row) {
+    if (PresentSpriteMap) PresentSpriteMap->setFrame(column, row);
+    if (PastSpriteMap) PastSpriteMap->setFrame(column, row);
+}
+
+void DoorTile::setDoor(const std::string& type, bool present) {
+    DoorType = type;
+    if (type == "Blue") _showFrame(0, 0);
+    else if (type == "Red") _showFrame(1, 0);
+    else if (type == "Teleport") _showFrame(0, 1);
+    Present = present;
+    set_graphic(present ? PresentSpriteMap : PastSpriteMap);
+}
+
+void DoorTile::OpenDoor() {
+    if (!IsOpen && Constants::SoundPlay) Constants::SoundPlay->playSound("DoorOpen");
+    IsOpen = true;
+    _showFrame(2, 0);
+}
+
+void DoorTile::CloseDoor() {
+    if (IsOpen && Constants::SoundPlay) Constants::SoundPlay->playSound("DoorClose");
+    IsOpen = false;
+    if (DoorType == "Blue") _showFrame(0, 0);
+    else if (DoorType == "Red") _showFrame(1, 0);
+}
+
+void DoorTile::UpdatePresent(bool present) { _showEra(present, PresentSpriteMap, PastSpriteMap); }
+
+std::vector<CircleModel> DoorTile::GetWinCircleHitBox() const {
+    return {CircleModel{1.0, get_xPos() + width * 0.5, get_yPos() + width * 0.5}};
+}
+
+void DoorTile::Destory() {
+    BaseTile::Destory();
+    PresentSpriteMap = nullptr;
+    PastSpriteMap = nullptr;
+}
+
+} // namespace game

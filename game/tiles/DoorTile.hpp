@@ -1,0 +1,51 @@
+#pragma once
+// A door of the level map: 75 x 75 pixels (three by three cells), drawn from
+// a sprite map per era cut from the sheets' region (0, 75, 225, 150) in
+// 75-pixel frames: (0, 0) closed blue, (1, 0) closed red, (2, 0) open,
+// (0, 1) teleport. It keeps its kind ("Blue" exit, "Red" locked,
+// "Teleport"), shows its frame, plays the opening and closing sounds and
+// answers its interaction circle (radius 50) and win circle (radius 1 at the
+// centre). What happens at those circles is the level's business.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/tiles/BaseTile.hpp"
+
+namespace engine::graphics {
+class Spritemap;
+}
+
+namespace game {
+
+class DoorTile : public BaseTile {
+    EF_CLASS(DoorTile, "game.tiles.DoorTile")
+    explicit DoorTile(bool LoadMap = true, int maxTileSize = 25, int tileSheetColumn = 0, int tileSheetRow = 0,
+                      int mapRow = 0, int mapColumn = 0, int width = 75, int height = 75);
+
+    std::shared_ptr<engine::graphics::Spritemap> PastSpriteMap;
+    std::shared_ptr<engine::graphics::Spritemap> PresentSpriteMap;
+    bool IsOpen = false;
+    std::string DoorType;
+    // Where a teleport door sends the player (pixels).
+    std::optional<platform::Point> TeleportLocation;
+
+    // Sets the kind and its frame and shows the sprite map of `present`,
+    // whatever the era flags say.
+    virtual void setDoor(const std::string& type, bool present);
+    // Plays "DoorClose" when open; the frame of a teleport door stays.
+    virtual void CloseDoor();
+    // Plays "DoorOpen" when closed; shows the open frame.
+    virtual void OpenDoor();
+    virtual std::vector<CircleModel> GetWinCircleHitBox() const;
+    void UpdatePresent(bool present) override;
+    void LoadMaps(bool load) override;
+    void Destory() override;
+
+private:
+    void _showFrame(int column, int row);
+};
+
+} // namespace game
