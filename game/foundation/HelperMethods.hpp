@@ -12,6 +12,10 @@ class Image;
 }
 
 namespace game {
+class JoyStickButtonInfo;
+}
+
+namespace game {
 
 class HelperMethods {
 public:
@@ -36,6 +40,31 @@ public:
                                                                      std::uint32_t colour = 0xFFFFFFFF,
                                                                      double alpha = 1, double thickness = 0,
                                                                      std::uint32_t outlineColour = 0);
+
+    // ---- Controller button glyphs ------------------------------------------------
+    // A picture of the button or stick for the pad layout, scaled so that its width
+    // (or height, per picture) is `size` pixels; otherwise a text glyph in a size by
+    // size box. Every call makes a new graphic, which the caller owns.
+
+    // The glyph of a binding for Constants::StickConfig's layout; null without a
+    // configuration, for no or an unknown layout, a Logitech axis binding or an axis
+    // type other than "Single" and "Double".
+    static std::shared_ptr<engine::graphics::Image> ConvertToImageButton(const JoyStickButtonInfo& binding,
+                                                                         int size = 45);
+    static std::shared_ptr<engine::graphics::Image> ConvertToXboxButton(int button, int size = 45);
+    static std::shared_ptr<engine::graphics::Image> ConvertToXboxAxis(int axis, int size = 45);
+    static std::shared_ptr<engine::graphics::Image> ConvertToXboxDualAxis(int axisX, int axisY, int size = 45);
+    static std::shared_ptr<engine::graphics::Image> ConvertToPS3Button(int button, int size = 45);
+    static std::shared_ptr<engine::graphics::Image> ConvertToPS3Axis(int axis, int size = 45);
+    static std::shared_ptr<engine::graphics::Image> ConvertToPS3DualAxis(int axisX, int axisY, int size = 45);
+    static std::shared_ptr<engine::graphics::Image> ConvertToOuyaButton(int button, int size = 45);
+    static std::shared_ptr<engine::graphics::Image> ConvertToOuyaAxis(int axis, int size = 45);
+    static std::shared_ptr<engine::graphics::Image> ConvertToOuyaDualAxis(int axisX, int axisY, int size = 45);
+    // Always the text glyph of button + 1 (the pad's own labels count from 1).
+    static std::shared_ptr<engine::graphics::Image> ConvertToLogitechButton(int button, int size = 45);
+    // Always null: no pictures of the Logitech sticks.
+    static std::shared_ptr<engine::graphics::Image> ConvertToLogitechAxis(int axis, int size = 45);
+    static std::shared_ptr<engine::graphics::Image> ConvertToLogitechDualAxis(int axisX, int axisY, int size = 45);
 };
 
 } // namespace game
