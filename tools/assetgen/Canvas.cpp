@@ -166,19 +166,6 @@ void Canvas::blitScaled(const Canvas& src, int dx, int dy, int factor) {
         }
 }
 
-void Canvas::sprite(int x, int y, const std::vector<std::string>& rows, const std::string& keys,
-                    const std::vector<std::uint32_t>& colors, bool flip) {
-    for (std::size_t j = 0; j < rows.size(); ++j) {
-        const std::string& row = rows[j];
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const char k = flip ? row[row.size() - 1 - i] : row[i];
-            const std::size_t p = keys.find(k);
-            if (p == std::string::npos || p >= colors.size()) continue;
-            blend(x + int(i), y + int(j), colors[p]);
-        }
-    }
-}
-
 void Canvas::outline(int x, int y, int w, int h, std::uint32_t argb) {
     std::vector<char> mark(std::size_t(w) * std::size_t(h), 0);
     for (int j = 0; j < h; ++j)
@@ -193,22 +180,6 @@ void Canvas::outline(int x, int y, int w, int h, std::uint32_t argb) {
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
             if (mark[std::size_t(j) * w + i]) set(x + i, y + j, argb);
-}
-
-void Canvas::shadeRect(int x, int y, int w, int h, double factor) {
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) {
-            const std::uint32_t c = get(i, j);
-            if (Color::alpha(c)) set(i, j, Color::shade(c, factor));
-        }
-}
-
-void Canvas::tintRect(int x, int y, int w, int h, std::uint32_t tint, double t) {
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) {
-            const std::uint32_t c = get(i, j);
-            if (Color::alpha(c)) set(i, j, Color::withAlpha(Color::mix(c, tint, t), int(Color::alpha(c))));
-        }
 }
 
 void Canvas::glowFrom(const Canvas& mask, int radius, std::uint32_t argb, double strength) {

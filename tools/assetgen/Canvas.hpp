@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/BitmapData.hpp"
@@ -59,19 +58,9 @@ public:
     // Copy of src scaled by a whole factor (nearest neighbour), source-over.
     void blitScaled(const Canvas& src, int dx, int dy, int factor);
 
-    // Draws an ASCII picture: each character of a row picks a colour from the
-    // palette (a string of keys and a parallel list of colours); keys not in
-    // the palette (such as '.') leave the canvas unchanged. Flip mirrors each row.
-    void sprite(int x, int y, const std::vector<std::string>& rows, const std::string& keys,
-                const std::vector<std::uint32_t>& colors, bool flip = false);
-
     // Puts a one-pixel outline of the given colour around every opaque pixel
     // of the rectangle, on transparent neighbours only.
     void outline(int x, int y, int w, int h, std::uint32_t argb);
-    // Multiplies every pixel's colour of the rectangle by a factor (alpha kept).
-    void shadeRect(int x, int y, int w, int h, double factor);
-    // Sets each pixel's colour to mix(pixel, tint, t), alpha kept.
-    void tintRect(int x, int y, int w, int h, std::uint32_t tint, double t);
     // Box blur of the alpha channel only, radius r, colour set to argb (for glows and shadows).
     void glowFrom(const Canvas& mask, int radius, std::uint32_t argb, double strength);
 
