@@ -105,15 +105,23 @@ void SdlPresenter::submit(Texture& texture, BlendMode blend, bool smoothing) {
 namespace {
 // Appends one textured quad: the rectangle (sx, sy, sw, sh) of a w by h
 // texture, drawn through m (texture pixels to stage pixels).
+// Unrotated quads have their corners rounded to whole pixels, so tiles laid
+// edge to edge under a fractional scale leave no seams between them.
 void pushQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Matrix& m, double sx, double sy, double sw,
               double sh, int w, int h, SDL_Color color) {
     const int base = static_cast<int>(v.size());
     const double xs[4] = {sx, sx + sw, sx + sw, sx};
     const double ys[4] = {sy, sy, sy + sh, sy + sh};
+    const bool snap = m.b == 0 && m.c == 0;
     for (int i = 0; i < 4; ++i) {
         SDL_Vertex vert;
-        vert.position.x = static_cast<float>(m.transformX(xs[i], ys[i]));
-        vert.position.y = static_cast<float>(m.transformY(xs[i], ys[i]));
+        double px = m.transformX(xs[i], ys[i]), py = m.transformY(xs[i], ys[i]);
+        if (snap) {
+            px = std::round(px);
+            py = std::round(py);
+        }
+        vert.position.x = static_cast<float>(px);
+        vert.position.y = static_cast<float>(py);
         vert.color = color;
         vert.tex_coord.x = static_cast<float>(xs[i] / w);
         vert.tex_coord.y = static_cast<float>(ys[i] / h);

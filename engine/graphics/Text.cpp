@@ -47,6 +47,8 @@ StyleType styleFromTextOptions(const std::vector<std::pair<std::string, StyleVal
 }
 
 std::string Text::fontName(const std::string& path) {
+    // Without an asset library (tools, tests) the path names the font file.
+    if (!platform::Assets::library()) return path;
     if (auto asset = platform::Assets::getFont(path)) return asset->fontName;
     return path;  // the text field reports a font it cannot find
 }
