@@ -34,6 +34,16 @@ void ApplicationMain::main() {
     platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<DefaultAssetLibrary>(); });
 
     platform::Application application;
+    // Runs on the way out, normal or by an error: the presenter's textures,
+    // the audio device and the open fonts go before the renderer and SDL.
+    struct Shutdown {
+        ~Shutdown() {
+            platform::Application::setPresentHook(nullptr);
+            platform::AudioSystem::shutdown();
+            platform::Font::closeAll();
+        }
+    } shutdown;
+    // Goes first of all.
     std::unique_ptr<engine::Engine> game;
 
     platform::WindowRequest request;
@@ -57,12 +67,6 @@ void ApplicationMain::main() {
     application.open(request);
     platform::SdlPresenter::install();
     application.run();
-    // The game, then the presenter's textures, the audio device and the open
-    // fonts go before the renderer and SDL.
-    game.reset();
-    platform::Application::setPresentHook(nullptr);
-    platform::AudioSystem::shutdown();
-    platform::Font::closeAll();
 }
 
 void ApplicationMain::reportError(const std::string& message) { platform::System::showError("Error", message); }
