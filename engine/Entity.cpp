@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "engine/HXP.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/Scene.hpp"
+#include "engine/graphics/Graphiclist.hpp"
 
 namespace engine {
 
@@ -158,9 +158,15 @@ const std::shared_ptr<Mask>& Entity::set_mask(std::shared_ptr<Mask> value) {
 std::shared_ptr<Graphic> Entity::addGraphic(std::shared_ptr<Graphic> g) {
     if (!_graphic) {
         set_graphic(g);
-        return g;
+    } else if (auto* list = dynamic_cast<graphics::Graphiclist*>(_graphic.get())) {
+        list->add(g);
+    } else {
+        auto gathered = std::make_shared<graphics::Graphiclist>();
+        gathered->add(_graphic);
+        gathered->add(g);
+        set_graphic(std::move(gathered));
     }
-    throw std::logic_error("Entity::addGraphic: graphic lists are not available yet");
+    return g;
 }
 
 void Entity::render() {

@@ -10,6 +10,7 @@
 #include "engine/HXP.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/Scene.hpp"
+#include "engine/graphics/Graphiclist.hpp"
 
 using engine::Entity;
 using engine::Scene;
@@ -253,6 +254,20 @@ TEST_F(EntityTest, OnCameraCountsEdges) {
     EXPECT_TRUE(edge->get_onCamera());
     auto away = place(box(811, 0, 10, 10));
     EXPECT_FALSE(away->get_onCamera());
+}
+
+TEST_F(EntityTest, AddGraphicGathersGraphicsInAList) {
+    Entity e;
+    auto first = std::make_shared<engine::Graphic>();
+    auto second = std::make_shared<engine::Graphic>();
+    auto third = std::make_shared<engine::Graphic>();
+    EXPECT_EQ(e.addGraphic(first), first);
+    EXPECT_EQ(e.get_graphic(), first);
+    e.addGraphic(second);
+    e.addGraphic(third);
+    auto* list = dynamic_cast<engine::graphics::Graphiclist*>(e.get_graphic().get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->get_children(), (std::vector<std::shared_ptr<engine::Graphic>>{first, second, third}));
 }
 
 TEST_F(EntityTest, MaskedCollisionUsesTheSpareEntity) {
