@@ -31,6 +31,7 @@ int Font::textWidth(const std::string& text) const {
 }
 
 Canvas Font::mask(const std::string& text, int outline) const {
+    if (text.empty()) return Canvas(1, 1);
     TTF_SetFontOutline(_font, outline);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* rendered = _smooth ? TTF_RenderUTF8_Blended(_font, text.c_str(), white)

@@ -29,7 +29,8 @@ public:
     int textWidth(const std::string& text) const;
 
     // The text as an alpha mask: white pixels whose alpha is the coverage;
-    // outline > 0 widens every stroke by that many pixels.
+    // outline > 0 widens every stroke by that many pixels. Empty text gives a
+    // single transparent pixel.
     Canvas mask(const std::string& text, int outline = 0) const;
 
     // Draws the text with its left edge (Left), centre (Center) or right edge

@@ -602,7 +602,7 @@ void bricksBg(Cell& c, bool darker) {
 
 void window(Cell& c, int part, bool wide) {
     const Palette& p = c.p;
-    // part: bit 0 right column, bit 1 bottom row; wide windows have a middle column (part 4/5).
+    // part: bit 0 right column, bit 1 bottom row, bit 2 the middle column of a wide window.
     const bool right = part & 1, bottom = part & 2, middle = wide && (part & 4);
     const std::uint32_t skyTop = p.past ? Color::rgb(0xE8B870) : Color::rgb(0x0F2F52);
     const std::uint32_t skyBottom = p.past ? Color::rgb(0xF4DDA0) : Color::rgb(0x2E6E8E);
