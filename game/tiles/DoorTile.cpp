@@ -13,14 +13,14 @@ namespace {
 
 constexpr int DoorSize = 75;
 
-std::shared_ptr<engine::graphics::Spritemap> doorFrames(const std::string& sheet) {
-    auto frames = engine::HXP::createBitmap(225, 150, true, 0);
-    if (auto source = platform::Assets::getBitmapData(sheet))
-        frames->copyPixels(*source, platform::Rectangle(0, 75, 225, 150), platform::Point(0, 0), true);
-    return std::make_shared<engine::graphics::Spritemap>(frames, DoorSize, DoorSize);
-}
-
 } // namespace
+
+std::shared_ptr<platform::BitmapData> DoorTile::CutFrames(const std::string& sheet) {
+    auto frames = engine::HXP::createBitmap(3 * DoorSize, 2 * DoorSize, true, 0);
+    if (auto source = platform::Assets::getBitmapData(sheet))
+        frames->copyPixels(*source, platform::Rectangle(0, DoorSize, 3 * DoorSize, 2 * DoorSize), platform::Point(0, 0), true);
+    return frames;
+}
 
 DoorTile::DoorTile(bool loadMap, int maxTileSize, int tileSheetColumn_, int tileSheetRow_, int mapRow, int mapColumn,
                    int width_, int height_)
@@ -34,8 +34,8 @@ DoorTile::DoorTile(bool loadMap, int maxTileSize, int tileSheetColumn_, int tile
 
 void DoorTile::LoadMaps(bool load) {
     if (!load) return;
-    PresentSpriteMap = doorFrames("assets/Sheet.png");
-    PastSpriteMap = doorFrames("assets/Sheet2.png");
+    PresentSpriteMap = std::make_shared<engine::graphics::Spritemap>(CutFrames("assets/Sheet.png"), DoorSize, DoorSize);
+    PastSpriteMap = std::make_shared<engine::graphics::Spritemap>(CutFrames("assets/Sheet2.png"), DoorSize, DoorSize);
 }
 
 void DoorTile::_showFrame(int column, int row) {

@@ -18,6 +18,10 @@ namespace engine::graphics {
 class Spritemap;
 }
 
+namespace platform {
+class BitmapData;
+}
+
 namespace game {
 
 class DoorTile : public BaseTile {
@@ -43,6 +47,10 @@ class DoorTile : public BaseTile {
     void UpdatePresent(bool present) override;
     void LoadMaps(bool load) override;
     void Destory() override;
+
+    // The door frames of one sheet: its region (0, 75, 225, 150) on a
+    // transparent bitmap (left transparent when the sheet is missing).
+    static std::shared_ptr<platform::BitmapData> CutFrames(const std::string& sheet);
 
 private:
     void _showFrame(int column, int row);

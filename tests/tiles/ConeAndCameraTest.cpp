@@ -1,0 +1,225 @@
+// View cones, their picture, the sight test, and the cameras that own them.
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "engine/graphics/Stamp.hpp"
+#include "game/play/ConeRay.hpp"
+#include "game/play/LOVInfo.hpp"
+#include "game/play/LineOfViewModel.hpp"
+#include "game/tiles/CameraTile.hpp"
+#include "game/tiles/TileCollisionController.hpp"
+#include "tests/tiles/SheetFixture.hpp"
+
+using namespace game;
+using platform::Point;
+
+namespace {
+
+std::shared_ptr<LineOfViewModel> cameraCone(double angle = 0) {
+    auto cone = std::make_shared<LineOfViewModel>(Point(0, 0), Point(70, 170), Point(-70, 170));
+    cone->set_angle(angle);
+    cone->UpdateLine();
+    return cone;
+}
+
+// Edge angles brought into [0, 360) so that both orders compare alike.
+double positive(double a) { return a < 0 ? a + 360 : a; }
+
+TileInfo cell(int column, int row) {
+    TileInfo info;
+    info.Col = column;
+    info.Row = row;
+    return info;
+}
+
+} // namespace
+
+TEST(LineOfView, ShapeReachAndAngles) {
+    auto cone = cameraCone();
+    EXPECT_NEAR(cone->TransformPointLeft->x, 70, 1e-9);
+    EXPECT_NEAR(cone->TransformPointRight->y, 170, 1e-9);
+    EXPECT_NEAR(cone->GetM(), 183.848, 1e-3);
+    EXPECT_NEAR(cone->GetLeftAngle(), 67.62, 0.01);
+    EXPECT_NEAR(cone->GetRightAngle(), 112.38, 0.01);
+    EXPECT_TRUE(cone->ContainsAngle(90));
+    EXPECT_FALSE(cone->ContainsAngle(60));
+    EXPECT_TRUE(cone->ContainsAngle(cone->GetLeftAngle()));
+
+    struct Turn { double angle, left, right; };
+    for (const Turn& t : {Turn{60, 127.62, 172.38}, Turn{-60, 7.62, 52.38}}) {
+        auto turned = cameraCone(t.angle);
+        EXPECT_NEAR(positive(turned->GetLeftAngle()), t.left, 0.01) << t.angle;
+        EXPECT_NEAR(positive(turned->GetRightAngle()), t.right, 0.01) << t.angle;
+    }
+
+    cone->set_setX(10);
+    cone->set_setY(20);
+    const SquareModel box = cone->GetHitBox();
+    EXPECT_NEAR(box.xPos, -60, 1e-9);
+    EXPECT_NEAR(box.yPos, 20, 1e-9);
+    EXPECT_NEAR(box.width, 140, 1e-9);
+    EXPECT_NEAR(box.height, 170, 1e-9);
+    auto lines = cone->GetLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]->CollisionSide, "left");
+    EXPECT_NEAR(lines[0]->get_b().x, -60, 1e-9); // the right edge comes first
+    EXPECT_EQ(lines[1]->CollisionSide, "right");
+    EXPECT_EQ(lines[2]->CollisionSide, "right");
+}
+
+TEST(LineOfView, SwitchesAndRecalc) {
+    auto cone = cameraCone();
+    cone->Recalc = false;
+    cone->set_LOVDisabled(2);
+    EXPECT_TRUE(cone->Recalc);
+    int counts[3];
+    for (int& c : counts) {
+        cone->update();
+        c = cone->get_LOVDisabled();
+    }
+    EXPECT_EQ(counts[0], 1);
+    EXPECT_EQ(counts[1], 0);
+    EXPECT_EQ(counts[2], -1);
+    EXPECT_TRUE(cone->Recalc);
+
+    cone->Recalc = false;
+    cone->set_LOVDisabled(0);
+    cone->set_LOVDisabled(-1);
+    EXPECT_FALSE(cone->Recalc);
+    cone->set_LOVPermDisable(true);
+    EXPECT_TRUE(cone->Recalc);
+    cone->Recalc = false;
+    cone->set_LOVPermDisable(true);
+    EXPECT_FALSE(cone->Recalc);
+    cone->UpdateGraphic();
+    EXPECT_EQ(cone->get_graphic(), nullptr);
+    cone->set_LOVPermDisable(false);
+    cone->UpdateGraphic();
+    EXPECT_NE(cone->get_graphic(), nullptr);
+
+    cone->UpdateCollisions(Point(10, 10), std::nullopt);
+    EXPECT_EQ(*cone->TransformPointLeft, Point(10, 10));
+    cone->UpdateLine();
+    EXPECT_NEAR(cone->TransformPointLeft->x, 70, 1e-9);
+}
+
+TEST(LineOfView, SightTestUsesReachAndAngle) {
+    TileCollisionController c;
+    auto cone = cameraCone();
+    cone->set_setX(100);
+    cone->set_setY(50);
+    const double reach = cone->GetM();
+    struct Case { double x, y; bool seen; };
+    const Case cases[] = {
+        {100, 50 + 100, true},            // straight down
+        {100, 50 + reach, true},          // exactly at the reach
+        {100, 50 + reach + 0.01, false},  // beyond it
+        {100 + 100, 50 + 20, false},      // inside the reach, outside the angle
+        {100 + 70, 50 + 170, true},       // the end of the left edge
+        {100, 40, false},                 // behind the camera
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(c.CollisionCircleLineOfView(CircleModel{5, k.x, k.y}, *cone), k.seen) << k.x << "," << k.y;
+    EXPECT_TRUE(c.CollisionSquarePointsLineOfView(SquareModel{10, 10, 95, 140}, *cone));
+    EXPECT_FALSE(c.CollisionSquarePointsLineOfView(SquareModel{10, 10, 300, 300}, *cone));
+}
+
+TEST(ConeRay, WedgesOfTheCameraCone) {
+    const ConeRay ray = planConeRay({Point(0, 0), Point(70, 170), Point(-70, 170)});
+    EXPECT_EQ(ray.wedges, 15);
+    EXPECT_EQ(ray.inner10, 12); // i = 2 .. 13
+    EXPECT_EQ(ray.inner20, 8);  // i = 4 .. 11
+    EXPECT_EQ(ray.fills.size(), 35u);
+    EXPECT_DOUBLE_EQ(ray.offX, -120);
+    EXPECT_DOUBLE_EQ(ray.offY, -50);
+    EXPECT_EQ(ray.width, 230);
+    EXPECT_EQ(ray.height, 260);
+    // The last wedge ends about 0.25 degrees past the right edge.
+    const Point apex = ray.fills.front()[0];
+    Point end;
+    for (const auto& f : ray.fills)
+        if (f[0] == apex) end = f[2];
+    const double endAngle = std::atan2(end.y - apex.y, end.x - apex.x) * 180 / std::numbers::pi;
+    EXPECT_NEAR(endAngle, 112.38 + 0.25, 0.02);
+}
+
+TEST(ConeRay, EmptyPictures) {
+    const ConeRay reversed = planConeRay({Point(0, 0), Point(-70, 170), Point(70, 170)});
+    EXPECT_TRUE(reversed.fills.empty());
+    EXPECT_EQ(reversed.width, 230);
+    EXPECT_EQ(reversed.height, 260);
+    const ConeRay point = planConeRay({Point(0, 0), Point(0, 0), Point(0, 0)});
+    EXPECT_TRUE(point.fills.empty());
+    EXPECT_EQ(point.width, 90);
+    EXPECT_EQ(point.height, 90);
+}
+
+TEST(ConeRay, SubConesCutWedgesToTheirShorterEdge) {
+    const ConeRay full = planConeRay({Point(0, 0), Point(70, 170), Point(-70, 170)});
+    const ConeRay cut = planConeRay({Point(0, 0), Point(70, 170), Point(-70, 170)},
+                                    {{Point(0, 0), Point(0, 50), Point(-20, 50)}});
+    ASSERT_EQ(cut.wedges, full.wedges);
+    // A wedge pointing straight down (90 degrees) lies in the sub-cone: radius 50.
+    const Point o = cut.fills[0][0];
+    bool sawShort = false;
+    for (const auto& f : cut.fills)
+        if (f[0] == o && std::hypot(f[1].x - o.x, f[1].y - o.y) < 51) sawShort = true;
+    EXPECT_TRUE(sawShort);
+
+    LOVInfo info(std::make_unique<VectorModel>(0, 0, 0, -10), std::make_unique<VectorModel>(0, 0, 10, 10),
+                 std::make_unique<VectorModel>(0, -10, 10, 10));
+    EXPECT_DOUBLE_EQ(info.LeftAngle, 270);
+    EXPECT_DOUBLE_EQ(info.RightAngle, 45);
+    EXPECT_DOUBLE_EQ(info.LeftM, 10);
+}
+
+TEST(ConeRay, PictureIsAStampOverTheCone) {
+    auto cone = cameraCone();
+    auto stamp = std::dynamic_pointer_cast<engine::graphics::Stamp>(createRay(*cone, 0xFF0000));
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_DOUBLE_EQ(stamp->x, -120);
+    EXPECT_DOUBLE_EQ(stamp->y, -50);
+    EXPECT_EQ(stamp->get_width(), 230);
+    EXPECT_EQ(stamp->get_height(), 260);
+}
+
+using Camera = tiletest::SheetTest;
+
+TEST_F(Camera, TurnsItsConeBySheetRowAndEra) {
+    struct Case { int row; double left, right; };
+    for (const Case& c : {Case{4, 127.62, 172.38}, Case{5, 7.62, 52.38}}) {
+        auto camera = std::make_shared<CameraTile>();
+        camera->set_setX(4 * 25);
+        camera->set_setY(2 * 25);
+        camera->setFrame(cell(9, c.row), true);
+        ASSERT_NE(camera->LOV, nullptr);
+        EXPECT_DOUBLE_EQ(camera->LOV->get_xPos(), 112.5);
+        EXPECT_DOUBLE_EQ(camera->LOV->get_yPos(), 62.5);
+        EXPECT_NEAR(positive(camera->LOV->GetLeftAngle()), c.left, 0.01);
+        EXPECT_NEAR(positive(camera->LOV->GetRightAngle()), c.right, 0.01);
+        EXPECT_EQ(camera->LOV->get_layer(), 10);
+    }
+    auto camera = std::make_shared<CameraTile>();
+    camera->setFrame(cell(9, 4), true);
+    camera->LOV->Recalc = false;
+    camera->UpdatePresent(false);
+    EXPECT_TRUE(camera->LOV->Recalc);
+    EXPECT_TRUE(camera->LOV->get_LOVPermDisable());
+    camera->LOV->Recalc = false;
+    camera->UpdatePresent(false);
+    EXPECT_FALSE(camera->LOV->Recalc);
+
+    camera->LOV->set_LOVDisabled(700);
+    camera->Reset();
+    EXPECT_EQ(camera->LOV->get_LOVDisabled(), -1);
+    EXPECT_FALSE(camera->LOV->get_LOVPermDisable());
+    EXPECT_TRUE(camera->LOV->Recalc);
+    camera->Destory();
+    EXPECT_EQ(camera->LOV, nullptr);
+    camera->Reset(); // no cone any more: nothing to switch
+    camera->UpdatePresent(true);
+}
