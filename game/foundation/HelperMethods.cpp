@@ -1,11 +1,17 @@
 #include "game/foundation/HelperMethods.hpp"
 
 #include "engine/HXP.hpp"
+#include "engine/graphics/Canvas.hpp"
 #include "engine/graphics/Image.hpp"
+#include "engine/graphics/Stamp.hpp"
 #include "engine/graphics/Text.hpp"
 #include "game/foundation/Constants.hpp"
+#include "game/foundation/CustomEntity.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
 #include "platform/GlowFilter.hpp"
+#include "platform/Graphics.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/TextField.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -73,6 +79,138 @@ std::shared_ptr<engine::graphics::Image> HelperMethods::createBoxGraphic(int wid
         bitmap->fillRect(platform::Rectangle(width - band, 0, band, height), line);
     }
     return std::make_shared<engine::graphics::Image>(bitmap);
+}
+
+std::shared_ptr<engine::graphics::Stamp> HelperMethods::createCircle(double radius, std::uint32_t colour, double alpha,
+                                                                     int thickness, std::uint32_t outlineColour) {
+    platform::Graphics g;
+    g.lineStyle(thickness, outlineColour);
+    g.beginFill(colour, alpha);
+    const double centre = radius + thickness / 2.0;
+    g.drawCircle(centre, centre, radius);
+    g.endFill();
+    const int side = std::max(1, static_cast<int>(std::ceil(2 * radius)) + 2 * thickness);
+    auto bitmap = engine::HXP::createBitmap(side, side, true, 0);
+    g.drawInto(*bitmap);
+    auto stamp = std::make_shared<engine::graphics::Stamp>(bitmap);
+    stamp->x = -radius - thickness / 2.0;
+    stamp->y = -radius - thickness / 2.0;
+    return stamp;
+}
+
+std::shared_ptr<CustomEntity> HelperMethods::createBox(int width, int height, std::uint32_t colour, double alpha,
+                                                       double thickness) {
+    auto entity = std::make_shared<CustomEntity>();
+    auto canvas = std::make_shared<engine::graphics::Canvas>(std::max(1, width), std::max(1, height));
+    canvas->fill(platform::Rectangle(0, 0, width, height), 0, 1);
+    canvas->fill(platform::Rectangle(thickness, thickness, width - 2 * thickness, height - 2 * thickness), colour,
+                 alpha);
+    entity->set_graphic(canvas);
+    entity->width = width;
+    entity->height = height;
+    entity->set_type("solid");
+    return entity;
+}
+
+std::shared_ptr<platform::Sprite> HelperMethods::whiteBox(double width, double height, const std::string& text) {
+    auto sprite = std::make_shared<platform::Sprite>();
+    auto& g = sprite->graphics();
+    g.beginFill(0xFFFFFF, 0);
+    g.lineStyle(1, 0);
+    g.drawRect(0, 0, width, height);
+    g.endFill();
+    auto field = std::make_shared<platform::TextField>();
+    field->setText(text);
+    field->setWidth(width);
+    field->setHeight(height);
+    field->selectable = false;
+    field->setWordWrap(true);
+    sprite->addChild(field);
+    return sprite;
+}
+
+namespace {
+
+// The polygon of createLines and createLinesCut: takes the first point out of the
+// caller's list, shifts the points in place, draws the outline and returns the bitmap
+// size bounds (the minima before the shift, the maxima after it) and the offset.
+struct Outline {
+    double minX, maxX, minY, maxY, offX, offY;
+    platform::Point first;
+};
+
+Outline drawOutline(platform::Graphics& g, std::vector<platform::Point>& points) {
+    Outline o{};
+    o.first = points.front();
+    points.erase(points.begin());
+    o.minX = o.maxX = o.first.x;
+    o.minY = o.maxY = o.first.y;
+    for (const auto& p : points) {
+        o.minX = std::min(o.minX, p.x);
+        o.maxX = std::max(o.maxX, p.x);
+        o.minY = std::min(o.minY, p.y);
+        o.maxY = std::max(o.maxY, p.y);
+    }
+    o.offX = o.minX < 0 ? o.minX : 0;
+    o.offY = o.minY < 0 ? o.minY : 0;
+    o.first.setTo(o.first.x - o.offX, o.first.y - o.offY);
+    g.moveTo(o.first.x, o.first.y);
+    for (auto& p : points) {
+        p.setTo(p.x - o.offX, p.y - o.offY);
+        g.lineTo(p.x, p.y);
+        o.minX = std::min(o.minX, p.x);
+        o.maxX = std::max(o.maxX, p.x);
+        o.minY = std::min(o.minY, p.y);
+        o.maxY = std::max(o.maxY, p.y);
+    }
+    g.lineTo(o.first.x, o.first.y);
+    return o;
+}
+
+std::shared_ptr<engine::graphics::Stamp> stampOf(const platform::Graphics& g, const Outline& o) {
+    int w = std::max(1, static_cast<int>(std::ceil(std::max(o.maxX - o.minX, o.maxX))));
+    int h = std::max(1, static_cast<int>(std::ceil(std::max(o.maxY - o.minY, o.maxY))));
+    auto bitmap = engine::HXP::createBitmap(w, h, true, 0);
+    g.drawInto(*bitmap);
+    auto stamp = std::make_shared<engine::graphics::Stamp>(bitmap);
+    stamp->x = o.offX;
+    stamp->y = o.offY;
+    return stamp;
+}
+
+} // namespace
+
+std::shared_ptr<engine::graphics::Stamp> HelperMethods::createLines(std::vector<platform::Point>& points,
+                                                                    std::uint32_t colour, double alpha) {
+    if (points.empty()) return nullptr;
+    platform::Graphics g;
+    g.beginFill(colour, alpha);
+    Outline o = drawOutline(g, points);
+    g.endFill();
+    return stampOf(g, o);
+}
+
+std::shared_ptr<engine::graphics::Stamp> HelperMethods::createLinesCut(std::vector<platform::Point>& points,
+                                                                       std::vector<std::vector<platform::Point>>& holes,
+                                                                       std::uint32_t colour, double alpha) {
+    if (points.empty()) return nullptr;
+    platform::Graphics g;
+    g.beginFill(colour, alpha);
+    Outline o = drawOutline(g, points);
+    for (auto& hole : holes) {
+        if (hole.empty()) continue;
+        platform::Point start = hole.front();
+        hole.erase(hole.begin());
+        start.setTo(start.x - o.offX, start.y - o.offY);
+        g.moveTo(start.x, start.y);
+        for (auto& p : hole) {
+            p.setTo(p.x - o.offX, p.y - o.offY);
+            g.lineTo(p.x, p.y);
+        }
+        g.lineTo(start.x, start.y);
+    }
+    g.endFill();
+    return stampOf(g, o);
 }
 
 // ---- Controller button glyphs: picture tables per pad layout ----------------------

@@ -7,11 +7,21 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
+#include "platform/Point.hpp"
+
 namespace engine::graphics {
 class Image;
+class Stamp;
+}
+
+namespace platform {
+class Sprite;
 }
 
 namespace game {
+class CustomEntity;
 class JoyStickButtonInfo;
 }
 
@@ -40,6 +50,27 @@ public:
                                                                      std::uint32_t colour = 0xFFFFFFFF,
                                                                      double alpha = 1, double thickness = 0,
                                                                      std::uint32_t outlineColour = 0);
+
+    // A filled circle whose centre lies on the owner's position; the outline style is
+    // always set, so thickness 0 draws a one-pixel outline.
+    static std::shared_ptr<engine::graphics::Stamp> createCircle(double radius, std::uint32_t colour = 0xFFFFFF,
+                                                                 double alpha = 1, int thickness = 0,
+                                                                 std::uint32_t outlineColour = 0);
+    // A new entity showing a box: a black frame `thickness` pixels wide around an
+    // inside of exactly colour at alpha; hit box width by height, type "solid".
+    static std::shared_ptr<CustomEntity> createBox(int width, int height, std::uint32_t colour = 0xFFFFFFFF,
+                                                         double alpha = 1, double thickness = 0);
+    // A sprite with a one-pixel black frame and a word-wrapped text field.
+    static std::shared_ptr<platform::Sprite> whiteBox(double width, double height, const std::string& text);
+    // The filled polygon through the points, placed so that negative coordinates show.
+    // Takes the first point out of the caller's list and shifts the others in place by
+    // the offset (callers rely on the shifted points). Null for an empty list.
+    static std::shared_ptr<engine::graphics::Stamp> createLines(std::vector<platform::Point>& points,
+                                                                std::uint32_t colour = 0xFFFFFF, double alpha = 1);
+    // The same with holes: each further polygon is cut out of the fill (even-odd).
+    static std::shared_ptr<engine::graphics::Stamp> createLinesCut(std::vector<platform::Point>& points,
+                                                                   std::vector<std::vector<platform::Point>>& holes,
+                                                                   std::uint32_t colour = 0xFFFFFF, double alpha = 1);
 
     // ---- Controller button glyphs ------------------------------------------------
     // A picture of the button or stick for the pad layout, scaled so that its width

@@ -1,6 +1,7 @@
 // The motion model's step table and drawing extrapolation, and the game entity base:
 // events on its own dispatcher, scene membership and the selection frame.
 
+#include "engine/HXP.hpp"
 #include "engine/Scene.hpp"
 #include "engine/graphics/Graphiclist.hpp"
 #include "engine/graphics/Image.hpp"
@@ -124,6 +125,51 @@ TEST(GameEntity, EnterEventAndSceneMembership) {
     scene.remove(entity.get());
     scene.updateLists();
     EXPECT_FALSE(entity->InArea);
+}
+
+TEST(GameEntity, SelectionFrame) {
+    engine::HXP::renderMode = engine::RenderMode::BUFFER; // to read the frame's pixels back
+    auto image = std::make_shared<engine::graphics::Image>(platform::BitmapData::create(4, 4));
+    CustomEntity entity(0, 0, image);
+    EXPECT_EQ(entity.SelectedBox, nullptr);
+    entity.set_IsKeySelected(false);
+    EXPECT_EQ(entity.get_graphic(), image) << "no size, no frame";
+
+    entity.width = 100;
+    entity.height = 20;
+    entity.SelectedBoxSpacing = 10;
+    entity.set_IsKeySelected(true);
+    entity.set_IsKeySelected(true);
+    auto list = std::dynamic_pointer_cast<engine::graphics::Graphiclist>(entity.get_graphic());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->get_children().size(), 2u);
+    EXPECT_EQ(list->get_children()[0], image);
+    auto frame = entity.SelectedBox;
+    EXPECT_EQ(frame->get_width(), 110);
+    EXPECT_EQ(frame->get_height(), 30);
+    EXPECT_DOUBLE_EQ(frame->x, -5);
+    EXPECT_DOUBLE_EQ(frame->y, -5);
+    // Transparent inside, black border.
+    EXPECT_EQ(frame->source()->getPixel32(55, 15) >> 24, 0u);
+    EXPECT_EQ(frame->source()->getPixel32(0, 0), 0xFF000000u);
+
+    entity.set_IsKeySelected(false);
+    EXPECT_EQ(list->get_children().size(), 1u);
+    EXPECT_EQ(entity.get_graphic(), list);
+
+    entity.width = 50;
+    entity.set_IsKeySelected(false);
+    EXPECT_NE(entity.SelectedBox, frame) << "a size change remakes the frame";
+    EXPECT_EQ(entity.SelectedBox->get_width(), 60);
+
+    CustomEntity bare;
+    bare.width = 8;
+    bare.height = 8;
+    bare.set_IsKeySelected(true);
+    EXPECT_EQ(bare.get_graphic(), bare.SelectedBox);
+    bare.set_IsKeySelected(false);
+    EXPECT_EQ(bare.get_graphic(), nullptr);
+    engine::HXP::renderMode.reset();
 }
 
 } // namespace

@@ -43,6 +43,45 @@ TEST_F(Typing, OneCharacterEverySecondStepAndSpacesWithTheNext) {
     EXPECT_EQ(t.TotalFrames, 8);
 }
 
+TEST_F(Typing, TokenShowsFiveSpacesAndTheGlyph) {
+    TypingText t("Press \\I to go");
+    auto key = glyph(10, 6);
+    t.Center = platform::Point(75, 11);
+    t.DefaultSpecialGraphic = key;
+    t.updateButton(nullptr);
+    EXPECT_DOUBLE_EQ(key->x, 70);
+    EXPECT_DOUBLE_EQ(key->y, 8);
+
+    auto shown = run(t, 12);
+    EXPECT_EQ(shown[9], "Press");
+    EXPECT_FALSE(showsGlyph(t, key));
+    shown = run(t, 1);
+    EXPECT_EQ(shown[0], "Press" + std::string(7, ' '));
+    EXPECT_TRUE(showsGlyph(t, key));
+    shown = run(t, 7);
+    EXPECT_EQ(shown[6], "Press" + std::string(7, ' ') + "to go");
+    EXPECT_TRUE(t.Finished);
+
+    // Swapping after the token was typed replaces the visible glyph at once.
+    auto button = glyph(20, 20);
+    t.updateButton(button);
+    EXPECT_FALSE(showsGlyph(t, key));
+    EXPECT_TRUE(showsGlyph(t, button));
+    EXPECT_DOUBLE_EQ(button->x, 65);
+}
+
+TEST_F(Typing, GlyphSwappedBeforeTheTokenStaysHiddenAndNoneRemovesIt) {
+    TypingText t("\\I!");
+    auto button = glyph();
+    t.updateButton(button);
+    EXPECT_FALSE(showsGlyph(t, button));
+    run(t, 2);
+    EXPECT_TRUE(showsGlyph(t, button));
+    t.updateButton(nullptr);
+    EXPECT_FALSE(showsGlyph(t, button));
+    EXPECT_EQ(t.SpecialGraphic, nullptr);
+}
+
 TEST_F(Typing, EmptyTextFinishesAtOnceAndFinishRevealsAll) {
     TypingText empty("");
     run(empty, 1);
