@@ -5,11 +5,14 @@
 namespace game {
 
 CollabImage::CollabImage(std::shared_ptr<platform::BitmapData> sheet_, int width, int height)
-    : engine::graphics::Image(engine::HXP::createBitmap(width, height, true, 0)), sheet(std::move(sheet_)) {
-    Bit = Image::source();
-}
+    : CollabImage(std::move(sheet_), engine::HXP::createBitmap(width, height, true, 0)) {}
 
-void CollabImage::Finalize() { ReInit(Bit); }
+CollabImage::CollabImage(std::shared_ptr<platform::BitmapData> sheet_, std::shared_ptr<platform::BitmapData> canvas)
+    : engine::graphics::Image(canvas), Bit(std::move(canvas)), sheet(std::move(sheet_)) {}
+
+void CollabImage::Finalize() {
+    if (Bit) ReInit(Bit);
+}
 
 void CollabImage::addImage(double x, double y, const TileInfo& tile, int width, int height,
                            const std::shared_ptr<platform::BitmapData>& from) {

@@ -32,6 +32,9 @@ class CollabImage : public engine::graphics::Image {
     // Drops this image's references to the sheet and the canvas; the shared
     // sheet stays alive for its other users.
     virtual void Destory();
+
+private:
+    CollabImage(std::shared_ptr<platform::BitmapData> sheet, std::shared_ptr<platform::BitmapData> canvas);
 };
 
 } // namespace game

@@ -15,6 +15,7 @@
 #include "tests/tiles/SheetFixture.hpp"
 
 using namespace game;
+using tiletest::cell;
 using platform::Point;
 
 namespace {
@@ -28,13 +29,6 @@ std::shared_ptr<LineOfViewModel> cameraCone(double angle = 0) {
 
 // Edge angles brought into [0, 360) so that both orders compare alike.
 double positive(double a) { return a < 0 ? a + 360 : a; }
-
-TileInfo cell(int column, int row) {
-    TileInfo info;
-    info.Col = column;
-    info.Row = row;
-    return info;
-}
 
 } // namespace
 

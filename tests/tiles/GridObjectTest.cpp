@@ -13,6 +13,7 @@
 #include "tests/tiles/SheetFixture.hpp"
 
 using namespace game;
+using tiletest::cell;
 
 namespace {
 
@@ -32,13 +33,6 @@ public:
 private:
     double _dy;
 };
-
-TileInfo cell(int column, int row) {
-    TileInfo info;
-    info.Col = column;
-    info.Row = row;
-    return info;
-}
 
 } // namespace
 

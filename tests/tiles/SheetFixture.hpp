@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/HXP.hpp"
+#include "game/tiles/TileInfo.hpp"
 #include "platform/AssetLibrary.hpp"
 #include "platform/Assets.hpp"
 #include "platform/BitmapData.hpp"
@@ -20,6 +21,13 @@ namespace tiletest {
 inline std::uint32_t cellColour(int column, int row, bool present) {
     return 0xFF000000u | (static_cast<std::uint32_t>(column) << 16) | (static_cast<std::uint32_t>(row) << 8) |
            (present ? 0x01u : 0x02u);
+}
+
+inline game::TileInfo cell(int column, int row) {
+    game::TileInfo info;
+    info.Col = column;
+    info.Row = row;
+    return info;
 }
 
 inline std::shared_ptr<platform::BitmapData> makeSheet(bool present) {

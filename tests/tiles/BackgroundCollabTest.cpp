@@ -1,0 +1,95 @@
+// Pre-rendered backgrounds: which cells land on the start, present and past
+// pictures, pixel by pixel, and the era switch.
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "game/tiles/BackgroundCollab.hpp"
+#include "tests/tiles/SheetFixture.hpp"
+
+using namespace game;
+using tiletest::cell;
+using tiletest::cellColour;
+
+namespace {
+
+class Backgrounds : public tiletest::SheetTest {
+protected:
+    // The pixel one in from the top-left corner of the cell drawn at (x, y).
+    static std::uint32_t at(const std::shared_ptr<CollabImage>& image, int x, int y) {
+        return image->Bit->getPixel32(x + 1, y + 1);
+    }
+};
+
+} // namespace
+
+TEST_F(Backgrounds, CellsLandOnTheImagesOfTheirEras) {
+    auto b = std::make_shared<BackgroundCollab>();
+    ASSERT_EQ(b->StartScreen->Bit->width(), 800);
+    ASSERT_EQ(b->StartScreen->Bit->height(), 600);
+    struct Case { int x, y; bool startPresent, past, present; std::uint32_t start, pastPixel, presentPixel; };
+    const Case cases[] = {
+        // A "PlatformsPast" platform in a level that starts in the present.
+        {0, 0, true, true, false, 0, cellColour(2, 1, false), 0},
+        // The same in a level that starts in the past.
+        {25, 0, false, true, false, cellColour(2, 1, false), cellColour(2, 1, false), 0},
+        // A "PlatformsPresent" platform in a level that starts in the past.
+        {50, 0, false, false, true, 0, 0, cellColour(2, 1, true)},
+        // A background cell, both eras, starting in the present.
+        {75, 0, true, true, true, cellColour(2, 1, true), cellColour(2, 1, false), cellColour(2, 1, true)},
+    };
+    for (const Case& c : cases) b->addImage(c.x, c.y, cell(2, 1), c.startPresent, c.past, c.present);
+    for (const Case& c : cases) {
+        EXPECT_EQ(at(b->StartScreen, c.x, c.y), c.start) << c.x;
+        EXPECT_EQ(at(b->PastScreen, c.x, c.y), c.pastPixel) << c.x;
+        EXPECT_EQ(at(b->PresentScreen, c.x, c.y), c.presentPixel) << c.x;
+    }
+}
+
+TEST_F(Backgrounds, CopiesAreUnflippedMergedAndClipped) {
+    auto b = std::make_shared<BackgroundCollab>();
+    b->addImage(10, 10, cell(4, 4), true, true, true);
+    TileInfo flipped = cell(5, 6);
+    flipped.Flipped_Horizontally = true;
+    b->addImage(11, 11, flipped, true, true, true);
+    const auto& present = b->PresentScreen->Bit;
+    // The later cell's transparent corner shows the earlier cell beneath.
+    EXPECT_EQ(present->getPixel32(11, 11), cellColour(4, 4, true));
+    EXPECT_EQ(present->getPixel32(12, 11), cellColour(5, 6, true));
+    EXPECT_EQ(present->getPixel32(35, 11), cellColour(5, 6, true)); // unflipped: only the left corner is clear
+    EXPECT_EQ(present->getPixel32(10, 10), 0u);
+
+    b->addImage(800, 0, cell(1, 1), true, true, true);
+    b->addImage(0, 600, cell(1, 1), true, true, true);
+    b->addImage(790, 590, cell(1, 1), true, true, true);
+    EXPECT_EQ(present->getPixel32(799, 599), cellColour(1, 1, true));
+    EXPECT_EQ(present->getPixel32(0, 599), 0u);
+}
+
+TEST_F(Backgrounds, ShowsTheStartImageUntilTheFirstSwitch) {
+    auto b = std::make_shared<BackgroundCollab>();
+    EXPECT_EQ(b->get_graphic(), nullptr);
+    EXPECT_EQ(b->get_xPos(), 0);
+    b->FinalizeImage();
+    EXPECT_EQ(b->get_graphic(), b->StartScreen);
+    b->updatePresent(true);
+    EXPECT_EQ(b->get_graphic(), b->PresentScreen);
+    b->updatePresent(false);
+    EXPECT_EQ(b->get_graphic(), b->PastScreen);
+}
+
+TEST_F(Backgrounds, ReleaseKeepsSharedSheetsAlive) {
+    auto sheet = platform::Assets::getBitmapData("assets/Sheet.png");
+    auto b = std::make_shared<BackgroundCollab>();
+    auto other = std::make_shared<BackgroundCollab>();
+    EXPECT_EQ(b->PresentSource, sheet);
+    b->FinalizeImage();
+    b->Destory();
+    EXPECT_EQ(b->get_graphic(), nullptr);
+    EXPECT_EQ(b->PresentSource, nullptr);
+    EXPECT_FALSE(sheet->disposed());
+    // The level's other backgrounds still draw from the same sheet.
+    other->addImage(0, 0, cell(3, 2), true, true, true);
+    EXPECT_EQ(other->PresentScreen->Bit->getPixel32(5, 5), cellColour(3, 2, true));
+}
