@@ -13,6 +13,7 @@ Stage::Stage() {
 Stage::~Stage() {
     focus = nullptr;
     removeChildren();
+    _stage = nullptr; // the base destructors must not treat this as a live stage
 }
 
 Stage& Stage::current() {
