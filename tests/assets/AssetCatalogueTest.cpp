@@ -158,6 +158,27 @@ TEST(OuyaSheet, EveryCellHoldsAGlyph) {
     }
 }
 
+// One-way platforms only hold the player on their top strip, so both sheets
+// draw them as ledges along the top of the cell with nothing in its lower half.
+TEST(TileSheets, OneWayCellsAreLedgesAlongTheTop) {
+    const int cells[][2] = {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {6, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}};
+    for (const char* path : {"assets/Sheet.png", "assets/Sheet2.png"}) {
+        const Surface s = load(path);
+        ASSERT_TRUE(s) << path;
+        for (const auto& cell : cells) {
+            const int x0 = cell[0] * 25, y0 = cell[1] * 25;
+            int top = 0;
+            for (int x = x0; x < x0 + 25; ++x) top += (pixelAt(s.get(), x, y0) >> 24) == 0xFF;
+            EXPECT_GE(top, 20) << path << " cell (" << cell[0] << ", " << cell[1] << ") has no walking surface";
+            for (int y = y0 + 15; y < y0 + 25; ++y)
+                for (int x = x0; x < x0 + 25; ++x)
+                    ASSERT_EQ(pixelAt(s.get(), x, y) >> 24, 0u)
+                        << path << " cell (" << cell[0] << ", " << cell[1] << ") is drawn below its ledge at (" << x
+                        << ", " << y << ")";
+        }
+    }
+}
+
 // Decoded sound: channels, rate, samples of the first channel.
 struct Decoded {
     int channels = 0;
