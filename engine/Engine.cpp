@@ -8,10 +8,7 @@
 #include "engine/Scene.hpp"
 #include "engine/Screen.hpp"
 #include "engine/Tweener.hpp"
-#if __has_include("engine/utils/Draw.hpp")
 #include "engine/utils/Draw.hpp"
-#define EF_HAVE_DRAW 1
-#endif
 #include "engine/utils/Input.hpp"
 #include "platform/Clock.hpp"
 #include "platform/Stage.hpp"
@@ -85,9 +82,7 @@ void Engine::onStage() {
     setStageProperties();
     Input::enable();
     if (HXP::_goto) checkScene();
-#ifdef EF_HAVE_DRAW
-    Draw::init();
-#endif
+    utils::Draw::init();
     _rate = 1000 / HXP::assignedFrameRate;
     _skip = _rate * (maxFrameSkip + 1);
     if (!_complete) return;  // start() runs the init() hook and starts the loop
@@ -262,9 +257,7 @@ void Engine::render(double fraction) {
         HXP::screen->swap();
         HXP::screen->refresh();
     }
-#ifdef EF_HAVE_DRAW
-    Draw::resetTarget();
-#endif
+    utils::Draw::resetTarget();
     // Hold the scene while it draws.
     std::shared_ptr<Scene> scene = HXP::get_scene();
     if (scene->visible) scene->render(fraction);
