@@ -12,12 +12,16 @@ file(GLOB_RECURSE EF_REPO_ASSETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/
 
 set(EF_RUNTIME_COMMANDS
   COMMAND ${CMAKE_COMMAND} -E make_directory ${EF_RUNTIME_DIR}/assets ${EF_RUNTIME_DIR}/font
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets ${EF_RUNTIME_DIR}/assets
   COMMAND ${CMAKE_COMMAND} -E copy ${EF_FONT_SLAB} ${EF_RUNTIME_DIR}/assets/Chunkfive.ttf
   COMMAND ${CMAKE_COMMAND} -E copy ${EF_FONT_PIXEL} ${EF_RUNTIME_DIR}/font/04B_03__.ttf
   COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-roboto-slab/copyright ${EF_RUNTIME_DIR}/assets/Chunkfive.LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-pc/copyright ${EF_RUNTIME_DIR}/font/04B_03__.LICENSE.txt)
 set(EF_RUNTIME_DEPENDS ${EF_REPO_ASSETS})
+# A fresh clone has no assets/ folder until level maps are committed.
+if(EF_REPO_ASSETS)
+  list(APPEND EF_RUNTIME_COMMANDS
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets ${EF_RUNTIME_DIR}/assets)
+endif()
 
 # The asset generator, when built, draws every picture and sound into assets/.
 if(TARGET ef_assetgen)
