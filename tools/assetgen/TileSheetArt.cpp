@@ -558,12 +558,14 @@ void wallPanel(Cell& c, int variant) {
     case 2: // rivets / nails
         c.px(3, 3, p.wallTrim); c.px(21, 3, p.wallTrim); c.px(3, 21, p.wallTrim); c.px(21, 21, p.wallTrim);
         break;
-    case 3: // crown trim at the top
+    case 3: // crown trim at the top (a neon strip in the present)
         c.rect(0, 0, N, 4, p.wallTrim); c.hl(0, N - 1, 0, Color::shade(p.wallTrim, 1.3)); c.hl(0, N - 1, 4, p.wallDeep);
+        if (!p.past) { c.hl(0, N - 1, 2, p.accent); c.hl(0, N - 1, 5, fade(p.accentGlow, 40)); }
         break;
     case 4: // skirting at the bottom
         c.rect(0, N - 6, N, 6, p.wallTrim); c.hl(0, N - 1, N - 6, Color::shade(p.wallTrim, 1.3));
         c.hl(0, N - 1, N - 1, p.wallDeep);
+        if (!p.past) { c.hl(0, N - 1, N - 4, p.accent); c.hl(0, N - 1, N - 7, fade(p.accentGlow, 40)); }
         break;
     case 5: // crack / stain
         if (p.past) c.line(4, 2, 9, 10, p.wallDeep), c.line(9, 10, 7, 16, p.wallDeep), c.line(9, 10, 14, 13, p.wallDeep);
