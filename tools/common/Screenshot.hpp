@@ -1,0 +1,48 @@
+#pragma once
+// Shared by the tools' demos: the windowed run, and screenshots for the headless runs
+// (the application's stage drawn as its window would, written as a PNG file).
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/Application.hpp"
+#include "platform/BitmapData.hpp"
+#include "platform/SdlPresenter.hpp"
+
+namespace tools {
+
+inline bool savePng(const platform::BitmapData& frame, const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.data()), frame.width(),
+                                                        frame.height(), 32, frame.width() * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// False, after a message on standard error, when the frame cannot be read or written.
+inline bool writeScreenshot(platform::Application& app, const std::string& path) {
+    auto presenter = std::make_unique<platform::SdlPresenter>(*app.renderer());
+    presenter->draw(app.stage());
+    auto frame = presenter->readPixels();
+    if (!frame || !savePng(*frame, path)) {
+        std::fprintf(stderr, "could not write %s: %s\n", path.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+// Shows the stage in the window until it closes.
+inline void runWindow(platform::Application& app) {
+    platform::SdlPresenter::install();
+    app.run();
+    platform::Application::setPresentHook(nullptr);
+}
+
+} // namespace tools

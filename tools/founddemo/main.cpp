@@ -1,0 +1,71 @@
+// The foundation demo. Without arguments it opens a window; with --screenshot
+// <file.png> it runs headless (SDL's dummy driver and the software renderer) for
+// --frames steps and writes the frame.
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/DefaultAssetLibrary.hpp"
+#include "platform/Application.hpp"
+#include "platform/Assets.hpp"
+#include "platform/AudioSystem.hpp"
+#include "platform/FileSharedObjectStorage.hpp"
+#include "platform/Font.hpp"
+#include "platform/SharedObject.hpp"
+#include "platform/Stage.hpp"
+#include "tools/common/Screenshot.hpp"
+#include "tools/founddemo/FoundDemo.hpp"
+
+int main(int argc, char** argv) {
+    std::string screenshot;
+    int frames = 60;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
+        else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else {
+            std::fprintf(stderr, "usage: %s [--screenshot out.png] [--frames N]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (!screenshot.empty()) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
+    try {
+        // The demo keeps its record beside itself, apart from the game's own.
+        std::filesystem::create_directories("founddemo-save");
+        platform::SharedObject::setStorage(std::make_shared<platform::FileSharedObjectStorage>("founddemo-save"));
+        platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
+        platform::Application app;
+        std::unique_ptr<founddemo::FoundDemo> demo;
+        platform::WindowRequest request;
+        request.width = 800;
+        request.height = 600;
+        request.frameRate = 30;
+        request.title = "Epochflip foundation demo";
+        request.onReady = [&] { demo = engine::Engine::create<founddemo::FoundDemo>(); };
+        app.open(request);
+        if (screenshot.empty()) {
+            tools::runWindow(app);
+        } else {
+            request.onReady();
+            for (int i = 0; i < frames; ++i) demo->step();
+            demo->render(0.5);
+            if (!tools::writeScreenshot(app, screenshot)) return 1;
+            std::printf("run %d\n", demo->runs());
+        }
+        demo.reset();
+        platform::AudioSystem::shutdown();
+        platform::Font::closeAll();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "founddemo: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
