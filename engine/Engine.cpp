@@ -49,6 +49,9 @@ Engine::Engine(int width, int height, double frameRate, bool fixed, std::optiona
 
 Engine::~Engine() {
     detachFromStage();
+    // The scene's and the screen's sprites outlive the engine: take them off
+    // the stage properly rather than leave them pointing at it.
+    removeChildren();
     if (_enterFrameListener) removeEventListener(_enterFrameListener);
     _timer.reset();
     if (HXP::engine == this) HXP::engine = nullptr;

@@ -38,6 +38,7 @@
 #include "platform/Matrix.hpp"
 #include "platform/Point.hpp"
 #include "platform/Rectangle.hpp"
+#include "platform/SoundTransform.hpp"
 
 namespace platform {
 class Sprite;
@@ -86,11 +87,6 @@ template <class T> void setY(T& o, double v) {
     if constexpr (requires { o.set_y(v); }) o.set_y(v);
     else o.y = v;
 }
-// The global volume and pan; nothing plays through them.
-struct SoundTransformValues {
-    double volume = 1;
-    double pan = 0;
-};
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T> std::string text(const T& v) {
@@ -169,10 +165,10 @@ public:
     // Bitmap cache by source name; an entry leaves only through removeBitmap.
     static inline std::map<std::string, std::shared_ptr<platform::BitmapData>> _bitmap;
 
-    // ---- Sound (kept, but nothing reads it) --------------------------------
+    // ---- Global volume and pan (kept; nothing plays through them) ---------
     static inline double _volume = 1;
     static inline double _pan = 0;
-    static inline hxp_detail::SoundTransformValues _soundTransform;
+    static inline platform::SoundTransform _soundTransform;
 
     // ---- The running engine and its stage (borrowed) ----------------------
     static inline platform::Stage* stage = nullptr;
