@@ -74,19 +74,18 @@ void Serializer::writeFields(const std::vector<SerialField>& fields) {
 }
 
 void Serializer::serialize(const SerialValue& value) {
-    const auto& d = value.data;
     if (value.isNull()) {
         _buffer += 'n';
-    } else if (auto* b = std::get_if<bool>(&d)) {
+    } else if (auto* b = value.as<bool>()) {
         _buffer += *b ? 't' : 'f';
-    } else if (auto* i = std::get_if<std::int32_t>(&d)) {
+    } else if (auto* i = value.as<std::int32_t>()) {
         if (*i == 0) {
             _buffer += 'z';
         } else {
             _buffer += 'i';
             _buffer += std::to_string(*i);
         }
-    } else if (auto* x = std::get_if<double>(&d)) {
+    } else if (auto* x = value.as<double>()) {
         if (std::isnan(*x)) {
             _buffer += 'k';
         } else if (std::isinf(*x)) {
@@ -97,9 +96,9 @@ void Serializer::serialize(const SerialValue& value) {
             _buffer += 'd';
             _buffer.append(text, result.ptr);
         }
-    } else if (auto* s = std::get_if<std::string>(&d)) {
+    } else if (auto* s = value.as<std::string>()) {
         writeString(*s);
-    } else if (auto* a = std::get_if<SerialArray>(&d)) {
+    } else if (auto* a = value.as<SerialArray>()) {
         _buffer += 'a';
         for (std::size_t k = 0; k < a->size();) {
             if ((*a)[k].isNull()) {
@@ -118,19 +117,19 @@ void Serializer::serialize(const SerialValue& value) {
             }
         }
         _buffer += 'h';
-    } else if (auto* o = std::get_if<SerialObject>(&d)) {
+    } else if (auto* o = value.as<SerialObject>()) {
         _buffer += 'o';
         writeFields(o->fields);
-    } else if (auto* r = std::get_if<SerialRecord>(&d)) {
+    } else if (auto* r = value.as<SerialRecord>()) {
         _buffer += 'c';
         writeString(r->className);
         writeFields(r->fields);
-    } else if (auto* c = std::get_if<SerialCustom>(&d)) {
+    } else if (auto* c = value.as<SerialCustom>()) {
         _buffer += 'C';
         writeString(c->className);
         for (const auto& item : c->items) serialize(item);
         _buffer += 'g';
-    } else if (auto* e = std::get_if<SerialEnum>(&d)) {
+    } else if (auto* e = value.as<SerialEnum>()) {
         if (!e->name.empty() || e->index < 0) {
             _buffer += 'w';
             writeString(e->enumName);
