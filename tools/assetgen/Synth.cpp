@@ -48,11 +48,12 @@ void Synth::tone(std::vector<float>& buf, double start, double length, double f0
                  double attack, double release, double gain, bool loop) const {
     const std::size_t n = samples(length), s0 = samples(start);
     const std::size_t a = samples(attack), r = samples(release);
-    double phase = 0.0;
+    // Exponential glide: the frequency is multiplied by the same ratio every sample.
+    const double ratio = std::pow(f1 / f0, 1.0 / double(std::max<std::size_t>(1, n)));
+    double phase = 0.0, f = f0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double t = double(i) / double(n);
-        const double f = f0 * std::pow(f1 / f0, t);
         phase += f / _rate;
+        f *= ratio;
         phase -= std::floor(phase);
         add(buf, s0 + i, wave(w, phase) * gain * envelope(i, n, a, r), loop);
     }
@@ -98,10 +99,12 @@ void Synth::pad(std::vector<float>& buf, double start, double length, double hz,
     const std::size_t a = samples(std::min(1.2, length * 0.4)), r = samples(std::min(1.5, length * 0.5));
     Biquad lp(Biquad::Kind::LowPass, cutoff, 0.7, _rate);
     double phases[3] = {0.0, 0.31, 0.67};
+    double steps[3];
+    for (int k = 0; k < 3; ++k) steps[k] = hz * std::pow(2.0, detune[k] / 12.0) / _rate;
     for (std::size_t i = 0; i < n; ++i) {
         double v = 0.0;
         for (int k = 0; k < 3; ++k) {
-            phases[k] += hz * std::pow(2.0, detune[k] / 12.0) / _rate;
+            phases[k] += steps[k];
             phases[k] -= std::floor(phases[k]);
             v += wave(Wave::Saw, phases[k]);
         }
