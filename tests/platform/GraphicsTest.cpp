@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/BitmapRenderer.hpp"
 #include "platform/Graphics.hpp"
+#include "platform/Sprite.hpp"
 #include "platform/Tilesheet.hpp"
 
 using platform::BitmapData;
@@ -92,4 +94,23 @@ TEST(Graphics, ClearEmptiesTheListAndBumpsTheVersion) {
     g.clear();
     EXPECT_TRUE(g.empty());
     EXPECT_GT(g.version(), v);
+}
+
+TEST(BitmapRenderer, DrawsASpriteTreeWithoutTheSpritesOwnPlacement) {
+    platform::Sprite root;
+    root.x = 100;  // left out: the draw places the object by the matrix alone
+    root.graphics().beginFill(0xFF0000);
+    root.graphics().drawRect(0, 0, 2, 2);
+    auto child = std::make_shared<platform::Sprite>();
+    child->x = 2;
+    child->alpha = 0.5;
+    child->graphics().beginFill(0x0000FF);
+    child->graphics().drawRect(0, 0, 1, 1);
+    root.addChild(child);
+    BitmapData out(4, 2, true, 0);
+    platform::Matrix m(1, 0, 0, 1, 1, 0);
+    platform::BitmapRenderer::draw(out, root, &m);
+    EXPECT_EQ(out.getPixel32(0, 0), 0u);
+    EXPECT_EQ(out.getPixel32(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(out.getPixel32(3, 0), 0x7F0000FFu);  // half alpha, truncated
 }
