@@ -100,6 +100,29 @@ void shapeButton(Canvas& c, int size, int shape, std::uint32_t col) {
     }
 }
 
+// The bumper, trigger and stick pictures of one side of a pad layout.
+struct Side {
+    const char* bumperFile;
+    const char* bumperLabel;
+    const char* triggerFile;
+    const char* triggerLabel;
+    const char* stickFile;
+    const char* stickLabel;
+};
+
+void sideGlyphs(AssetSink& sink, Fonts& fonts, const std::string& prefix, const Side& side, int triggerW,
+                int triggerH, std::uint32_t accent) {
+    Canvas bumper(96, 48);
+    shoulder(bumper, fonts, 2, 4, 92, 40, false, side.bumperLabel, accent);
+    sink.png(prefix + side.bumperFile, bumper);
+    Canvas trigger(triggerW, triggerH);
+    shoulder(trigger, fonts, 2, 2, triggerW - 4, triggerH - 4, true, side.triggerLabel, accent);
+    sink.png(prefix + side.triggerFile, trigger);
+    Canvas st(64, 64);
+    stick(st, fonts, 32, 32, 30, side.stickLabel, accent);
+    sink.png(prefix + side.stickFile, st);
+}
+
 } // namespace
 
 void GlyphArt::write(AssetSink& sink, Fonts& fonts) {
@@ -115,17 +138,9 @@ void GlyphArt::write(AssetSink& sink, Fonts& fonts) {
         letterButton(c, fonts, 32, 31, 29, f.col, f.letter);
         save(xb + f.name + ".png", c);
     }
-    for (int side = 0; side < 2; ++side) {
-        Canvas bumper(96, 48);
-        shoulder(bumper, fonts, 2, 4, 92, 40, false, side ? "RB" : "LB", teal);
-        save(xb + (side ? "RightShoulder.png" : "LeftShoulder.png"), bumper);
-        Canvas trigger(56, 64);
-        shoulder(trigger, fonts, 2, 2, 52, 60, true, side ? "RT" : "LT", teal);
-        save(xb + (side ? "RightTrigger.png" : "LeftTrigger.png"), trigger);
-        Canvas st(64, 64);
-        stick(st, fonts, 32, 32, 30, side ? "R" : "L", teal);
-        save(xb + (side ? "RightThumbstick.png" : "LeftThumbstick.png"), st);
-    }
+    sideGlyphs(sink, fonts, xb, {"LeftShoulder.png", "LB", "LeftTrigger.png", "LT", "LeftThumbstick.png", "L"}, 56, 64, teal);
+    sideGlyphs(sink, fonts, xb, {"RightShoulder.png", "RB", "RightTrigger.png", "RT", "RightThumbstick.png", "R"}, 56, 64,
+               teal);
     {
         Canvas back(64, 40), start(64, 40);
         pill(back, fonts, 2, 2, 60, 36, "", -1);
@@ -142,17 +157,10 @@ void GlyphArt::write(AssetSink& sink, Fonts& fonts) {
         shapeButton(c, 64, s.shape, s.col);
         save(ps + s.name, c);
     }
-    for (int side = 0; side < 2; ++side) {
-        Canvas one(96, 48);
-        shoulder(one, fonts, 2, 4, 92, 40, false, side ? "R1" : "L1", blue);
-        save(ps + (side ? "R1_Borderless.png" : "L1_Borderless.png"), one);
-        Canvas two(64, 72);
-        shoulder(two, fonts, 4, 2, 56, 68, true, side ? "R2" : "L2", blue);
-        save(ps + (side ? "R2_Borderless.png" : "L2_Borderless.png"), two);
-        Canvas st(64, 64);
-        stick(st, fonts, 32, 32, 30, side ? "R3" : "L3", blue);
-        save(ps + (side ? "R3_Borderless.png" : "L3_Borderless.png"), st);
-    }
+    sideGlyphs(sink, fonts, ps, {"L1_Borderless.png", "L1", "L2_Borderless.png", "L2", "L3_Borderless.png", "L3"}, 64, 72,
+               blue);
+    sideGlyphs(sink, fonts, ps, {"R1_Borderless.png", "R1", "R2_Borderless.png", "R2", "R3_Borderless.png", "R3"}, 64, 72,
+               blue);
     {
         Canvas select(80, 40), start(80, 40);
         pill(select, fonts, 2, 2, 76, 36, "SELECT", 0);
