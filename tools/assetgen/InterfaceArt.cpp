@@ -124,7 +124,7 @@ void InterfaceArt::title(AssetSink& sink, Fonts& fonts) {
     const Font& keys = fonts.pixel(16);
     const Font& label = fonts.display(13);
     struct Row { const char* keyA; const char* keyB; const char* text; };
-    const Row rows[] = {{"\x1B", "\x1A", "Move"}, {"W", "\x18", "Jump"}, {"X", nullptr, "Interact"},
+    const Row rows[] = {{"\xE2\x86\x90", "\xE2\x86\x92", "Move"}, {"W", "\xE2\x86\x91", "Jump"}, {"X", nullptr, "Interact"},
                         {"Z", nullptr, "Epochflip"}, {"P", nullptr, "Pause"}};
     int ry = 8;
     for (const Row& r : rows) {
