@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -141,6 +142,7 @@ AudioBackend::Voice SdlAudioBackend::play(const AudioClip& audioClip, double sta
     auto offset = static_cast<Uint32>(std::floor(startMs * bytesPerMs() / frameBytes)) * frameBytes;
     if (startMs > 0 && offset >= clip->chunk->alen) {
         _ended.push_back(voice);
+        _endPositions[voice] = clip->lengthMs();
         return voice;
     }
     Mix_Chunk* partial = nullptr;
@@ -213,7 +215,10 @@ void SdlAudioBackend::setVolume(Voice voice, double volume, double pan) {
 
 double SdlAudioBackend::position(Voice voice) const {
     const Slot* slot = findSlot(voice);
-    if (!slot) return 0;
+    if (!slot) {
+        auto ended = _endPositions.find(voice);
+        return ended == _endPositions.end() ? 0.0 : ended->second;
+    }
     if (slot->stopped) return slot->stoppedAtMs;
     double pos = slot->startMs + static_cast<double>(SDL_GetTicks64() - slot->startTicks);
     if (slot->lengthMs <= 0) return pos;
@@ -237,12 +242,19 @@ void SdlAudioBackend::reap() {
     for (auto [channel, voice] : ended) {
         Slot& slot = _slots[channel];
         if (slot.voice != voice || voice == 0) continue;
-        if (!slot.stopped) _ended.push_back(voice);
+        if (!slot.stopped) {
+            _ended.push_back(voice);
+            _endPositions[voice] = slot.lengthMs;
+        }
         releaseSlot(channel);
     }
 }
 
 std::vector<AudioBackend::Voice> SdlAudioBackend::takeFinished() {
+    // End positions stay readable until the next call (their channels read them now).
+    std::map<Voice, double> kept;
+    for (Voice v : _ended) kept[v] = _endPositions[v];
+    _endPositions.swap(kept);
     reap();
     std::vector<Voice> out;
     out.swap(_ended);

@@ -8,6 +8,7 @@
 #include "platform/AudioBackend.hpp"
 
 #include <cstdint>
+#include <map>
 
 struct Mix_Chunk;
 
@@ -44,6 +45,7 @@ private:
     std::vector<Slot> _slots;                  // indexed by mixer channel
     std::vector<std::weak_ptr<Clip>> _clips;   // freed at close, before the device goes
     std::vector<Voice> _ended;                 // played to their end, not yet taken
+    std::map<Voice, double> _endPositions;     // of the voices ended lately
     Voice _nextVoice = 1;
     int _frequency = 0;
     int _channels = 0;

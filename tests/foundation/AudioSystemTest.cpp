@@ -153,12 +153,17 @@ TEST(AudioSystemDevice, MixerPlaysFromAPositionAndCompletesOnTheMainThread) {
     ASSERT_TRUE(channel);
     EXPECT_GE(channel->position(), 199);
     bool completed = false;
-    channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { completed = true; });
+    double endPosition = 0;
+    channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) {
+        completed = true;
+        endPosition = channel->position();
+    });
     for (int i = 0; i < 300 && !completed; ++i) {
         SDL_Delay(10);
         AudioSystem::dispatchCompleted();
     }
     EXPECT_TRUE(completed);
+    EXPECT_NEAR(endPosition, 300, 5);
 
     // Past its end a sound completes at once; a stopped one never does.
     auto late = sound->play(5000);
