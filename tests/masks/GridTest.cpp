@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "tests/masks/MaskFixture.hpp"
 
 using engine::masks::Grid;

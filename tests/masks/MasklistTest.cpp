@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "tests/masks/MaskFixture.hpp"
 
 using engine::Mask;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/masks/MaskFixture.hpp"
 
 using engine::masks::Hitbox;
