@@ -3,11 +3,9 @@
 // collision type, a render layer, an optional name, one graphic and an optional
 // collision mask. Base of every game entity.
 //
-// Ownership: entities are made with std::make_shared. A scene owns an entity
-// from the moment it applies the addition until it applies the removal (see
-// Scene); the graphic and mask are shared (std::shared_ptr), so one graphic can
-// serve several entities. `_scene` is a borrowed back link written only by the
-// scene.
+// Ownership: entities are made with std::make_shared and owned by their scene
+// once the addition is applied (Scene.hpp states the scheme). `_scene` is a
+// borrowed back link written only by the scene.
 //
 // Position: `x` and `y` are the logical position; DisplayX and DisplayY are
 // where a relative graphic is drawn. Every write of x or y writes the display

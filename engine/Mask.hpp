@@ -22,6 +22,7 @@
 // the owning entity, which holds the mask.
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>

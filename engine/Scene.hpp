@@ -11,14 +11,24 @@
 // of the next step). Between those points no list changes, so the update walk,
 // the render walk and the queries never see a change under them.
 //
-// Ownership: entities are shared objects made with std::make_shared. The scene
-// holds a strong reference to every entity it has applied (until it applies
-// the removal), to every entity waiting in its queues and to every entity in
-// its recycle pools. The list links inside the entities never own. Query
-// results are borrowed pointers, valid while the entity stays in the scene.
+// Ownership in the engine's object model (the one statement of it):
+// - Entities, tweens, graphics and masks are shared objects, made with
+//   std::make_shared.
+// - A scene owns an entity from the moment it applies the addition until it
+//   applies the removal; it also holds every entity waiting in its queues and
+//   every entity in its recycle pools. Other holders (the game object that
+//   made an entity and re-adds it later) share that ownership.
+// - A tweener (entity, scene or HXP::tweener) holds every tween in its list;
+//   removeTween hands that reference back.
+// - An entity holds its graphic, its mask and its HITBOX; a graphic may be
+//   shared by several entities; a mask's `parent` is a borrowed back link.
+// - The links of the intrusive lists (IntrusiveList) never own; the owners keep
+//   their strong references in OwnedRefs. Query results are borrowed pointers,
+//   valid while the entity stays in the scene.
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>

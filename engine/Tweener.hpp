@@ -2,10 +2,8 @@
 // Owner of a list of tweens that it advances once per step; base of Entity and
 // Scene, and the engine-wide HXP::tweener.
 //
-// Ownership: a tweener holds a strong reference to every tween in its list
-// (tweens are shared objects: whoever else keeps a std::shared_ptr to one, for
-// example the entity that made it, keeps it alive too). removeTween hands that
-// reference back to the caller.
+// Ownership: a tweener holds every tween in its list (see Scene.hpp for the
+// scheme); removeTween hands that reference back to the caller.
 
 #include <cstddef>
 #include <memory>
