@@ -256,6 +256,42 @@ TEST_F(EntityTest, OnCameraCountsEdges) {
     EXPECT_FALSE(away->get_onCamera());
 }
 
+// Records where the entity asks it to draw.
+class Spy : public engine::Graphic {
+public:
+    void renderAtlas(int layer, const platform::Point& point, const platform::Point& camera) override {
+        calls.push_back({layer, point, camera});
+    }
+    struct Call {
+        int layer;
+        platform::Point point, camera;
+    };
+    std::vector<Call> calls;
+};
+
+TEST_F(EntityTest, RenderPassesTheDisplayPositionAndTheCamera) {
+    auto spy = std::make_shared<Spy>();
+    auto e = std::make_shared<Entity>(10, 20, spy);
+    e->DisplayX = 11;
+    e->set_layer(3);
+    const platform::Point saved = *engine::HXP::camera;
+    engine::HXP::camera->setTo(7, 8);
+    e->render(); // in no scene: the engine's camera
+    *engine::HXP::camera = saved;
+    place(e);
+    scene.camera.setTo(1, 2);
+    spy->relative = false;
+    e->render();
+    spy->set_visible(false);
+    e->render();
+    ASSERT_EQ(spy->calls.size(), 2u);
+    EXPECT_EQ(spy->calls[0].layer, 3);
+    EXPECT_EQ(spy->calls[0].point, platform::Point(11, 20));
+    EXPECT_EQ(spy->calls[0].camera, platform::Point(7, 8));
+    EXPECT_EQ(spy->calls[1].point, platform::Point(0, 0));
+    EXPECT_EQ(spy->calls[1].camera, platform::Point(1, 2));
+}
+
 TEST_F(EntityTest, AddGraphicGathersGraphicsInAList) {
     Entity e;
     auto first = std::make_shared<engine::Graphic>();

@@ -57,6 +57,9 @@ public:
 
 class SceneTest : public ::testing::Test {
 protected:
+    void SetUp() override { engine::HXP::fixed = true; }
+    void TearDown() override { engine::HXP::fixed = false; }
+
     std::shared_ptr<Probe> probe(const std::string& tag) { return std::make_shared<Probe>(&journal, tag); }
 
     Scene scene;
@@ -241,6 +244,21 @@ TEST_F(SceneTest, SceneOwnsAppliedEntitiesUntilTheRemovalIsApplied) {
     scene.updateLists();
     EXPECT_TRUE(watch.expired());
     EXPECT_THROW(scene.add(static_cast<Entity*>(nullptr)), std::invalid_argument);
+}
+
+TEST_F(SceneTest, RemovalClearsTweensOnlyWithAutoClear) {
+    auto keep = scene.add(std::make_shared<Probe>());
+    auto clear = scene.add(std::make_shared<Probe>());
+    clear->autoClear = true;
+    keep->addTween(std::make_shared<engine::Tween>(5), true);
+    auto t = clear->addTween(std::make_shared<engine::Tween>(5), true);
+    scene.updateLists();
+    scene.update();
+    EXPECT_EQ(t->get_percent(), 0.2) << "active entities advance their tweens";
+    scene.removeAll();
+    scene.updateLists();
+    EXPECT_TRUE(keep->get_hasTween());
+    EXPECT_FALSE(clear->get_hasTween());
 }
 
 TEST_F(SceneTest, IndexedSettersKeepTheListsInStep) {
