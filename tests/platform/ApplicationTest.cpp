@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -218,6 +223,20 @@ TEST(Application, WithoutADisplayOpenFailsWithAClearError) {
         EXPECT_NE(std::string(e.what()).find("No display"), std::string::npos) << e.what();
     }
     EXPECT_EQ(app.window(), nullptr);
+}
+
+TEST(Application, GameWithoutADisplayReportsTheErrorAndExitsNonZero) {
+    // Tests run in the run-time tree, beside the game.
+    if (!std::filesystem::exists("epochflip")) GTEST_SKIP() << "the game is not built in this tree";
+    const std::string errors = (std::filesystem::temp_directory_path() / "ef_no_display.txt").string();
+    const int status =
+        std::system(("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ./epochflip >/dev/null 2>" + errors).c_str());
+    std::ifstream in(errors);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(errors);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(text.find("Error: No display"), std::string::npos) << text;
 }
 
 } // namespace
