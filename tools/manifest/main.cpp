@@ -1,4 +1,4 @@
-// Writes the asset manifest of a run-time tree: every file under assets/
+// Writes the asset manifest of a run-time tree: every file under assets/, gfx/
 // and font/, sorted by path, as "AssetData" records (id = path, path, kind
 // from the extension) in the platform's text serialization.
 //
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     }
     const fs::path root = argv[1];
     std::vector<std::string> paths;
-    for (const char* folder : {"assets", "font"}) {
+    for (const char* folder : {"assets", "font", "gfx"}) {
         std::error_code error;
         if (!fs::is_directory(root / folder, error)) continue;
         for (fs::recursive_directory_iterator it(root / folder, error), end; !error && it != end; it.increment(error))
