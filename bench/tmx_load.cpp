@@ -1,10 +1,17 @@
 // Loading a level map: a 32 x 24 map with five layers in zlib-compressed
 // Base64, read and decoded (TiledMap), then measured and checked as a level
-// map (DataLoadedFromTiles). A level load must stay well under one frame.
+// map (DataLoadedFromTiles), then turned into its grid objects: every
+// platform cell a framed platform tile, every cell copied onto the
+// pre-rendered pictures. A level load must stay well under one frame.
 
 #include <benchmark/benchmark.h>
 
+#include "engine/HXP.hpp"
+#include "game/tiles/BackgroundCollab.hpp"
 #include "game/tiles/DataLoadedFromTiles.hpp"
+#include "game/tiles/PlatformTile.hpp"
+#include "platform/Assets.hpp"
+#include "tests/tiles/SheetLibrary.hpp"
 #include "tests/tmx/TmxText.hpp"
 #include "tmx/TiledMap.hpp"
 
@@ -42,5 +49,57 @@ void BM_LevelMapLoad(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(game::DataLoadedFromTiles::fromText(text));
 }
 BENCHMARK(BM_LevelMapLoad)->Unit(benchmark::kMicrosecond);
+
+// What the level builds from the map, without the scene: the three
+// pre-rendered pictures and one platform tile per platform cell.
+std::size_t buildObjects(const game::DataLoadedFromTiles& level) {
+    const game::CustomLevelTiles* present = level.GetTileSet("Sheet.png");
+    const game::CustomLevelTiles* past = level.GetTileSet("Sheet2.png");
+    auto lookup = [&](std::int32_t gid) {
+        game::TileInfo info = present->GetColumnRow(gid);
+        return info.Col >= 0 ? info : past->GetColumnRow(gid);
+    };
+    auto backgrounds = std::make_shared<game::BackgroundCollab>();
+    auto platforms = std::make_shared<game::BackgroundCollab>();
+    std::vector<std::shared_ptr<game::PlatformTile>> tiles;
+    for (const char* name : {"Background", "Background2"})
+        for (std::size_t row = 0; row < level.RequireLayer(name).tiles->size(); ++row) {
+            const auto& cells = (*level.RequireLayer(name).tiles)[row];
+            for (std::size_t column = 0; column < cells.size(); ++column) {
+                const game::TileInfo info = lookup(cells[column]);
+                if (info.Col >= 0) backgrounds->addImage(column * 25.0, row * 25.0, info, true, true, true);
+            }
+        }
+    for (const char* name : {"PlatformsPresent", "PlatformsPast", "Platforms"})
+        for (std::size_t row = 0; row < level.RequireLayer(name).tiles->size(); ++row) {
+            const auto& cells = (*level.RequireLayer(name).tiles)[row];
+            for (std::size_t column = 0; column < cells.size(); ++column) {
+                const game::TileInfo info = lookup(cells[column]);
+                if (info.Col < 0) continue;
+                auto tile = std::make_shared<game::PlatformTile>("Normal");
+                tile->set_setX(column * 25.0);
+                tile->set_setY(row * 25.0);
+                tile->setFrame(info, true);
+                platforms->addImage(column * 25.0, row * 25.0, info, true, true, true);
+                tiles.push_back(std::move(tile));
+            }
+        }
+    backgrounds->FinalizeImage();
+    platforms->FinalizeImage();
+    return tiles.size();
+}
+
+void BM_LevelObjects(benchmark::State& state) {
+    platform::Assets::registerLibrary("default", std::make_shared<tiletest::SheetLibrary>());
+    const std::string text = levelText();
+    for (auto _ : state) {
+        auto level = game::DataLoadedFromTiles::fromText(text);
+        benchmark::DoNotOptimize(buildObjects(*level));
+    }
+    engine::HXP::removeBitmap("assets/Sheet.png");
+    engine::HXP::removeBitmap("assets/Sheet2.png");
+    platform::Assets::reset();
+}
+BENCHMARK(BM_LevelObjects)->Unit(benchmark::kMicrosecond);
 
 } // namespace

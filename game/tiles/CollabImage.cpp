@@ -1,6 +1,7 @@
 #include "game/tiles/CollabImage.hpp"
 
 #include "engine/HXP.hpp"
+#include "engine/graphics/atlas/AtlasRegion.hpp"
 
 namespace game {
 
@@ -10,8 +11,19 @@ CollabImage::CollabImage(std::shared_ptr<platform::BitmapData> sheet_, int width
 CollabImage::CollabImage(std::shared_ptr<platform::BitmapData> sheet_, std::shared_ptr<platform::BitmapData> canvas)
     : engine::graphics::Image(canvas), Bit(std::move(canvas)), sheet(std::move(sheet_)) {}
 
+CollabImage::~CollabImage() { _releaseRegion(); }
+
+// In the batched render mode each showing of the canvas registers it as a
+// texture atlas that lives until its region is destroyed: without this every
+// level build would keep its canvases (about 2 MB each) for the whole run.
+void CollabImage::_releaseRegion() {
+    if (region()) region()->destroy();
+}
+
 void CollabImage::Finalize() {
-    if (Bit) ReInit(Bit);
+    if (!Bit) return;
+    _releaseRegion();
+    ReInit(Bit);
 }
 
 void CollabImage::addImage(double x, double y, const TileInfo& tile, int width, int height,
@@ -23,6 +35,7 @@ void CollabImage::addImage(double x, double y, const TileInfo& tile, int width, 
 }
 
 void CollabImage::Destory() {
+    _releaseRegion();
     sheet = nullptr;
     Bit = nullptr;
 }

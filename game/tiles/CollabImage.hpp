@@ -33,7 +33,10 @@ class CollabImage : public engine::graphics::Image {
     // sheet stays alive for its other users.
     virtual void Destory();
 
+    ~CollabImage() override;
+
 private:
+    void _releaseRegion();
     CollabImage(std::shared_ptr<platform::BitmapData> sheet, std::shared_ptr<platform::BitmapData> canvas);
 };
 

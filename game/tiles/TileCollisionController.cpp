@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/play/LineOfViewModel.hpp"
+#include "game/tiles/TileModel.hpp"
 
 
 namespace game {
@@ -69,6 +70,16 @@ bool TileCollisionController::CollisionSquarePointsLineOfView(const SquareModel&
         for (double x : xs)
             if (CollisionCircleLineOfView(CircleModel{1, x, y}, cone)) return true;
     return false;
+}
+
+std::unique_ptr<VectorModel> TileCollisionController::getSpeedVector(const TileModel& model) const {
+    const double x = model.get_xPos(), y = model.get_yPos();
+    return std::make_unique<VectorModel>(x, y, x + model.get_vx(), y + model.get_vy());
+}
+
+std::unique_ptr<VectorModel> TileCollisionController::getCenterVector(const TileModel& model, const SquareModel& box) const {
+    return std::make_unique<VectorModel>(model.get_xPos() + model.width / 2.0, model.get_yPos() + model.height / 2.0,
+                                         box.xPos + box.width * 0.5, box.yPos + box.height * 0.5);
 }
 
 CustomLimits& TileCollisionController::setLimits(CustomLimits& limits, const PlatformMap& map) const {

@@ -16,6 +16,7 @@
 namespace game {
 
 class LineOfViewModel;
+class TileModel;
 
 class TileCollisionController {
 public:
@@ -44,6 +45,10 @@ public:
     virtual bool CollisionCircleLineOfView(const CircleModel& circle, const LineOfViewModel& cone) const;
     // Whether one corner of the box lies inside the cone.
     virtual bool CollisionSquarePointsLineOfView(const SquareModel& box, const LineOfViewModel& cone) const;
+    // The object's motion in one step: from its position to position + velocity.
+    virtual std::unique_ptr<VectorModel> getSpeedVector(const TileModel& model) const;
+    // From the object's centre (position + half its size) to the box's centre.
+    virtual std::unique_ptr<VectorModel> getCenterVector(const TileModel& model, const SquareModel& box) const;
     // Clamps the rectangle to the map's cells and returns it.
     virtual CustomLimits& setLimits(CustomLimits& limits, const PlatformMap& map) const;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/HXP.hpp"
+#include "engine/graphics/atlas/AtlasData.hpp"
 #include "game/tiles/BackgroundCollab.hpp"
 #include "tests/tiles/SheetFixture.hpp"
 
@@ -92,4 +94,21 @@ TEST_F(Backgrounds, ReleaseKeepsSharedSheetsAlive) {
     // The level's other backgrounds still draw from the same sheet.
     other->addImage(0, 0, cell(3, 2), true, true, true);
     EXPECT_EQ(other->PresentScreen->Bit->getPixel32(5, 5), cellColour(3, 2, true));
+}
+
+TEST_F(Backgrounds, CanvasesAreFreedWithTheirLevel) {
+    engine::HXP::set_renderMode(engine::RenderMode::HARDWARE);
+    const std::size_t atlases = engine::graphics::atlas::AtlasData::_atlases.size();
+    std::weak_ptr<platform::BitmapData> canvas;
+    {
+        auto b = std::make_shared<BackgroundCollab>();
+        canvas = b->PresentScreen->Bit;
+        b->FinalizeImage();
+        b->updatePresent(true);
+        b->FinalizeImage(); // a second showing replaces, not adds, the registration
+        EXPECT_EQ(engine::graphics::atlas::AtlasData::_atlases.size(), atlases + 3);
+        b->Destory();
+    }
+    EXPECT_EQ(engine::graphics::atlas::AtlasData::_atlases.size(), atlases);
+    EXPECT_TRUE(canvas.expired());
 }

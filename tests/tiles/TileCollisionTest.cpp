@@ -1,8 +1,11 @@
 // Geometry of tile collision: box sides, circles against boxes, map limits.
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "game/tiles/TileCollisionController.hpp"
+#include "game/tiles/TileModel.hpp"
 
 using game::CircleModel;
 using game::CustomLimits;
@@ -81,4 +84,19 @@ TEST(TileCollision, LimitsAreClampedToTheMap) {
     EXPECT_EQ(limits.Right, 31);
     EXPECT_EQ(limits.Bottom, 23);
     EXPECT_EQ(limits.Top, 0);
+}
+
+TEST(TileCollision, MotionAndCentreSegmentsOfAGridObject) {
+    TileCollisionController c;
+    auto t = std::make_shared<game::TileModel>(25, 0, 0, 2, 1, 25, 25);
+    t->set_vx(3);
+    t->set_vy(-1);
+    auto speed = c.getSpeedVector(*t);
+    EXPECT_DOUBLE_EQ(speed->get_a().x, 25);
+    EXPECT_DOUBLE_EQ(speed->get_b().x, 28);
+    EXPECT_DOUBLE_EQ(speed->get_b().y, 49);
+    auto centre = c.getCenterVector(*t, box(100, 50, 50, 50));
+    EXPECT_DOUBLE_EQ(centre->get_a().x, 37.5);
+    EXPECT_DOUBLE_EQ(centre->get_b().x, 125);
+    EXPECT_DOUBLE_EQ(centre->get_b().y, 75);
 }
