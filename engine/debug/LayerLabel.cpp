@@ -1,0 +1,27 @@
+#include "engine/debug/LayerLabel.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/HXP.hpp"
+#include "engine/Scene.hpp"
+
+namespace engine::debug {
+
+LayerLabel::LayerLabel(int layerNumber, const platform::TextFormat& textFormat)
+    : VisibleLabel(textFormat), layer(layerNumber) {
+    set_count(0);
+}
+
+int LayerLabel::set_count(int value) {
+    label->setText("Layer " + std::to_string(layer) + " [" + std::to_string(value) + "]");
+    return value;
+}
+
+void LayerLabel::onClick(platform::Event& event) {
+    VisibleLabel::onClick(event);
+    HXP::get_scene()->showLayer(layer, display);
+    if (HXP::engine) HXP::engine->render();
+    Console& console = HXP::get_console();
+    console.set_debugDraw(console.debugDraw);
+}
+
+} // namespace engine::debug
