@@ -246,6 +246,20 @@ TEST_F(EngineLoopTest, FrameRateIsTheMeanOfTheLastTenFrames) {
     EXPECT_DOUBLE_EQ(HXP::frameRate, 20);
 }
 
+TEST_F(EngineLoopTest, VariableStepModeRunsOneCappedStepPerFrame) {
+    engine.reset();
+    auto variable = Engine::create<LoopEngine>(800, 600, 60, false);
+    clock->set(kStart + 500);
+    variable->dispatchEvent(platform::Event("enterFrame"));
+    EXPECT_EQ(variable->steps, 1);
+    EXPECT_EQ(variable->fractions, (std::vector<double>{0}));
+    EXPECT_DOUBLE_EQ(HXP::elapsed, variable->maxElapsed);
+    clock->set(kStart + 510);
+    variable->dispatchEvent(platform::Event("enterFrame"));
+    EXPECT_DOUBLE_EQ(HXP::elapsed, 0.010);
+    EXPECT_EQ(variable->steps, 2);
+}
+
 TEST(EngineConstruction, KeepsAnEarlierSeedAndRejectsABadFrameRate) {
     engine::Input::reset();
     HXP::set_randomSeed(1234);
