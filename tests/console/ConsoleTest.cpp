@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <variant>
@@ -277,6 +278,50 @@ TEST_F(ConsoleTest, ToggleKeyPausesAndResumesTheEngine) {
     console->show();
     tap(kToggle);
     EXPECT_FALSE(console->get_paused());
+}
+
+TEST_F(ConsoleTest, MissingImagesAreReportedAndLeaveTheConsoleDisabled) {
+    const std::filesystem::path home = std::filesystem::current_path();
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "ef_console_no_assets";
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
+    testing::internal::CaptureStdout();
+    console->enable(TraceCapture::Yes, 80);
+    console->layerList().set({{1, 2}});  // rows without icons
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(home);
+
+    EXPECT_NE(out.find("Missing console image \"gfx/debug/console_logo.png\""), std::string::npos) << out;
+    EXPECT_FALSE(console->enabled());
+    EXPECT_EQ(console->toggleKey, 80);
+    EXPECT_EQ(console->sprite().stage(), nullptr);
+    EXPECT_TRUE(console->logLines().empty());  // no banner, no capture
+    EXPECT_FALSE(console->set_debug(true));
+    tap(80);
+    EXPECT_FALSE(console->get_paused());
+    EXPECT_EQ(console->layerList().labels().size(), 1u);
+}
+
+TEST_F(ConsoleTest, SecondEnableOnlyChangesTheKeyAndResizeRebuildsTheBackdrop) {
+    console->enable(TraceCapture::No);
+    console->enable(TraceCapture::Yes, 80);
+    EXPECT_EQ(console->toggleKey, 80);
+    EXPECT_EQ(console->logLines().size(), 1u);
+    testing::internal::CaptureStdout();
+    platform::trace("Door", 1, "open");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Door:1: open\n");  // still not captured
+
+    const auto& back = console->back().bitmapData;
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 800);
+    EXPECT_EQ(back->getPixel32(0, 0) & 0xFFFFFF, 0u);  // white sheet inverted
+    EXPECT_NEAR(static_cast<double>(back->getPixel32(0, 0) >> 24), 127.5, 1);
+
+    stage.resizeWindow(640, 480);
+    ASSERT_TRUE(console->back().bitmapData);
+    EXPECT_EQ(console->back().bitmapData->width(), 640);
+    EXPECT_EQ(console->back().bitmapData->height(), 480);
+    EXPECT_EQ(console->visibleLogLines(), 32);  // fixed by enable
 }
 
 TEST_F(ConsoleTest, RunningReadOutsShowFrameRateEntitiesAndMemory) {
