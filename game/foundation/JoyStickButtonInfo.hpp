@@ -38,6 +38,13 @@ public:
     // Becomes equal to `other`, with an axis record of its own (a fresh copy whose
     // LastChange is other's AxisX). Shares other's ButtonImage.
     virtual void DeepCopy(const JoyStickButtonInfo& other);
+    // The same from a binding that may be missing (a damaged saved record): false, and
+    // nothing changed, when it is.
+    bool DeepCopy(const std::shared_ptr<JoyStickButtonInfo>& other) {
+        if (!other) return false;
+        DeepCopy(*other);
+        return true;
+    }
 
     // Stored form: class "JoyStickButtonInfo" writing Name, isAxis, AxisInfo (or null),
     // ButtonNum.

@@ -82,6 +82,10 @@ TEST(JoyStickConfigTest, DeepCopyIsIndependent) {
     copy.MovementStick->AxisInfo->AxisX = 7;
     EXPECT_EQ(source.findButton("Start")->ButtonNum, 11);
     EXPECT_EQ(source.MovementStick->AxisInfo->AxisX, 0);
+
+    // A missing binding (a damaged record) copies nothing.
+    EXPECT_FALSE(copy.MovementStick->DeepCopy(std::shared_ptr<JoyStickButtonInfo>()));
+    EXPECT_EQ(copy.MovementStick->AxisInfo->AxisX, 7);
 }
 
 TEST(JoyStickConfigTest, UseControllerMarksAChangeOnce) {
