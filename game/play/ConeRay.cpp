@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/HXP.hpp"
 #include "engine/graphics/Stamp.hpp"
+#include "engine/graphics/atlas/Atlas.hpp"
+#include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/HelperMethods.hpp"
 #include "game/play/LOVInfo.hpp"
@@ -89,6 +92,12 @@ ConeRay planConeRay(const ConeShape& cone, const std::vector<ConeShape>& subCone
 }
 
 std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, std::uint32_t colour) {
+    std::shared_ptr<engine::graphics::atlas::AtlasRegion> region;
+    return createRay(cone, colour, region);
+}
+
+std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, std::uint32_t colour,
+                                                   std::shared_ptr<engine::graphics::atlas::AtlasRegion>& region) {
     std::vector<ConeShape> subCones;
     for (const auto& sub : cone.NotCollided)
         subCones.push_back({*sub->TransformPointOrigin, *sub->TransformPointLeft, *sub->TransformPointRight});
@@ -104,7 +113,14 @@ std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, 
     }
     auto bitmap = platform::BitmapData::create(ray.width, ray.height, true, 0);
     g.drawInto(*bitmap);
-    auto stamp = std::make_shared<engine::graphics::Stamp>(bitmap);
+    region = nullptr;
+    std::shared_ptr<engine::graphics::Stamp> stamp;
+    if (engine::HXP::get_renderMode() == engine::RenderMode::HARDWARE) {
+        region = engine::graphics::atlas::Atlas::loadImageAsRegion(bitmap);
+        stamp = std::make_shared<engine::graphics::Stamp>(region);
+    } else {
+        stamp = std::make_shared<engine::graphics::Stamp>(bitmap);
+    }
     stamp->x = ray.offX;
     stamp->y = ray.offY;
     return stamp;

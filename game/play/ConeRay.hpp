@@ -12,7 +12,10 @@
 
 namespace engine::graphics {
 class Stamp;
+namespace atlas {
+class AtlasRegion;
 }
+} // namespace engine::graphics
 
 namespace game {
 
@@ -47,5 +50,11 @@ ConeRay planConeRay(const ConeShape& cone, const std::vector<ConeShape>& subCone
 
 // The cone's picture as a stamp offset so that it lies over the cone.
 std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, std::uint32_t colour = 0xFFFFFF);
+
+// The same; in the batched render mode the picture's atlas registration is
+// handed to `region`, whose owner destroys it when the picture is dropped
+// (a registration lives, with its bitmap, until destroyed).
+std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, std::uint32_t colour,
+                                                   std::shared_ptr<engine::graphics::atlas::AtlasRegion>& region);
 
 } // namespace game

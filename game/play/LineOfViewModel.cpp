@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/graphics/Stamp.hpp"
+#include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/HelperMethods.hpp"
 #include "game/play/ConeRay.hpp"
@@ -44,12 +45,24 @@ void LineOfViewModel::UpdateLine() {
     TransformPointRight = turned(*PointOrigin, *PointRight, get_angle());
 }
 
+LineOfViewModel::~LineOfViewModel() { _dropPicture(); }
+
+void LineOfViewModel::_dropPicture() {
+    if (_pictureRegion) _pictureRegion->destroy();
+    _pictureRegion = nullptr;
+}
+
 void LineOfViewModel::UpdateGraphic(std::uint32_t colour) {
     if (_LOVDisabled >= 0 || _LOVPermDisable) {
         set_graphic(nullptr);
+        _dropPicture();
         return;
     }
-    set_graphic(createRay(*this, colour));
+    std::shared_ptr<engine::graphics::atlas::AtlasRegion> region;
+    auto picture = createRay(*this, colour, region);
+    set_graphic(picture);
+    _dropPicture();
+    _pictureRegion = std::move(region);
 }
 
 int LineOfViewModel::set_LOVDisabled(int n) {

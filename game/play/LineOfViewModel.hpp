@@ -20,6 +20,10 @@
 #include "game/tiles/TileModel.hpp"
 #include "platform/Point.hpp"
 
+namespace engine::graphics::atlas {
+class AtlasRegion;
+}
+
 namespace game {
 
 class LineOfViewModel : public TileModel {
@@ -80,7 +84,12 @@ class LineOfViewModel : public TileModel {
     virtual int set_LOVDisabled(int n);
     int get_LOVDisabled() const { return _LOVDisabled; }
 
+    ~LineOfViewModel() override;
+
 private:
+    // Destroys the atlas registration of the current picture, if any.
+    void _dropPicture();
+    std::shared_ptr<engine::graphics::atlas::AtlasRegion> _pictureRegion;
     std::unique_ptr<LineSideModel> _side(const char* label, const platform::Point& from, const platform::Point& to) const;
     int _LOVDisabled = -1;
     bool _LOVPermDisable = false;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/HXP.hpp"
 #include "engine/graphics/Stamp.hpp"
+#include "engine/graphics/atlas/AtlasData.hpp"
 #include "game/play/ConeRay.hpp"
 #include "game/play/LOVInfo.hpp"
 #include "game/play/LineOfViewModel.hpp"
@@ -216,4 +218,20 @@ TEST_F(Camera, TurnsItsConeBySheetRowAndEra) {
     EXPECT_EQ(camera->LOV, nullptr);
     camera->Reset(); // no cone any more: nothing to switch
     camera->UpdatePresent(true);
+}
+
+TEST(ConeRay, RedrawsReplaceTheirAtlasRegistration) {
+    engine::HXP::set_renderMode(engine::RenderMode::HARDWARE);
+    const std::size_t atlases = engine::graphics::atlas::AtlasData::_atlases.size();
+    {
+        auto cone = cameraCone();
+        for (int i = 0; i < 5; ++i) cone->UpdateGraphic(i % 2 ? 0xFF0000 : LineOfViewModel::DefaultColour);
+        EXPECT_EQ(engine::graphics::atlas::AtlasData::_atlases.size(), atlases + 1);
+        cone->set_LOVPermDisable(true);
+        cone->UpdateGraphic();
+        EXPECT_EQ(engine::graphics::atlas::AtlasData::_atlases.size(), atlases);
+        cone->set_LOVPermDisable(false);
+        cone->UpdateGraphic();
+    }
+    EXPECT_EQ(engine::graphics::atlas::AtlasData::_atlases.size(), atlases);
 }
