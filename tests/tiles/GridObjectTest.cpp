@@ -238,3 +238,20 @@ TEST(MovingPlatform, WithoutEndTestsOrEndsItNeverTurns) {
     for (int i = 0; i < 400; ++i) q->update();
     EXPECT_TRUE(q->Forward);
 }
+
+TEST(MovingPlatform, VerticalPathTurnsBelowAndAbove) {
+    auto p = std::make_shared<MovingPlatform>("Normal", 25, 0, 0, 16, 12);
+    p->GoesOffY = true;
+    p->SpeedVY = 1;
+    p->MoveEnd = platform::Point(300, 400);
+    p->MoveStart = platform::Point(300, 500);
+    p->set_vy(1);
+    p->UpdatePresent(true);
+    for (int i = 0; i < 101; ++i) p->update();
+    EXPECT_EQ(p->get_yPos(), 501);
+    EXPECT_FALSE(p->Forward);
+    for (int i = 0; i < 102; ++i) p->update();
+    EXPECT_EQ(p->get_yPos(), 399);
+    EXPECT_TRUE(p->Forward);
+    EXPECT_EQ(p->get_xPos(), 300);
+}
