@@ -8,7 +8,10 @@ if(EF_SANITIZE)
 endif()
 
 function(ef_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+  # -Wmaybe-uninitialized is off: g++ 12 reports false positives inside
+  # std::variant of std::string (the serializer's values) at -O2.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   target_link_libraries(${target} PRIVATE ef_options)
 endfunction()
 
