@@ -7,7 +7,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Entity.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 
 namespace {
@@ -23,7 +23,7 @@ void BM_EngineStep(benchmark::State& state) {
     engine::Engine engine(800, 600, 30, true);
     auto scene = std::make_shared<engine::Scene>();
     for (int i = 0; i < state.range(0); ++i) scene->add(std::make_shared<Walker>(i % 800, i / 800 * 25));
-    engine::HXP::set_scene(scene);
+    engine::Core::set_scene(scene);
     engine.step();  // switches to the scene and applies the additions
     for (auto _ : state) engine.step();
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Screen.hpp"
 #include "engine/graphics/Image.hpp"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using engine::HXP;
+using engine::Core;
 namespace gfx = engine::graphics;
 
 struct Window {
@@ -54,9 +54,9 @@ struct World {
     std::shared_ptr<engine::Scene> scene = std::make_shared<engine::Scene>();
     std::vector<std::shared_ptr<gfx::Spritemap>> sprites;
     World() {
-        HXP::set_renderMode(engine::RenderMode::HARDWARE);
-        HXP::fixed = true;
-        HXP::assignedFrameRate = 30;
+        Core::set_renderMode(engine::RenderMode::HARDWARE);
+        Core::fixed = true;
+        Core::assignedFrameRate = 30;
         stage.addChild(scene->sprite);
         auto atlas = std::make_shared<gfx::atlas::TileAtlas>(tiles(), 25, 25);
         for (int layer = 0; layer < 4; ++layer) {

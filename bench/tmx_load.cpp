@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "game/tiles/BackgroundCollab.hpp"
 #include "game/tiles/DataLoadedFromTiles.hpp"
 #include "game/tiles/PlatformTile.hpp"
@@ -96,8 +96,8 @@ void BM_LevelObjects(benchmark::State& state) {
         auto level = game::DataLoadedFromTiles::fromText(text);
         benchmark::DoNotOptimize(buildObjects(*level));
     }
-    engine::HXP::removeBitmap("assets/Sheet.png");
-    engine::HXP::removeBitmap("assets/Sheet2.png");
+    engine::Core::removeBitmap("assets/Sheet.png");
+    engine::Core::removeBitmap("assets/Sheet2.png");
     platform::Assets::reset();
 }
 BENCHMARK(BM_LevelObjects)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Entity.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Screen.hpp"
 #include "engine/Tweener.hpp"
@@ -20,8 +20,8 @@ namespace {
 double clock() { return platform::getTimer(); }
 
 void setScreenScale(double sx, double sy) {
-    HXP::screen->set_scaleX(sx);
-    HXP::screen->set_scaleY(sy);
+    Core::screen->set_scaleX(sx);
+    Core::screen->set_scaleY(sy);
 }
 } // namespace
 
@@ -29,18 +29,18 @@ Engine::Engine(int width, int height, double frameRate, bool fixed, std::optiona
                platform::DisplayObjectContainer* root) {
     if (!(frameRate > 0))
         throw std::invalid_argument("Engine: the frame rate must be positive (got " + std::to_string(frameRate) + ")");
-    HXP::bounds = platform::Rectangle(0, 0, width, height);
-    HXP::assignedFrameRate = frameRate;
-    HXP::fixed = fixed;
-    HXP::engine = this;
-    HXP::width = width;
-    HXP::height = height;
-    HXP::set_renderMode(renderMode.value_or(RenderMode::HARDWARE));
-    if (HXP::randomSeed == 0) HXP::randomizeSeed();
-    HXP::entity = std::make_shared<Entity>();
+    Core::bounds = platform::Rectangle(0, 0, width, height);
+    Core::assignedFrameRate = frameRate;
+    Core::fixed = fixed;
+    Core::engine = this;
+    Core::width = width;
+    Core::height = height;
+    Core::set_renderMode(renderMode.value_or(RenderMode::HARDWARE));
+    if (Core::randomSeed == 0) Core::randomizeSeed();
+    Core::entity = std::make_shared<Entity>();
     // timeFlag() measures seconds of the wall clock: its first call reports
     // the seconds since the engine was made.
-    HXP::set_time(platform::timeStamp());
+    Core::set_time(platform::timeStamp());
 
     _addedListener = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { onStage(); });
     if (!root) root = &platform::Stage::current().root();
@@ -54,7 +54,7 @@ Engine::~Engine() {
     removeChildren();
     if (_enterFrameListener) removeEventListener(_enterFrameListener);
     _timer.reset();
-    if (HXP::engine == this) HXP::engine = nullptr;
+    if (Core::engine == this) Core::engine = nullptr;
 }
 
 void Engine::detachFromStage() {
@@ -81,12 +81,12 @@ void Engine::onStage() {
     _onStage = true;
     removeEventListener(_addedListener);
     _addedListener = 0;
-    HXP::stage = stage();
+    Core::stage = stage();
     setStageProperties();
     Input::enable();
-    if (HXP::_goto) checkScene();
+    if (Core::_goto) checkScene();
     utils::Draw::init();
-    _rate = 1000 / HXP::assignedFrameRate;
+    _rate = 1000 / Core::assignedFrameRate;
     _skip = _rate * (maxFrameSkip + 1);
     if (!_complete) return;  // start() runs the init() hook and starts the loop
     init();
@@ -96,7 +96,7 @@ void Engine::onStage() {
 void Engine::startLoop() {
     if (_looping) return;
     _looping = true;
-    if (HXP::fixed) {
+    if (Core::fixed) {
         _last = _prev = clock();
         _timer = std::make_unique<platform::Timer>(tickRate);
         _timer->addEventListener(platform::TimerEvent::TIMER, [this](platform::Event&) { onTimer(); });
@@ -110,33 +110,33 @@ void Engine::startLoop() {
 
 void Engine::setStageProperties() {
     platform::Stage& s = *stage();
-    s.frameRate = HXP::assignedFrameRate;
+    s.frameRate = Core::assignedFrameRate;
     s.align = platform::StageAlign::TOP_LEFT;
     s.quality = platform::StageQuality::HIGH;
     s.scaleMode = platform::StageScaleMode::NO_SCALE;
     s.setDisplayState(platform::StageDisplayState::NORMAL);
-    HXP::windowWidth = s.stageWidth();
-    HXP::windowHeight = s.stageHeight();
+    Core::windowWidth = s.stageWidth();
+    Core::windowHeight = s.stageHeight();
     resize();
 
     detachFromStage();
     _listenedStage = &s;
     _stageListeners.push_back(s.addEventListener(platform::Event::RESIZE, [this](platform::Event&) { resize(); }));
     _stageListeners.push_back(s.addEventListener(platform::Event::ACTIVATE, [this](platform::Event&) {
-        HXP::focused = true;
+        Core::focused = true;
         focusGained();
-        HXP::get_scene()->focusGained();
+        Core::get_scene()->focusGained();
     }));
     _stageListeners.push_back(s.addEventListener(platform::Event::DEACTIVATE, [this](platform::Event&) {
-        HXP::focused = false;
+        Core::focused = false;
         focusLost();
-        HXP::get_scene()->focusLost();
+        Core::get_scene()->focusLost();
     }));
     s.shouldRotateInterface = [this](int orientation) {
         bool accepted = false;
-        for (int o : HXP::orientations) accepted = accepted || o == orientation;
+        for (int o : Core::orientations) accepted = accepted || o == orientation;
         if (!accepted) return false;
-        std::swap(HXP::width, HXP::height);
+        std::swap(Core::width, Core::height);
         resize();
         return true;
     };
@@ -147,20 +147,20 @@ void Engine::resize() {
     if (!s) return;
     int stageWidth = s->stageWidth();
     int stageHeight = s->stageHeight();
-    if (HXP::width == 0) HXP::width = stageWidth;
-    if (HXP::height == 0) HXP::height = stageHeight;
-    HXP::windowWidth = stageWidth;
-    HXP::windowHeight = stageHeight;
+    if (Core::width == 0) Core::width = stageWidth;
+    if (Core::height == 0) Core::height = stageHeight;
+    Core::windowWidth = stageWidth;
+    Core::windowHeight = stageHeight;
     // A stage without a size yet (no window) counts as the logical size, so
     // the scale never becomes 0 (nor a division by 0).
-    if (stageWidth <= 0 || stageHeight <= 0 || HXP::width <= 0 || HXP::height <= 0) {
-        stageWidth = HXP::width;
-        stageHeight = HXP::height;
+    if (stageWidth <= 0 || stageHeight <= 0 || Core::width <= 0 || Core::height <= 0) {
+        stageWidth = Core::width;
+        stageHeight = Core::height;
         setScreenScale(1, 1);
     } else {
-        setScreenScale(static_cast<double>(stageWidth) / HXP::width, static_cast<double>(stageHeight) / HXP::height);
+        setScreenScale(static_cast<double>(stageWidth) / Core::width, static_cast<double>(stageHeight) / Core::height);
     }
-    HXP::resize(stageWidth, stageHeight);
+    Core::resize(stageWidth, stageHeight);
 }
 
 // ---- The loop ---------------------------------------------------------------------------------
@@ -171,7 +171,7 @@ void Engine::onTimer() {
     _last = _time;
     if (_delta < _rate) return;
     _gameTime = static_cast<int>(_time);
-    HXP::_systemTime = _time - _systemTime;
+    Core::_systemTime = _time - _systemTime;
     if (_delta > _skip) _delta = _skip;
     while (_delta >= _rate) {
         _updateTime = _time;
@@ -179,36 +179,36 @@ void Engine::onTimer() {
         _prev = _time;
         step();
         _time = clock();
-        HXP::_updateTime = _time - _updateTime;
+        Core::_updateTime = _time - _updateTime;
     }
     _renderTime = _time;
     if (!paused) render(_delta / _rate);
     _time = _systemTime = clock();
-    HXP::_renderTime = _time - _renderTime;
-    HXP::_gameTime = _time - _gameTime;
+    Core::_renderTime = _time - _renderTime;
+    Core::_gameTime = _time - _gameTime;
 }
 
 void Engine::step() {
-    HXP::elapsed = (1000 / HXP::assignedFrameRate) * HXP::rate * 0.001;
+    Core::elapsed = (1000 / Core::assignedFrameRate) * Core::rate * 0.001;
     if (!paused) update();
-    if (HXP::consoleEnabled()) HXP::get_console().update();
+    if (Core::consoleEnabled()) Core::get_console().update();
     Input::update();
     if (!paused) preRender();
 }
 
 void Engine::onEnterFrame() {
     _gameTime = _time = clock();
-    HXP::_systemTime = _time - _systemTime;
+    Core::_systemTime = _time - _systemTime;
     _updateTime = _time;
-    HXP::elapsed = (_time - _last) / 1000;
-    if (HXP::elapsed > maxElapsed) HXP::elapsed = maxElapsed;
-    HXP::elapsed *= HXP::rate;
+    Core::elapsed = (_time - _last) / 1000;
+    if (Core::elapsed > maxElapsed) Core::elapsed = maxElapsed;
+    Core::elapsed *= Core::rate;
     _last = _time;
     if (!paused) update();
-    if (HXP::consoleEnabled()) HXP::get_console().update();
+    if (Core::consoleEnabled()) Core::get_console().update();
     Input::update();
     _renderTime = _time = clock();
-    HXP::_updateTime = _time - _updateTime;
+    Core::_updateTime = _time - _updateTime;
     if (paused) {
         _frameLast = _time;
     } else {
@@ -216,17 +216,17 @@ void Engine::onEnterFrame() {
         render(0);
     }
     _systemTime = _time = clock();
-    HXP::_renderTime = _time - _renderTime;
-    HXP::_gameTime = _time - _gameTime;
+    Core::_renderTime = _time - _renderTime;
+    Core::_gameTime = _time - _gameTime;
 }
 
 void Engine::update() {
-    // Hold the scenes for the whole step: a switch drops HXP's references.
-    std::shared_ptr<Scene> scene = HXP::get_scene();
+    // Hold the scenes for the whole step: a switch drops Core's references.
+    std::shared_ptr<Scene> scene = Core::get_scene();
     scene->updateLists();
-    if (HXP::_goto) checkScene();
-    if (HXP::tweener->active && HXP::tweener->get_hasTween()) HXP::tweener->updateTweens();
-    scene = HXP::get_scene();
+    if (Core::_goto) checkScene();
+    if (Core::tweener->active && Core::tweener->get_hasTween()) Core::tweener->updateTweens();
+    scene = Core::get_scene();
     if (scene->active) {
         if (scene->get_hasTween()) scene->updateTweens();
         scene->update();
@@ -235,36 +235,36 @@ void Engine::update() {
 }
 
 void Engine::checkScene() {
-    if (!HXP::_goto || !HXP::_scene) return;
-    std::shared_ptr<Scene> old = HXP::_scene;
+    if (!Core::_goto || !Core::_scene) return;
+    std::shared_ptr<Scene> old = Core::_scene;
     old->end();
     old->updateLists();
     if (old->autoClear && old->get_hasTween()) old->clearTweens();
     if (old->sprite && old->sprite->parent() == this) removeChild(old->sprite.get());
 
-    HXP::swapScene();
-    const std::shared_ptr<Scene>& scene = HXP::_scene;
+    Core::swapScene();
+    const std::shared_ptr<Scene>& scene = Core::_scene;
     if (scene->sprite) addChild(std::static_pointer_cast<platform::DisplayObject>(scene->sprite));
-    HXP::camera = &scene->camera;
+    Core::camera = &scene->camera;
     scene->updateLists();
     scene->begin();
     scene->updateLists();
 }
 
 void Engine::render(double fraction) {
-    if (HXP::screen->needsResize) HXP::resize(HXP::windowWidth, HXP::windowHeight);
+    if (Core::screen->needsResize) Core::resize(Core::windowWidth, Core::windowHeight);
     const double now = clock();
     if (_frameLast == 0) _frameLast = static_cast<int>(now);
-    const bool buffer = HXP::get_renderMode() == RenderMode::BUFFER;
+    const bool buffer = Core::get_renderMode() == RenderMode::BUFFER;
     if (buffer) {
-        HXP::screen->swap();
-        HXP::screen->refresh();
+        Core::screen->swap();
+        Core::screen->refresh();
     }
     utils::Draw::resetTarget();
     // Hold the scene while it draws.
-    std::shared_ptr<Scene> scene = HXP::get_scene();
+    std::shared_ptr<Scene> scene = Core::get_scene();
     if (scene->visible) scene->render(fraction);
-    if (buffer) HXP::screen->redraw();
+    if (buffer) Core::screen->redraw();
 
     // Frame meter: the mean of the last (up to 10) frame durations.
     const double t = clock();
@@ -277,7 +277,7 @@ void Engine::render(double fraction) {
     }
     // Frames that took no measurable time give no rate (rather than infinity).
     if (_frameListSum > 0)
-        HXP::frameRate = 1000 / (static_cast<double>(_frameListSum) / static_cast<double>(_frameList.size()));
+        Core::frameRate = 1000 / (static_cast<double>(_frameListSum) / static_cast<double>(_frameList.size()));
     _frameLast = t;
 }
 

@@ -4,10 +4,10 @@
 // step (scene lists, tweens, scene update, debug console, input snapshot, the
 // subclass's preRender hook), then draws one frame told how far the clock has
 // run into the next step. It performs the scene switches the rest of the
-// program only requests (HXP::set_scene), and keeps the stage's size and focus
-// in HXP.
+// program only requests (Core::set_scene), and keeps the stage's size and focus
+// in Core.
 //
-// Two-phase start: the constructor sets up HXP and puts the engine on the
+// Two-phase start: the constructor sets up Core and puts the engine on the
 // stage with the engine's own resize() (C++ runs no override from a base
 // constructor); start(), called once the whole object exists, runs resize()
 // again and the init() hook, so a subclass's overrides take effect, and then
@@ -19,7 +19,7 @@
 // any clock, for tests and for playing levels through in simulation.
 //
 // Ownership: whoever makes the engine owns it (it is no shared object); its
-// display parent only refers to it. HXP::engine points at it while it lives.
+// display parent only refers to it. Core::engine points at it while it lives.
 
 #include <memory>
 #include <optional>
@@ -72,7 +72,7 @@ public:
     // Interval of the loop timer in milliseconds.
     int tickRate = 4;
 
-    // One update step of the loop, with no clock: HXP::elapsed, update()
+    // One update step of the loop, with no clock: Core::elapsed, update()
     // unless paused, the console when one exists, Input::update(), preRender()
     // unless paused.
     void step();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/Scene.hpp"
 #include "engine/graphics/Graphiclist.hpp"
@@ -28,8 +28,8 @@ private:
 
 // The spare entity that mask tests against rectangles and points use.
 Entity& spareEntity() {
-    if (!HXP::entity) HXP::entity = std::make_shared<Entity>();
-    return *HXP::entity;
+    if (!Core::entity) Core::entity = std::make_shared<Entity>();
+    return *Core::entity;
 }
 
 } // namespace
@@ -50,8 +50,8 @@ Entity::~Entity() {
 
 // ---- Position and geometry --------------------------------------------------------
 
-double Entity::get_x() const { return followCamera ? _storedX + HXP::camera->x : _storedX; }
-double Entity::get_y() const { return followCamera ? _storedY + HXP::camera->y : _storedY; }
+double Entity::get_x() const { return followCamera ? _storedX + Core::camera->x : _storedX; }
+double Entity::get_y() const { return followCamera ? _storedY + Core::camera->y : _storedY; }
 
 double Entity::set_x(double v) {
     _storedX = v;
@@ -69,7 +69,7 @@ bool Entity::get_onCamera() const {
     if (!_scene) return false;
     // collideRect moves the entity only for a mask test and puts it back.
     auto& self = const_cast<Entity&>(*this);
-    return self.collideRect(get_x(), get_y(), _scene->camera.x, _scene->camera.y, HXP::width, HXP::height);
+    return self.collideRect(get_x(), get_y(), _scene->camera.x, _scene->camera.y, Core::width, Core::height);
 }
 
 void Entity::setHitbox(int w, int h, int ox, int oy) {
@@ -171,15 +171,15 @@ std::shared_ptr<Graphic> Entity::addGraphic(std::shared_ptr<Graphic> g) {
 
 void Entity::render() {
     if (!_graphic || !_graphic->get_visible()) return;
-    platform::Point& point = HXP::point;
-    platform::Point& camera = HXP::point2;
+    platform::Point& point = Core::point;
+    platform::Point& camera = Core::point2;
     if (_graphic->relative) point.setTo(DisplayX, DisplayY);
     else point.setTo(0, 0);
-    const platform::Point& source = _scene ? _scene->camera : *HXP::camera;
+    const platform::Point& source = _scene ? _scene->camera : *Core::camera;
     camera.setTo(source.x, source.y);
     if (_graphic->get_blit()) {
         // No bitmap to draw into (HARDWARE mode has no buffer): nothing to draw.
-        platform::BitmapData* target = renderTarget ? renderTarget.get() : HXP::buffer.get();
+        platform::BitmapData* target = renderTarget ? renderTarget.get() : Core::buffer.get();
         if (target) _graphic->render(*target, point, camera);
     } else {
         _graphic->renderAtlas(_layer, point, camera);
@@ -284,17 +284,17 @@ bool Entity::collidePoint(double x, double y, double pX, double pY) {
 // ---- Distances ------------------------------------------------------------------------------
 
 double Entity::distanceFrom(const Entity* e, bool byBox) const {
-    if (!byBox) return HXP::distance(get_x(), get_y(), e->get_x(), e->get_y());
-    return HXP::distanceRects(get_left(), get_top(), width, height, e->get_left(), e->get_top(), e->width, e->height);
+    if (!byBox) return Core::distance(get_x(), get_y(), e->get_x(), e->get_y());
+    return Core::distanceRects(get_left(), get_top(), width, height, e->get_left(), e->get_top(), e->width, e->height);
 }
 
 double Entity::distanceToPoint(double px, double py, bool byBox) const {
-    if (!byBox) return HXP::distance(get_x(), get_y(), px, py);
-    return HXP::distanceRectPoint(px, py, get_left(), get_top(), width, height);
+    if (!byBox) return Core::distance(get_x(), get_y(), px, py);
+    return Core::distanceRectPoint(px, py, get_left(), get_top(), width, height);
 }
 
 double Entity::distanceToRect(double rx, double ry, double rwidth, double rheight) const {
-    return HXP::distanceRects(rx, ry, rwidth, rheight, get_left(), get_top(), width, height);
+    return Core::distanceRects(rx, ry, rwidth, rheight, get_left(), get_top(), width, height);
 }
 
 // ---- Movement -------------------------------------------------------------------------------
@@ -364,7 +364,7 @@ void Entity::moveTowards(double x, double y, double maxStep, const CollisionType
 }
 
 void Entity::moveAtAngle(double angle, double length, const CollisionTypes& solids, bool stepwise) {
-    const double a = angle * HXP::RAD;
+    const double a = angle * Core::RAD;
     moveBy(std::cos(a) * length, std::sin(a) * length, solids, stepwise);
 }
 

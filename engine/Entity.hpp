@@ -55,7 +55,7 @@ public:
     int height = 0;
     int originX = 0;
     int originY = 0;
-    // Target of the bitmap draw path; null means HXP::buffer.
+    // Target of the bitmap draw path; null means Core::buffer.
     std::shared_ptr<platform::BitmapData> renderTarget;
     // Stands for the entity's own rectangle where a mask is needed and none is set.
     std::shared_ptr<Mask> HITBOX;

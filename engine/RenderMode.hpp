@@ -1,6 +1,6 @@
 #pragma once
 // How the engine draws, chosen once when the engine is made: BUFFER blits
-// every graphic into the screen bitmap HXP::buffer; HARDWARE appends tiles to
+// every graphic into the screen bitmap Core::buffer; HARDWARE appends tiles to
 // atlas batches drawn onto each scene's sprite.
 
 #include <string>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/Screen.hpp"
 #include "engine/graphics/atlas/AtlasData.hpp"
@@ -513,7 +513,7 @@ const PropertyTable& Scene::propertyTable() const {
 
 void Scene::render(double t) {
     sortLayers();
-    const bool hardware = HXP::get_renderMode() == RenderMode::HARDWARE;
+    const bool hardware = Core::get_renderMode() == RenderMode::HARDWARE;
     // The frame's tile batches draw into this scene's sprite.
     if (hardware) graphics::atlas::AtlasData::startScene(*this);
     // The list's length is read again before each layer.
@@ -530,11 +530,11 @@ void Scene::render(double t) {
 }
 
 int Scene::get_mouseX() const {
-    return HXP::screen ? static_cast<int>(std::trunc(HXP::screen->get_mouseX() + camera.x)) : 0;
+    return Core::screen ? static_cast<int>(std::trunc(Core::screen->get_mouseX() + camera.x)) : 0;
 }
 
 int Scene::get_mouseY() const {
-    return HXP::screen ? static_cast<int>(std::trunc(HXP::screen->get_mouseY() + camera.y)) : 0;
+    return Core::screen ? static_cast<int>(std::trunc(Core::screen->get_mouseY() + camera.y)) : 0;
 }
 
 } // namespace engine

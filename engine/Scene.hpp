@@ -18,7 +18,7 @@
 //   applies the removal; it also holds every entity waiting in its queues and
 //   every entity in its recycle pools. Other holders (the game object that
 //   made an entity and re-adds it later) share that ownership.
-// - A tweener (entity, scene or HXP::tweener) holds every tween in its list;
+// - A tweener (entity, scene or Core::tweener) holds every tween in its list;
 //   removeTween hands that reference back.
 // - An entity holds its graphic, its mask and its HITBOX; a graphic may be
 //   shared by several entities; a mask's `parent` is a borrowed back link.
@@ -53,7 +53,7 @@ public:
 
     // Whether the engine renders the scene.
     bool visible = true;
-    // The scene's camera; while the scene is current, HXP::camera points here.
+    // The scene's camera; while the scene is current, Core::camera points here.
     platform::Point camera;
     // The scene's display object, on the engine's display while current.
     std::shared_ptr<platform::Sprite> sprite;

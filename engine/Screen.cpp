@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Engine.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/atlas/Atlas.hpp"
 #include "platform/Stage.hpp"
@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace {
-bool buffered() { return HXP::get_renderMode() == RenderMode::BUFFER; }
+bool buffered() { return Core::get_renderMode() == RenderMode::BUFFER; }
 } // namespace
 
 Screen::Screen() : _sprite(std::make_shared<platform::Sprite>()) { init(); }
@@ -33,7 +33,7 @@ void Screen::init() {
     _color = 0xFF202020;
     update();
     if (_sprite->parent()) _sprite->parent()->removeChild(_sprite.get());
-    if (buffered() && HXP::engine) HXP::engine->addChild(std::static_pointer_cast<platform::DisplayObject>(_sprite));
+    if (buffered() && Core::engine) Core::engine->addChild(std::static_pointer_cast<platform::DisplayObject>(_sprite));
 }
 
 void Screen::update() {
@@ -113,14 +113,14 @@ double Screen::set_scale(double value) {
 }
 
 double Screen::set_angle(double value) {
-    const double r = value * HXP::RAD;
+    const double r = value * Core::RAD;
     if (r == _angle) return value;
     _angle = r;
     update();
     return _angle;
 }
 
-double Screen::get_angle() const { return _angle * HXP::DEG; }
+double Screen::get_angle() const { return _angle * Core::DEG; }
 
 bool Screen::set_smoothing(bool value) {
     if (buffered()) {
@@ -137,7 +137,7 @@ bool Screen::get_smoothing() const {
 }
 
 platform::Point Screen::pointer() const {
-    const platform::Stage& stage = HXP::stage ? *HXP::stage : platform::Stage::current();
+    const platform::Stage& stage = Core::stage ? *Core::stage : platform::Stage::current();
     const platform::Point p(stage.stageMouseX(), stage.stageMouseY());
     return _sprite->globalToLocal(p);
 }
@@ -146,19 +146,19 @@ int Screen::get_mouseX() const { return static_cast<int>(std::trunc(pointer().x)
 int Screen::get_mouseY() const { return static_cast<int>(std::trunc(pointer().y)); }
 
 void Screen::resize() {
-    width = HXP::width;
-    height = HXP::height;
+    width = Core::width;
+    height = Core::height;
     if (buffered() && width > 0 && height > 0) {
         for (const auto& b : _bitmap) disposeBitmap(b);
         _bitmap.clear();
         for (int i = 0; i < 2; ++i) {
-            auto b = std::make_shared<platform::Bitmap>(HXP::createBitmap(width, height, true),
+            auto b = std::make_shared<platform::Bitmap>(Core::createBitmap(width, height, true),
                                                         platform::PixelSnapping::NEVER, true);
             _sprite->addChild(std::static_pointer_cast<platform::DisplayObject>(b));
             b->visible = i == 0;
             _bitmap.push_back(b);
         }
-        HXP::buffer = _bitmap[0]->bitmapData;
+        Core::buffer = _bitmap[0]->bitmapData;
     }
     _current = 0;
     needsResize = false;
@@ -167,11 +167,11 @@ void Screen::resize() {
 void Screen::swap() {
     if (!buffered() || _bitmap.size() < 2) return;
     _current = 1 - _current;
-    HXP::buffer = _bitmap[static_cast<std::size_t>(_current)]->bitmapData;
+    Core::buffer = _bitmap[static_cast<std::size_t>(_current)]->bitmapData;
 }
 
 void Screen::refresh() {
-    if (HXP::buffer) HXP::buffer->fillRect(HXP::bounds, _color);
+    if (Core::buffer) Core::buffer->fillRect(Core::bounds, _color);
 }
 
 void Screen::redraw() {

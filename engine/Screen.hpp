@@ -2,7 +2,7 @@
 // The engine's view onto the stage: a display sprite carrying the global
 // view transform (position, rotation origin, scale, rotation), in BUFFER
 // mode the two screen bitmaps drawn into and shown in turn, and the pointer
-// position in game pixels. One screen exists, HXP::screen, made when the
+// position in game pixels. One screen exists, Core::screen, made when the
 // render mode is first set.
 //
 // A game point p is shown on the stage at

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/Tweener.hpp"
 #include "engine/tweens/TweenEvent.hpp"
@@ -56,7 +56,7 @@ void Tween::start() {
 }
 
 void Tween::update() {
-    _time += HXP::fixed ? 1.0 : HXP::elapsed;
+    _time += Core::fixed ? 1.0 : Core::elapsed;
     _t = eased(_time / _target);
     if (_time >= _target) {
         _t = 1;

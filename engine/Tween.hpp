@@ -4,9 +4,9 @@
 // completion callback and the "start", "update" and "finish" events; the kinds
 // in engine/tweens/misc override update() and apply the eased progress.
 //
-// Time unit: steps when HXP::fixed is true (the game's case: a tween of
+// Time unit: steps when Core::fixed is true (the game's case: a tween of
 // duration n completes on the n-th update after start()), else seconds taken
-// from HXP::elapsed.
+// from Core::elapsed.
 //
 // Tweens are shared objects: make them with std::make_shared.
 

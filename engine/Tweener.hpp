@@ -1,6 +1,6 @@
 #pragma once
 // Owner of a list of tweens that it advances once per step; base of Entity and
-// Scene, and the engine-wide HXP::tweener.
+// Scene, and the engine-wide Core::tweener.
 //
 // Ownership: a tweener holds every tween in its list (see Scene.hpp for the
 // scheme); removeTween hands that reference back to the caller.

@@ -10,7 +10,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Entity.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Screen.hpp"
 #include "engine/debug/ConsoleAssets.hpp"
@@ -55,8 +55,8 @@ bool intersects(const platform::Rectangle& a, const platform::Rectangle& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
 
-double fullScaleX() { return HXP::screen ? HXP::screen->fullScaleX : 1; }
-double fullScaleY() { return HXP::screen ? HXP::screen->fullScaleY : 1; }
+double fullScaleX() { return Core::screen ? Core::screen->fullScaleX : 1; }
+double fullScaleY() { return Core::screen ? Core::screen->fullScaleY : 1; }
 
 std::shared_ptr<platform::TextField> textField() { return std::make_shared<platform::TextField>(); }
 
@@ -108,19 +108,19 @@ void Console::init() {
     WATCH_LIST = {"x", "y"};
 }
 
-platform::Stage& Console::stage() { return HXP::stage ? *HXP::stage : platform::Stage::current(); }
+platform::Stage& Console::stage() { return Core::stage ? *Core::stage : platform::Stage::current(); }
 
-int Console::get_width() const { return HXP::windowWidth; }
-int Console::get_height() const { return HXP::windowHeight; }
+int Console::get_width() const { return Core::windowWidth; }
+int Console::get_height() const { return Core::windowHeight; }
 
-bool Console::enginePaused() const { return HXP::engine && HXP::engine->paused; }
+bool Console::enginePaused() const { return Core::engine && Core::engine->paused; }
 
 void Console::setEnginePaused(bool value) {
-    if (HXP::engine) HXP::engine->paused = value;
+    if (Core::engine) Core::engine->paused = value;
 }
 
 void Console::renderGame() {
-    if (HXP::engine) HXP::engine->render();
+    if (Core::engine) Core::engine->render();
 }
 
 const platform::TextFormat& Console::format(int size, std::uint32_t color, const std::string& align) {
@@ -285,10 +285,10 @@ void Console::onResize(platform::Event*) {
     const int h = get_height();
     // No window yet: nothing to cover.
     if (w > 0 && h > 0) {
-        auto back = HXP::createBitmap(w, h, true, 0xFFFFFFFF);
+        auto back = Core::createBitmap(w, h, true, 0xFFFFFFFF);
         if (_bmpLogo && _bmpLogo->bitmapData) {
             const platform::BitmapData& logo = *_bmpLogo->bitmapData;
-            platform::Matrix& m = HXP::matrix;
+            platform::Matrix& m = Core::matrix;
             m.identity();
             m.tx = std::max((back->width() - logo.width()) * 0.5, 0.0);
             m.ty = std::max((back->height() - logo.height()) * 0.5, 0.0);
@@ -365,7 +365,7 @@ void Console::update() {
 
     if (_paused) {
         if (_debug) {
-            const int count = HXP::get_scene() ? HXP::get_scene()->get_count() : 0;
+            const int count = Core::get_scene() ? Core::get_scene()->get_count() : 0;
             updateEntityLists(count != static_cast<int>(ENTITY_LIST.size()));
             if (enginePaused()) {
                 debugInput();
@@ -388,9 +388,9 @@ void Console::update() {
 }
 
 void Console::stepFrame() {
-    if (HXP::engine) {
-        HXP::engine->update();
-        HXP::engine->render();
+    if (Core::engine) {
+        Core::engine->update();
+        Core::engine->render();
     }
     updateEntityCount();
     updateEntityLists(true);
@@ -526,40 +526,40 @@ void Console::updateLog() {
 
 void Console::startScrolling() {
     if (static_cast<int>(LOG.size()) <= _logLines) return;
-    _scrolling = _logBarGlobal.contains(Input::get_mouseFlashX(), Input::get_mouseFlashY());
+    _scrolling = _logBarGlobal.contains(Input::get_mouseStageX(), Input::get_mouseStageY());
 }
 
 void Console::updateScrolling() {
     _scrolling = Input::mouseDown;
-    _logScroll = HXP::scaleClamp(Input::get_mouseFlashY(), _logBarGlobal.y, _logBarGlobal.bottom(), 0, 1);
+    _logScroll = Core::scaleClamp(Input::get_mouseStageY(), _logBarGlobal.y, _logBarGlobal.bottom(), 0, 1);
     updateLog();
 }
 
 // ---- Read-outs ------------------------------------------------------------------------------
 
 void Console::updateFPSRead() {
-    _fpsReadText->setText("FPS: " + std::to_string(static_cast<int>(HXP::frameRate)));
-    _fpsInfoText0->setText("Update: " + number(HXP::_updateTime) + "ms\nRender: " + number(HXP::_renderTime) + "ms");
-    _fpsInfoText1->setText("System: " + number(HXP::_systemTime) + "ms\nGame: " + number(HXP::_gameTime) + "ms");
+    _fpsReadText->setText("FPS: " + std::to_string(static_cast<int>(Core::frameRate)));
+    _fpsInfoText0->setText("Update: " + number(Core::_updateTime) + "ms\nRender: " + number(Core::_renderTime) + "ms");
+    _fpsInfoText1->setText("System: " + number(Core::_systemTime) + "ms\nGame: " + number(Core::_gameTime) + "ms");
     const double mb = std::floor(bytesInUse() / 1024 / 1024 * 100 + 0.5) / 100;
     _memReadText->setText((wide() ? "Mem: " : "") + number(mb) + "MB");
 }
 
 void Console::updateEntityCount() {
-    const int count = HXP::get_scene() ? HXP::get_scene()->get_count() : 0;
+    const int count = Core::get_scene() ? Core::get_scene()->get_count() : 0;
     _entReadText->setText(std::to_string(count) + " Entities");
 }
 
 void Console::updateDebugRead() {
     const bool isWide = wide();
-    const std::shared_ptr<Scene>& scene = HXP::get_scene();
-    const double camX = scene ? scene->camera.x : HXP::camera->x;
-    const double camY = scene ? scene->camera.y : HXP::camera->y;
-    const int mouseX = HXP::screen ? HXP::screen->get_mouseX() : Input::get_mouseX();
-    const int mouseY = HXP::screen ? HXP::screen->get_mouseY() : Input::get_mouseY();
+    const std::shared_ptr<Scene>& scene = Core::get_scene();
+    const double camX = scene ? scene->camera.x : Core::camera->x;
+    const double camY = scene ? scene->camera.y : Core::camera->y;
+    const int mouseX = Core::screen ? Core::screen->get_mouseX() : Input::get_mouseX();
+    const int mouseY = Core::screen ? Core::screen->get_mouseY() : Input::get_mouseY();
     std::string text = "Mouse: " + std::to_string(static_cast<long long>(mouseX + camX)) + ", " +
-                       std::to_string(static_cast<long long>(mouseY + camY)) + "\nCamera: " + number(HXP::camera->x) +
-                       ", " + number(HXP::camera->y);
+                       std::to_string(static_cast<long long>(mouseY + camY)) + "\nCamera: " + number(Core::camera->x) +
+                       ", " + number(Core::camera->y);
     const std::vector<Entity*> selected = live(SELECT_LIST);
     if (selected.size() > 1) {
         text += "\n\nSelected: " + std::to_string(selected.size());
@@ -569,8 +569,8 @@ void Console::updateDebugRead() {
         for (const std::string& name : WATCH_LIST) {
             double value;
             // The stored position, without the camera offset the getters add.
-            if (name == "x") value = e.get_x() - (e.followCamera ? HXP::camera->x : 0);
-            else if (name == "y") value = e.get_y() - (e.followCamera ? HXP::camera->y : 0);
+            if (name == "x") value = e.get_x() - (e.followCamera ? Core::camera->x : 0);
+            else if (name == "y") value = e.get_y() - (e.followCamera ? Core::camera->y : 0);
             else if (e.hasField(name)) value = e.getField(name);
             else continue;
             text += "\n" + name + ": " + number(value);
@@ -610,7 +610,7 @@ bool Console::holds(const EntityRefs& list, const Entity* e) {
 }
 
 void Console::updateEntityLists(bool fetch) {
-    const std::shared_ptr<Scene>& scene = HXP::get_scene();
+    const std::shared_ptr<Scene>& scene = Core::get_scene();
     if (fetch) {
         ENTITY_LIST.clear();
         std::vector<Entity*> all;
@@ -635,8 +635,8 @@ void Console::renderEntities() {
     g.clear();
     const double sx = fullScaleX();
     const double sy = fullScaleY();
-    const double cx = HXP::camera->x;
-    const double cy = HXP::camera->y;
+    const double cx = Core::camera->x;
+    const double cy = Core::camera->y;
     for (Entity* e : live(SCREEN_LIST)) {
         const auto& graphic = e->get_graphic();
         const double gx = graphic ? graphic->scrollX : 1;
@@ -671,8 +671,8 @@ bool Console::set_debugDraw(bool value) {
 
 void Console::debugInput() {
     if (Input::mousePressed) {
-        const int mx = Input::get_mouseFlashX();
-        const int my = Input::get_mouseFlashY();
+        const int mx = Input::get_mouseStageX();
+        const int my = Input::get_mouseStageY();
         if (my > 20 && (mx > _debReadText1->width() || my < _debRead->y)) {
             if (Input::check(kShift)) {
                 if (!live(SELECT_LIST).empty()) startDragging();
@@ -698,12 +698,12 @@ void Console::debugInput() {
 
 void Console::startSelection() {
     _selecting = true;
-    _entRect.setTo(Input::get_mouseFlashX(), Input::get_mouseFlashY(), 0, 0);
+    _entRect.setTo(Input::get_mouseStageX(), Input::get_mouseStageY(), 0, 0);
 }
 
 void Console::updateSelection() {
-    _entRect.width = Input::get_mouseFlashX() - _entRect.x;
-    _entRect.height = Input::get_mouseFlashY() - _entRect.y;
+    _entRect.width = Input::get_mouseStageX() - _entRect.x;
+    _entRect.height = Input::get_mouseStageY() - _entRect.y;
     platform::Graphics& g = _entSelect->graphics();
     g.clear();
     if (Input::mouseReleased) {
@@ -729,7 +729,7 @@ void Console::selectEntities(platform::Rectangle& rect) {
     } else if (rect.height == 0) {
         rect.height = 1;
     }
-    platform::Rectangle& probe = HXP::rect;
+    platform::Rectangle& probe = Core::rect;
     probe.width = probe.height = 6;
     if (!Input::check(kControl)) SELECT_LIST.clear();
     const double sx = fullScaleX();
@@ -737,8 +737,8 @@ void Console::selectEntities(platform::Rectangle& rect) {
     for (const auto& ref : SCREEN_LIST) {
         const std::shared_ptr<Entity> e = ref.lock();
         if (!e) continue;
-        probe.x = (e->get_x() - HXP::camera->x) * sx - 3;
-        probe.y = (e->get_y() - HXP::camera->y) * sy - 3;
+        probe.x = (e->get_x() - Core::camera->x) * sx - 3;
+        probe.y = (e->get_y() - Core::camera->y) * sy - 3;
         if (!intersects(rect, probe)) continue;
         auto it = std::find_if(SELECT_LIST.begin(), SELECT_LIST.end(), [&e](const auto& s) { return s.lock() == e; });
         if (it == SELECT_LIST.end()) SELECT_LIST.push_back(e);
@@ -796,16 +796,16 @@ void Console::updatePanning() {
 }
 
 void Console::panCamera(int dx, int dy) {
-    HXP::camera->x += dx;
-    HXP::camera->y += dy;
+    Core::camera->x += dx;
+    Core::camera->y += dy;
     renderGame();
     updateEntityLists(true);
     renderEntities();
 }
 
 void Console::setCamera(int x, int y) {
-    HXP::camera->x = x;
-    HXP::camera->y = y;
+    Core::camera->x = x;
+    Core::camera->y = y;
     renderGame();
     updateEntityLists(true);
     renderEntities();

@@ -6,7 +6,7 @@
 // scrollable) or the debug panel (pointer and camera read-outs, entity
 // outlines, selection, dragging, camera panning and the layer panel).
 //
-// Made only through HXP::get_console(), once; nothing shows until enable().
+// Made only through Core::get_console(), once; nothing shows until enable().
 // The engine calls update() once per step, after the scene update and before
 // the input snapshot, also while the engine is paused.
 //
@@ -171,7 +171,7 @@ private:
     static std::vector<Entity*> live(const EntityRefs& list);
     static bool holds(const EntityRefs& list, const Entity* e);
 
-    // The stage the overlay goes on: HXP::stage, else the process's stage.
+    // The stage the overlay goes on: Core::stage, else the process's stage.
     static platform::Stage& stage();
     bool wide() const { return get_width() >= 420; }
     bool enginePaused() const;

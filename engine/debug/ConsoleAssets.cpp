@@ -1,6 +1,6 @@
 #include "engine/debug/ConsoleAssets.hpp"
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "platform/Assets.hpp"
 #include "platform/ImageFile.hpp"
 #include "platform/Trace.hpp"
@@ -20,7 +20,7 @@ std::shared_ptr<platform::BitmapData> ConsoleAssets::image(const std::string& pa
 }
 
 std::string ConsoleAssets::fontName() {
-    for (const std::string& id : {std::string(kFont), HXP::defaultFont}) {
+    for (const std::string& id : {std::string(kFont), Core::defaultFont}) {
         if (!platform::Assets::exists(id, platform::AssetType::FONT)) continue;
         if (auto font = platform::Assets::getFont(id)) return font->fontName;
     }

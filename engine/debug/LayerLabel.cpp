@@ -1,7 +1,7 @@
 #include "engine/debug/LayerLabel.hpp"
 
 #include "engine/Engine.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 
 namespace engine::debug {
@@ -18,9 +18,9 @@ int LayerLabel::set_count(int value) {
 
 void LayerLabel::onClick(platform::Event& event) {
     VisibleLabel::onClick(event);
-    HXP::get_scene()->showLayer(layer, display);
-    if (HXP::engine) HXP::engine->render();
-    Console& console = HXP::get_console();
+    Core::get_scene()->showLayer(layer, display);
+    if (Core::engine) Core::engine->render();
+    Console& console = Core::get_console();
     console.set_debugDraw(console.debugDraw);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "engine/debug/ConsoleAssets.hpp"
 
@@ -31,7 +31,7 @@ void LayerList::set(const std::map<int, int>& layerCounts) {
         if (count > 0) layers.push_back(layer);
     std::sort(layers.begin(), layers.end(), [this](int a, int b) { return layerSort(a, b) < 0; });
 
-    const std::shared_ptr<Scene>& scene = HXP::get_scene();
+    const std::shared_ptr<Scene>& scene = Core::get_scene();
     int k = 0;
     for (int layer : layers) {
         auto row = std::make_shared<LayerLabel>(layer, _textFormat);

@@ -1,6 +1,6 @@
 #include "engine/debug/MaskLabel.hpp"
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 
 namespace engine::debug {
 
@@ -10,7 +10,7 @@ MaskLabel::MaskLabel(const platform::TextFormat& textFormat) : VisibleLabel(text
 
 void MaskLabel::onClick(platform::Event& event) {
     VisibleLabel::onClick(event);
-    Console& console = HXP::get_console();
+    Console& console = Core::get_console();
     console.set_debugDraw(display);
     console.update();
 }

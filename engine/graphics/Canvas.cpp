@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "platform/Sprite.hpp"
 
 namespace engine::graphics {
 
 Canvas::Canvas(int width, int height) : _width(width), _height(height) {
-    if (HXP::get_renderMode() != RenderMode::BUFFER) return;
+    if (Core::get_renderMode() != RenderMode::BUFFER) return;
     _refWidth = width > 0 ? static_cast<int>(std::ceil(static_cast<double>(width) / _maxWidth)) : 0;
     _refHeight = height > 0 ? static_cast<int>(std::ceil(static_cast<double>(height) / _maxHeight)) : 0;
     if (_refWidth > 0 && _refHeight > 0) {
-        _ref = HXP::createBitmap(_refWidth, _refHeight);
+        _ref = Core::createBitmap(_refWidth, _refHeight);
         const int lastW = width % _maxWidth == 0 ? _maxWidth : width % _maxWidth;
         const int lastH = height % _maxHeight == 0 ? _maxHeight : height % _maxHeight;
         std::uint32_t i = 0;
@@ -23,7 +23,7 @@ Canvas::Canvas(int width, int height) : _width(width), _height(height) {
             for (int c = 0; c < _refWidth; ++c) {
                 const int w = c == _refWidth - 1 ? lastW : _maxWidth;
                 _ref->setPixel32(c, r, 0xFF000000u | i);
-                _buffers.push_back(HXP::createBitmap(w, h, true));
+                _buffers.push_back(Core::createBitmap(w, h, true));
                 ++i;
             }
         }
@@ -67,7 +67,7 @@ void Canvas::drawRect(const platform::Rectangle& rect, std::uint32_t color, doub
         fill(rect, color, 1);
         return;
     }
-    platform::Graphics& g = HXP::sprite->graphics();
+    platform::Graphics& g = Core::sprite->graphics();
     eachBlock([&](platform::BitmapData& b, double bx, double by) {
         g.clear();
         g.beginFill(color, alpha);
@@ -78,7 +78,7 @@ void Canvas::drawRect(const platform::Rectangle& rect, std::uint32_t color, doub
 }
 
 void Canvas::fillTexture(const platform::Rectangle& rect, const std::shared_ptr<platform::BitmapData>& texture) {
-    platform::Graphics& g = HXP::sprite->graphics();
+    platform::Graphics& g = Core::sprite->graphics();
     eachBlock([&](platform::BitmapData& b, double bx, double by) {
         g.clear();
         g.beginBitmapFill(texture);
@@ -90,7 +90,7 @@ void Canvas::fillTexture(const platform::Rectangle& rect, const std::shared_ptr<
 
 void Canvas::drawGraphic(int px, int py, Graphic& source) {
     eachBlock([&](platform::BitmapData& b, double bx, double by) {
-        source.render(b, platform::Point(px - bx, py - by), HXP::zero);
+        source.render(b, platform::Point(px - bx, py - by), Core::zero);
     });
 }
 
@@ -149,7 +149,7 @@ void Canvas::render(platform::BitmapData& target, const platform::Point& point, 
                 bool redraw = _redrawBuffers;
                 if (!mid || mid->width() != w || mid->height() != h) {
                     if (mid) mid->dispose();
-                    mid = w > 0 && h > 0 ? HXP::createBitmap(w, h, true) : nullptr;
+                    mid = w > 0 && h > 0 ? Core::createBitmap(w, h, true) : nullptr;
                     redraw = true;
                 } else if (redraw) {
                     mid->fillRect(mid->rect(), 0);
@@ -162,7 +162,7 @@ void Canvas::render(platform::BitmapData& target, const platform::Point& point, 
                 if (mid) target.copyPixels(*mid, _rect, _point, true);
             } else {
                 _matrix = platform::Matrix(sx, 0, 0, sy, 0, 0);
-                if (angle != 0) _matrix.rotate(angle * HXP::RAD);
+                if (angle != 0) _matrix.rotate(angle * Core::RAD);
                 _matrix.tx += _point.x;
                 _matrix.ty += _point.y;
                 target.draw(block, &_matrix, _tint, mode, nullptr, false);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/Screen.hpp"
 #include "engine/graphics/atlas/Atlas.hpp"
@@ -19,7 +19,7 @@ std::map<std::string, std::shared_ptr<platform::BitmapData>> Image::_flips;
 
 namespace {
 const char* const kInvalidSource = "Invalid source image.";
-bool hardware() { return HXP::get_renderMode() == RenderMode::HARDWARE; }
+bool hardware() { return Core::get_renderMode() == RenderMode::HARDWARE; }
 } // namespace
 
 Image::Image(const ImageSource& source, std::shared_ptr<platform::Rectangle> clipRect, const std::string& name) {
@@ -71,7 +71,7 @@ void Image::build(const ImageSource& source, std::shared_ptr<platform::Rectangle
                 blit = true;
                 _source = *bmp;
             } else {
-                _source = HXP::getBitmap(std::get<std::string>(source));
+                _source = Core::getBitmap(std::get<std::string>(source));
                 blit = true;
             }
         }
@@ -121,7 +121,7 @@ void Image::setAtlasRegion(std::shared_ptr<atlas::AtlasRegion> region) {
 void Image::createBuffer() {
     const int w = std::max(1, static_cast<int>(_sourceRect->width));
     const int h = std::max(1, static_cast<int>(_sourceRect->height));
-    _buffer = HXP::createBitmap(w, h, true);
+    _buffer = Core::createBitmap(w, h, true);
     _bufferRect = _buffer->rect();
     if (_bitmap) _bitmap->bitmapData = _buffer;
 }
@@ -195,9 +195,9 @@ bool Image::set_flipped(bool value) {
         } else if (_class && _flips.count(*_class)) {
             _source = _flips[*_class];
         } else {
-            _source = HXP::createBitmap(old->width(), old->height(), true);
+            _source = Core::createBitmap(old->width(), old->height(), true);
             if (_class) _flips[*_class] = _source;
-            platform::Matrix& m = HXP::matrix;
+            platform::Matrix& m = Core::matrix;
             m = platform::Matrix(-1, 0, 0, 1, _source->width(), 0);
             _source->draw(*old, &m);
         }
@@ -228,9 +228,9 @@ void Image::render(platform::BitmapData& target, const platform::Point& point, c
         target.copyPixels(*_buffer, _bufferRect, _point, true);
         return;
     }
-    platform::Matrix& m = HXP::matrix;
+    platform::Matrix& m = Core::matrix;
     m = platform::Matrix(sx, 0, 0, sy, -originX * sx, -originY * sy);
-    if (angle != 0) m.rotate(angle * HXP::RAD);
+    if (angle != 0) m.rotate(angle * Core::RAD);
     m.tx += originX + _point.x;
     m.ty += originY + _point.y;
     target.draw(*_buffer, &m, nullptr, blend.value_or(platform::BlendMode::NORMAL), nullptr,
@@ -239,8 +239,8 @@ void Image::render(platform::BitmapData& target, const platform::Point& point, c
 
 void Image::renderAtlas(int layer, const platform::Point& point, const platform::Point& camera) {
     if (!_region) return;
-    const double fsx = HXP::screen ? HXP::screen->fullScaleX : 1;
-    const double fsy = HXP::screen ? HXP::screen->fullScaleY : 1;
+    const double fsx = Core::screen ? Core::screen->fullScaleX : 1;
+    const double fsy = Core::screen ? Core::screen->fullScaleY : 1;
     double sx = _scale * scaleX, sy = _scale * scaleY;
     _point.x = point.x + x - originX - camera.x * scrollX;
     _point.y = point.y + y - originY - camera.y * scrollY;
@@ -256,7 +256,7 @@ void Image::renderAtlas(int layer, const platform::Point& point, const platform:
                       _alpha);
         return;
     }
-    const double r = angle * HXP::RAD;
+    const double r = angle * Core::RAD;
     const double cs = std::cos(r), sn = std::sin(r);
     if (_flipped) sx = -sx;
     const double a = sx * cs * fsx, b = sx * sn * fsx, c = -sy * sn * fsy, d = sy * cs * fsy;
@@ -267,7 +267,7 @@ void Image::renderAtlas(int layer, const platform::Point& point, const platform:
 
 std::shared_ptr<Image> Image::createRect(int width, int height, std::uint32_t color, double alpha) {
     if (width == 0 || height == 0) throw std::invalid_argument("Illegal rect, sizes cannot be 0.");
-    auto bitmap = HXP::createBitmap(std::abs(width), std::abs(height), true, 0xFFFFFFFF);
+    auto bitmap = Core::createBitmap(std::abs(width), std::abs(height), true, 0xFFFFFFFF);
     std::shared_ptr<Image> image = hardware() ? std::make_shared<Image>(atlas::Atlas::loadImageAsRegion(bitmap))
                                               : std::make_shared<Image>(bitmap);
     image->set_color(color);
@@ -278,11 +278,11 @@ std::shared_ptr<Image> Image::createRect(int width, int height, std::uint32_t co
 std::shared_ptr<Image> Image::createCircle(int radius, std::uint32_t color, double alpha) {
     if (radius == 0) throw std::invalid_argument("Illegal circle, radius cannot be 0.");
     const int r = std::abs(radius);
-    platform::Graphics& g = HXP::sprite->graphics();
+    platform::Graphics& g = Core::sprite->graphics();
     g.clear();
     g.beginFill(0xFFFFFF);
     g.drawCircle(r, r, r);
-    auto bitmap = HXP::createBitmap(2 * r, 2 * r, true, 0);
+    auto bitmap = Core::createBitmap(2 * r, 2 * r, true, 0);
     g.drawInto(*bitmap);
     std::shared_ptr<Image> image = hardware() ? std::make_shared<Image>(atlas::Atlas::loadImageAsRegion(bitmap))
                                               : std::make_shared<Image>(bitmap);

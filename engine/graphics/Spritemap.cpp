@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "engine/graphics/atlas/TileAtlas.hpp"
@@ -45,7 +45,7 @@ Spritemap::Spritemap(const SpritemapSource& source, int cellWidth, int cellHeigh
         _atlas = *tiles;
         _region = _atlas->getRegion(_frame);
         if (!_region) throw std::invalid_argument("The tile atlas has no frames.");
-    } else if (HXP::get_renderMode() == RenderMode::HARDWARE) {
+    } else if (Core::get_renderMode() == RenderMode::HARDWARE) {
         if (cellWidth <= 0 || cellHeight <= 0) {
             throw std::invalid_argument("Spritemap frame width and height must be positive on the tile path.");
         }
@@ -95,8 +95,8 @@ void Spritemap::updateBuffer(bool clearFirst) {
 void Spritemap::update() {
     if (!_anim || complete) return;
     double advance;
-    if (HXP::fixed && HXP::assignedFrameRate > 0) advance = _anim->frameRate / HXP::assignedFrameRate;
-    else advance = _anim->frameRate * HXP::elapsed;
+    if (Core::fixed && Core::assignedFrameRate > 0) advance = _anim->frameRate / Core::assignedFrameRate;
+    else advance = _anim->frameRate * Core::elapsed;
     _timer += advance * rate;
     if (_timer < 1) return;
     while (_timer >= 1) {
@@ -144,7 +144,7 @@ std::shared_ptr<Animation> Spritemap::play(const std::string& name, bool reset) 
 std::shared_ptr<Animation> Spritemap::add(const std::string& name, std::vector<int> frames, double frameRate,
                                           bool loop) {
     if (_anims.count(name)) throw std::invalid_argument("Cannot have multiple animations with the same name");
-    if (frameRate == 0) frameRate = HXP::assignedFrameRate;
+    if (frameRate == 0) frameRate = Core::assignedFrameRate;
     for (int& f : frames) f = wrap(f, _frameCount);
     auto anim = std::make_shared<Animation>(name, std::move(frames), frameRate, loop);
     _anims[name] = anim;
@@ -191,7 +191,7 @@ void Spritemap::setAnimFrame(const std::string& name, int index) {
     set_frame(frames[static_cast<std::size_t>(((index % n) + n) % n)]);
 }
 
-void Spritemap::randFrame() { set_frame(HXP::rand(_frameCount)); }
+void Spritemap::randFrame() { set_frame(Core::rand(_frameCount)); }
 
 const PropertyTable& Spritemap::propertyTable() const {
     static const PropertyTable table(Image::propertyTable(), {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/Screen.hpp"
 #include "engine/graphics/atlas/Atlas.hpp"
@@ -16,7 +16,7 @@ Stamp::Stamp(const StampSource& source, int px, int py) {
     y = py;
     if (const auto* region = std::get_if<std::shared_ptr<atlas::AtlasRegion>>(&source)) {
         setAtlasRegion(*region);
-    } else if (HXP::get_renderMode() == RenderMode::HARDWARE) {
+    } else if (Core::get_renderMode() == RenderMode::HARDWARE) {
         if (const auto* bmp = std::get_if<std::shared_ptr<platform::BitmapData>>(&source)) {
             if (!*bmp) throw std::invalid_argument("Invalid source image.");
             setAtlasRegion(atlas::Atlas::loadImageAsRegion(*bmp));
@@ -26,7 +26,7 @@ Stamp::Stamp(const StampSource& source, int px, int py) {
     } else if (const auto* bmp = std::get_if<std::shared_ptr<platform::BitmapData>>(&source)) {
         setBitmapSource(*bmp);
     } else {
-        setBitmapSource(HXP::getBitmap(std::get<std::string>(source)));
+        setBitmapSource(Core::getBitmap(std::get<std::string>(source)));
     }
 }
 
@@ -64,8 +64,8 @@ void Stamp::renderAtlas(int layer, const platform::Point& point, const platform:
     _point.x = point.x + x - camera.x * scrollX;
     _point.y = point.y + y - camera.y * scrollY;
     if (!_region) return;
-    const double fsx = HXP::screen ? HXP::screen->fullScaleX : 1;
-    const double fsy = HXP::screen ? HXP::screen->fullScaleY : 1;
+    const double fsx = Core::screen ? Core::screen->fullScaleX : 1;
+    const double fsy = Core::screen ? Core::screen->fullScaleY : 1;
     _region->draw(std::floor(_point.x * fsx), std::floor(_point.y * fsy), layer, fsx, fsy, 0, 1, 1, 1, 1);
 }
 

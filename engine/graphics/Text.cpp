@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/graphics/atlas/Atlas.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
@@ -55,7 +55,7 @@ std::string Text::fontName(const std::string& path) {
 
 Text::Text(const std::string& text, double px, double py, int width, int height, const TextOptions& options)
     : Image(Deferred{}) {
-    const std::string fontPath = options.font.value_or(HXP::defaultFont);
+    const std::string fontPath = options.font.value_or(Core::defaultFont);
     const std::uint32_t color = options.color.value_or(0xFFFFFF) & 0xFFFFFFu;
     _format = platform::TextFormat(fontName(fontPath), options.size.value_or(16), color);
     _format.align = options.align.value_or("left");
@@ -70,8 +70,8 @@ Text::Text(const std::string& text, double px, double py, int width, int height,
     resizable = options.resizable.value_or(true);
     _width = width != 0 ? width : static_cast<int>(_field->textWidth() + 4);
     _height = height != 0 ? height : static_cast<int>(_field->textHeight() + 4);
-    auto bitmap = HXP::createBitmap(std::max(1, _width), std::max(1, _height), true);
-    const bool hardware = HXP::get_renderMode() == RenderMode::HARDWARE;
+    auto bitmap = Core::createBitmap(std::max(1, _width), std::max(1, _height), true);
+    const bool hardware = Core::get_renderMode() == RenderMode::HARDWARE;
     _source = bitmap;
     *_sourceRect = bitmap->rect();
     if (hardware) _region = atlas::Atlas::loadImageAsRegion(bitmap);
@@ -101,7 +101,7 @@ void Text::updateTextBuffer() {
         _height = std::max(_height, textHeight);
     }
     if (_width > _source->width() || _height > _source->height()) {
-        _source = HXP::createBitmap(std::max(_width, _source->width()), std::max(_height, _source->height()), true);
+        _source = Core::createBitmap(std::max(_width, _source->width()), std::max(_height, _source->height()), true);
         *_sourceRect = _source->rect();
         createBuffer();
         if (!blit) {

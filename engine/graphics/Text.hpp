@@ -35,7 +35,7 @@ using StyleValue = std::variant<double, bool, std::string>;
 StyleType styleFromTextOptions(const std::vector<std::pair<std::string, StyleValue>>& fields);
 
 struct TextOptions {
-    std::optional<std::string> font;      // asset path; HXP::defaultFont when absent
+    std::optional<std::string> font;      // asset path; Core::defaultFont when absent
     std::optional<int> size;              // pixels, 16
     std::optional<std::string> align;     // "left"
     std::optional<std::uint32_t> color;   // 0xRRGGBB, white

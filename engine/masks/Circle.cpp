@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Entity.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/masks/CellIndex.hpp"
 #include "engine/masks/Grid.hpp"
 #include "engine/masks/SlopedGrid.hpp"
@@ -139,7 +139,7 @@ bool Circle::collideSlopedGrid(SlopedGrid& grid) {
 
 void Circle::debugDraw(platform::Graphics& graphics, double scaleX, double scaleY) {
     if (!parent) return;
-    graphics.drawCircle((centreX() - HXP::camera->x) * scaleX, (centreY() - HXP::camera->y) * scaleY,
+    graphics.drawCircle((centreX() - Core::camera->x) * scaleX, (centreY() - Core::camera->y) * scaleY,
                         _radius * scaleX);
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/Entity.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/masks/CellIndex.hpp"
 #include "engine/masks/GridCells.hpp"
 #include "engine/masks/Pixelmask.hpp"
@@ -197,8 +197,8 @@ void Grid::squareProjection(const math::Vector& axis, platform::Point& point) co
 bool Grid::collideBox(const platform::Rectangle& box) {
     const double rx = box.x - left();
     const double ry = box.y - top();
-    HXP::rect.x = rx;
-    HXP::rect.y = ry;
+    Core::rect.x = rx;
+    Core::rect.y = ry;
     const double tw = _tile.width, th = _tile.height;
     // The tiles the box overlaps strictly: from the one holding its left
     // edge to the one holding its right edge, that edge excluded.
@@ -273,7 +273,7 @@ void Grid::debugDraw(platform::Graphics& graphics, double scaleX, double scaleY)
     if (!parent) return;
     const int tw = get_tileWidth(), th = get_tileHeight();
     const double w = tw * scaleX, h = th * scaleY;
-    GridCells::forEachVisible(left() - HXP::camera->x, top() - HXP::camera->y, tw, th, columns, rows, scaleX, scaleY,
+    GridCells::forEachVisible(left() - Core::camera->x, top() - Core::camera->y, tw, th, columns, rows, scaleX, scaleY,
                               [&](int c, int r, double x, double y) {
                                   if (!getTileXY(c, r)) return;
                                   GridCells::drawSolid(graphics, x, y, w, h,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "platform/Graphics.hpp"
 
 namespace engine::masks {
@@ -27,8 +27,8 @@ GridCells::Range GridCells::visible(double sx, double sy, int tileWidth, int til
     Range r;
     r.column0 = floorCell(-sx / tileWidth);
     r.row0 = floorCell(-sy / tileHeight);
-    r.column1 = truncCell(r.column0 + std::ceil(static_cast<double>(HXP::width) / tileWidth) + 1);
-    r.row1 = truncCell(r.row0 + std::ceil(static_cast<double>(HXP::height) / tileHeight) + 1);
+    r.column1 = truncCell(r.column0 + std::ceil(static_cast<double>(Core::width) / tileWidth) + 1);
+    r.row1 = truncCell(r.row0 + std::ceil(static_cast<double>(Core::height) / tileHeight) + 1);
     if (r.column0 > columns || r.row0 > rows || r.column1 < 0 || r.row1 < 0) return Range{};
     r.column0 = std::max(r.column0, 0);
     r.row0 = std::max(r.row0, 0);

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Entity.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/masks/CellIndex.hpp"
 
 namespace engine::masks {
@@ -18,7 +18,7 @@ bool opaque(std::uint32_t argb) { return (argb >> 24) > 0; }
 
 Pixelmask::Pixelmask(std::shared_ptr<platform::BitmapData> source, int x, int y) { init(std::move(source), x, y); }
 
-Pixelmask::Pixelmask(const std::string& source, int x, int y) { init(HXP::getBitmap(source), x, y); }
+Pixelmask::Pixelmask(const std::string& source, int x, int y) { init(Core::getBitmap(source), x, y); }
 
 void Pixelmask::init(std::shared_ptr<platform::BitmapData> bitmap, int x, int y) {
     static const CheckTable table = extendChecks({
@@ -46,7 +46,7 @@ const std::shared_ptr<platform::BitmapData>& Pixelmask::set_data(std::shared_ptr
 bool Pixelmask::collidePixelmask(Pixelmask& other) {
     const double ox = (ownerX(other) + other._x) - (ownerX(*this) + _x);
     const double oy = (ownerY(other) + other._y) - (ownerY(*this) + _y);
-    HXP::point.setTo(ox, oy);
+    Core::point.setTo(ox, oy);
     // Intersection of this bitmap's bounds (0, 0, w, h) and the other's.
     const double ix = std::max(0.0, ox), iy = std::max(0.0, oy);
     const double iw = std::min<double>(_data->width(), ox + other._data->width()) - ix;
@@ -65,14 +65,14 @@ bool Pixelmask::collidePixelmask(Pixelmask& other) {
 }
 
 bool Pixelmask::collideHitbox(Hitbox& other) {
-    HXP::point.setTo(ownerX(*this) + _x, ownerY(*this) + _y);
-    HXP::rect = boxOf(other);
+    Core::point.setTo(ownerX(*this) + _x, ownerY(*this) + _y);
+    Core::rect = boxOf(other);
     return false;
 }
 
 bool Pixelmask::collideMask(Mask& other) {
-    HXP::point.setTo(ownerX(*this) + _x, ownerY(*this) + _y);
-    ownerBox(other, HXP::rect);
+    Core::point.setTo(ownerX(*this) + _x, ownerY(*this) + _y);
+    ownerBox(other, Core::rect);
     return false;
 }
 

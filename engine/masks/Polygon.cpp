@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/Entity.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/masks/CellIndex.hpp"
 #include "engine/masks/Circle.hpp"
 #include "engine/masks/Grid.hpp"
@@ -143,7 +143,7 @@ void Polygon::project(const math::Vector& axis, math::Projection& projection) co
 
 void Polygon::rotate(double angle) {
     _angle += angle;
-    const double r = angle * HXP::RAD;
+    const double r = angle * Core::RAD;
     for (auto& p : _points) {
         const double dx = p.x - origin.x, dy = p.y - origin.y;
         const double t = std::atan2(dy, dx), d = std::sqrt(dy * dy + dx * dx);
@@ -273,7 +273,7 @@ bool Polygon::collideGrid(Grid& grid) {
 
 void Polygon::debugDraw(platform::Graphics& graphics, double scaleX, double scaleY) {
     if (!parent) return;
-    const double ox = frameX() - HXP::camera->x, oy = frameY() - HXP::camera->y;
+    const double ox = frameX() - Core::camera->x, oy = frameY() - Core::camera->y;
     graphics.beginFill(0x0000FF, 0.3);
     graphics.moveTo((_points.back().x + ox) * scaleX, (_points.back().y + oy) * scaleY);
     for (const auto& p : _points) graphics.lineTo((p.x + ox) * scaleX, (p.y + oy) * scaleY);

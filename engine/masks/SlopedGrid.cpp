@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Entity.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/masks/CellIndex.hpp"
 #include "engine/masks/GridCells.hpp"
 #include "platform/Graphics.hpp"
@@ -126,8 +126,8 @@ bool SlopedGrid::collidePoint(double x, double y) {
 bool SlopedGrid::collideBox(double left, double top, double width, double height, double gridLeft,
                             double gridTop) {
     const double rx = left - gridLeft, ry = top - gridTop;
-    HXP::rect.x = rx;
-    HXP::rect.y = ry;
+    Core::rect.x = rx;
+    Core::rect.y = ry;
     const double tw = _tile.width, th = _tile.height;
     // The cells the box overlaps strictly: from the one holding its left
     // edge to the one holding its right edge, that edge excluded.
@@ -153,8 +153,8 @@ bool SlopedGrid::collideBox(double left, double top, double width, double height
                 break;
             default: continue;
             }
-            px = HXP::clamp(px, cellLeft, cellLeft + tw);
-            py = HXP::clamp(py, cellTop, cellTop + th);
+            px = Core::clamp(px, cellLeft, cellLeft + tw);
+            py = Core::clamp(py, cellTop, cellTop + th);
             if (collidePointInSlope(cellLeft, cellTop, px, py, tile)) return true;
         }
     }
@@ -180,7 +180,7 @@ void SlopedGrid::debugDraw(platform::Graphics& graphics, double scaleX, double s
     if (!parent) return;
     const int tw = get_tileWidth(), th = get_tileHeight();
     const double w = tw * scaleX, h = th * scaleY;
-    GridCells::forEachVisible(parent->get_x() + _x - HXP::camera->x, parent->get_y() + _y - HXP::camera->y, tw, th,
+    GridCells::forEachVisible(parent->get_x() + _x - Core::camera->x, parent->get_y() + _y - Core::camera->y, tw, th,
                               columns, rows, scaleX, scaleY, [&](int c, int r, double x, double y) {
                                   if (static_cast<std::size_t>(r) >= data.size() ||
                                       static_cast<std::size_t>(c) >= data[r].size())

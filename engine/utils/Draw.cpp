@@ -5,12 +5,12 @@
 
 #include "engine/Entity.hpp"
 #include "engine/Graphic.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "platform/Stage.hpp"
 
 namespace engine::utils {
 
-bool Draw::buffer() { return HXP::get_renderMode() == RenderMode::BUFFER; }
+bool Draw::buffer() { return Core::get_renderMode() == RenderMode::BUFFER; }
 
 platform::Graphics& Draw::surface() {
     if (!_graphics) init();
@@ -20,16 +20,16 @@ platform::Graphics& Draw::surface() {
 void Draw::init() {
     if (!buffer()) {
         _overlay = std::make_shared<platform::Sprite>();
-        if (HXP::stage) HXP::stage->addChild(std::static_pointer_cast<platform::DisplayObject>(_overlay));
+        if (Core::stage) Core::stage->addChild(std::static_pointer_cast<platform::DisplayObject>(_overlay));
         _graphics = &_overlay->graphics();
     } else {
-        _graphics = &HXP::sprite->graphics();
+        _graphics = &Core::sprite->graphics();
     }
 }
 
 void Draw::resetTarget() {
-    _target = HXP::buffer;
-    _camera = HXP::camera;
+    _target = Core::buffer;
+    _camera = Core::camera;
     blend.reset();
     surface().clear();
 }
@@ -37,7 +37,7 @@ void Draw::resetTarget() {
 void Draw::setTarget(std::shared_ptr<platform::BitmapData> target, const platform::Point* camera,
                      std::optional<platform::BlendMode> blendMode) {
     _target = std::move(target);
-    _camera = camera ? camera : &HXP::zero;
+    _camera = camera ? camera : &Core::zero;
     blend = blendMode;
 }
 
@@ -55,7 +55,7 @@ void Draw::pixel(int x, int y, std::uint32_t argb) {
 void Draw::resetLineStyle() { surface().lineStyle(0); }
 
 namespace {
-const platform::Point& cam(const platform::Point* c) { return c ? *c : HXP::zero; }
+const platform::Point& cam(const platform::Point* c) { return c ? *c : Core::zero; }
 } // namespace
 
 void Draw::line(int x1, int y1, int x2, int y2, std::uint32_t color) {
@@ -122,8 +122,8 @@ void Draw::rect(int x, int y, int width, int height, std::uint32_t color, double
     const double px = x - c.x, py = y - c.y;
     if (buffer()) {
         if (alpha >= 1 && !blend) {
-            HXP::rect = platform::Rectangle(px, py, width, height);
-            if (_target) _target->fillRect(HXP::rect, color | 0xFF000000u);
+            Core::rect = platform::Rectangle(px, py, width, height);
+            if (_target) _target->fillRect(Core::rect, color | 0xFF000000u);
             return;
         }
         surface().clear();
@@ -205,8 +205,8 @@ void Draw::hitbox(const Entity& e, bool outline, std::uint32_t color, double alp
     const platform::Point& c = cam(_camera);
     double ex = e.get_x(), ey = e.get_y();
     if (e.followCamera) {
-        ex += HXP::camera->x;
-        ey += HXP::camera->y;
+        ex += Core::camera->x;
+        ey += Core::camera->y;
     }
     const double bx = ex - e.originX - c.x, by = ey - e.originY - c.y;
     if (buffer()) {
@@ -221,8 +221,8 @@ void Draw::hitbox(const Entity& e, bool outline, std::uint32_t color, double alp
             return;
         }
         if (alpha >= 1 && !blend) {
-            HXP::rect = platform::Rectangle(bx, by, e.width, e.height);
-            if (_target) _target->fillRect(HXP::rect, color | 0xFF000000u);
+            Core::rect = platform::Rectangle(bx, by, e.width, e.height);
+            if (_target) _target->fillRect(Core::rect, color | 0xFF000000u);
             return;
         }
         surface().clear();
@@ -250,10 +250,10 @@ void Draw::curve(int x1, int y1, int x2, int y2, int x3, int y3, double thick, s
 void Draw::graphic(Graphic& g, int x, int y) {
     // Bitmap drawing: without a target (HARDWARE mode) there is nothing to draw into.
     if (!g.get_visible() || !_target) return;
-    if (g.relative) HXP::point.setTo(x, y);
-    else HXP::point.setTo(0, 0);
-    HXP::point2.setTo(HXP::camera->x, HXP::camera->y);
-    g.render(*_target, HXP::point, HXP::point2);
+    if (g.relative) Core::point.setTo(x, y);
+    else Core::point.setTo(0, 0);
+    Core::point2.setTo(Core::camera->x, Core::camera->y);
+    g.render(*_target, Core::point, Core::point2);
 }
 
 void Draw::entity(const Entity& e, int x, int y, bool addEntityPosition) {
@@ -261,8 +261,8 @@ void Draw::entity(const Entity& e, int x, int y, bool addEntityPosition) {
     if (addEntityPosition) {
         double ex = e.get_x(), ey = e.get_y();
         if (e.followCamera) {
-            ex += HXP::camera->x;
-            ey += HXP::camera->y;
+            ex += Core::camera->x;
+            ey += Core::camera->y;
         }
         graphic(*e.get_graphic(), static_cast<int>(x + ex), static_cast<int>(y + ey));
     } else {
@@ -274,7 +274,7 @@ void Draw::text(const std::string& text, double x, double y, const graphics::Tex
     // Bitmap drawing: without a target (HARDWARE mode) there is nothing to draw into.
     if (!_target) return;
     graphics::Text t(text, x, y, 0, 0, options);
-    t.render(*_target, HXP::zero, cam(_camera));
+    t.render(*_target, Core::zero, cam(_camera));
 }
 
 } // namespace engine::utils

@@ -3,7 +3,7 @@
 // curves, hit boxes, graphics, entities and texts drawn once, when called.
 // BUFFER mode writes into a target bitmap (the screen buffer unless set),
 // directly for single pixels and opaque rectangles, else by drawing shapes
-// on the scratch sprite HXP::sprite and drawing that into the target.
+// on the scratch sprite Core::sprite and drawing that into the target.
 // HARDWARE mode draws vectors on an overlay sprite on the stage, wiped at
 // the start of every frame's render; graphics and texts (bitmap drawing)
 // draw nothing there. Positions are in scene coordinates, offset by the

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Screen.hpp"
 #include "platform/JoystickEvent.hpp"
 #include "platform/KeyboardEvent.hpp"
@@ -45,8 +45,8 @@ int truncated(double v) {
 // ---- Set-up and the per-step update ------------------------------------------------
 
 void Input::enable() {
-    if (_enabled || !HXP::stage) return;
-    platform::Stage& stage = *HXP::stage;
+    if (_enabled || !Core::stage) return;
+    platform::Stage& stage = *Core::stage;
     using platform::KeyboardEvent;
     using platform::MouseEvent;
     _listeners.push_back(stage.addEventListener<KeyboardEvent>(KeyboardEvent::KEY_DOWN, onKeyDown, false, 2));
@@ -221,13 +221,13 @@ int Input::get_mouseWheelDelta() {
 
 // Before the engine makes the screen there is no view to undo: game pixels
 // are stage pixels.
-int Input::get_mouseX() { return HXP::screen ? HXP::screen->get_mouseX() : get_mouseFlashX(); }
-int Input::get_mouseY() { return HXP::screen ? HXP::screen->get_mouseY() : get_mouseFlashY(); }
-double Input::fullScaleX() { return HXP::screen ? HXP::screen->fullScaleX : 1; }
-double Input::fullScaleY() { return HXP::screen ? HXP::screen->fullScaleY : 1; }
+int Input::get_mouseX() { return Core::screen ? Core::screen->get_mouseX() : get_mouseStageX(); }
+int Input::get_mouseY() { return Core::screen ? Core::screen->get_mouseY() : get_mouseStageY(); }
+double Input::fullScaleX() { return Core::screen ? Core::screen->fullScaleX : 1; }
+double Input::fullScaleY() { return Core::screen ? Core::screen->fullScaleY : 1; }
 
-int Input::get_mouseFlashX() { return HXP::stage ? truncated(HXP::stage->stageMouseX()) : 0; }
-int Input::get_mouseFlashY() { return HXP::stage ? truncated(HXP::stage->stageMouseY()) : 0; }
+int Input::get_mouseStageX() { return Core::stage ? truncated(Core::stage->stageMouseX()) : 0; }
+int Input::get_mouseStageY() { return Core::stage ? truncated(Core::stage->stageMouseY()) : 0; }
 
 // ---- Touches ---------------------------------------------------------------------------------
 

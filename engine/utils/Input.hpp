@@ -59,7 +59,7 @@ public:
     static inline bool multiTouchSupported = false;
 
     // Registers the stage listeners (priority 2) and fills the key-code
-    // correction table. Does nothing without HXP::stage or when already enabled.
+    // correction table. Does nothing without Core::stage or when already enabled.
     static void enable();
     // The once-per-step clearing; also gives every joystick and touch its
     // per-step update.
@@ -83,8 +83,8 @@ public:
     static int get_mouseX();
     static int get_mouseY();
     // Pointer position on the stage in window pixels.
-    static int get_mouseFlashX();
-    static int get_mouseFlashY();
+    static int get_mouseStageX();
+    static int get_mouseStageY();
 
     // The record of joystick device `id`, made (disconnected) on first use.
     static Joystick& joystick(int id);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ bool Joystick::pressed(std::optional<int> button) const {
 }
 
 void Joystick::update() {
-    _timeout -= HXP::elapsed;
+    _timeout -= Core::elapsed;
     for (auto& [number, state] : buttons) {
         if (state == JoyButtonState::BUTTON_PRESSED) state = JoyButtonState::BUTTON_ON;
         else if (state == JoyButtonState::BUTTON_RELEASED) state = JoyButtonState::BUTTON_OFF;

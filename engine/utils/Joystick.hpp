@@ -38,7 +38,7 @@ public:
     virtual bool check(std::optional<int> button = std::nullopt) const;
     virtual bool released(std::optional<int> button = std::nullopt) const;
     virtual bool pressed(std::optional<int> button = std::nullopt) const;
-    // Per-step update: counts the timeout down by HXP::elapsed seconds and
+    // Per-step update: counts the timeout down by Core::elapsed seconds and
     // moves pressed buttons to on and released ones to off.
     virtual void update();
 

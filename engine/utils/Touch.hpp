@@ -15,11 +15,11 @@ public:
     // Seconds since the touch began, advanced at each step's input update.
     double time() const { return _time; }
 
-    // time += HXP::elapsed.
+    // time += Core::elapsed.
     virtual void update();
     // Began after the last step's update.
     virtual bool get_pressed() const { return _time == 0; }
-    // The position in scene coordinates (plus HXP::camera).
+    // The position in scene coordinates (plus Core::camera).
     virtual double get_sceneY() const;
     virtual double get_sceneX() const;
 

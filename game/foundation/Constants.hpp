@@ -43,8 +43,8 @@ public:
     static constexpr int BackgroundLayer2 = 199;
     static constexpr int BackgroundLayer1 = 200;
     // Stage size in pixels.
-    static constexpr int flashWidth = 800;
-    static constexpr int flashHeight = 600;
+    static constexpr int stageWidth = 800;
+    static constexpr int stageHeight = 600;
     // Pixel origin of the level grid.
     static constexpr int xStart = 0;
     static constexpr int yStart = 0;

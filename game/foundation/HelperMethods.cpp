@@ -1,6 +1,6 @@
 #include "game/foundation/HelperMethods.hpp"
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/graphics/Canvas.hpp"
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/Stamp.hpp"
@@ -67,7 +67,7 @@ std::shared_ptr<engine::graphics::Image> HelperMethods::createBoxGraphic(int wid
                                                                          double alpha, double thickness,
                                                                          std::uint32_t outlineColour) {
     if (width <= 0 || height <= 0) return nullptr;
-    auto bitmap = engine::HXP::createBitmap(width, height, true, 0);
+    auto bitmap = engine::Core::createBitmap(width, height, true, 0);
     bitmap->fillRect(bitmap->rect(), withAlpha(colour, alpha));
     if (thickness > 0) {
         // Only the inner half of a line centred on the edge falls inside the box.
@@ -90,7 +90,7 @@ std::shared_ptr<engine::graphics::Stamp> HelperMethods::createCircle(double radi
     g.drawCircle(centre, centre, radius);
     g.endFill();
     const int side = std::max(1, static_cast<int>(std::ceil(2 * radius)) + 2 * thickness);
-    auto bitmap = engine::HXP::createBitmap(side, side, true, 0);
+    auto bitmap = engine::Core::createBitmap(side, side, true, 0);
     g.drawInto(*bitmap);
     auto stamp = std::make_shared<engine::graphics::Stamp>(bitmap);
     stamp->x = -radius - thickness / 2.0;
@@ -170,7 +170,7 @@ Outline drawOutline(platform::Graphics& g, std::vector<platform::Point>& points)
 std::shared_ptr<engine::graphics::Stamp> stampOf(const platform::Graphics& g, const Outline& o) {
     int w = std::max(1, static_cast<int>(std::ceil(std::max(o.maxX - o.minX, o.maxX))));
     int h = std::max(1, static_cast<int>(std::ceil(std::max(o.maxY - o.minY, o.maxY))));
-    auto bitmap = engine::HXP::createBitmap(w, h, true, 0);
+    auto bitmap = engine::Core::createBitmap(w, h, true, 0);
     g.drawInto(*bitmap);
     auto stamp = std::make_shared<engine::graphics::Stamp>(bitmap);
     stamp->x = o.offX;

@@ -1,6 +1,6 @@
 #include "game/foundation/PNGSequence.hpp"
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "platform/Assets.hpp"
 
@@ -101,11 +101,11 @@ void PNGSequence::update() {
         return;
     }
     double perStep = 0;
-    if (engine::HXP::fixed) {
-        if (engine::HXP::frameRate <= 0) return;
-        perStep = 1 / engine::HXP::frameRate;
+    if (engine::Core::fixed) {
+        if (engine::Core::frameRate <= 0) return;
+        perStep = 1 / engine::Core::frameRate;
     } else {
-        perStep = engine::HXP::elapsed;
+        perStep = engine::Core::elapsed;
     }
     _timer += _anim->frameRate * rate * perStep;
     if (_timer < 1) return;

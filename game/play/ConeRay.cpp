@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/graphics/Stamp.hpp"
 #include "engine/graphics/atlas/Atlas.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
@@ -115,7 +115,7 @@ std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, 
     g.drawInto(*bitmap);
     region = nullptr;
     std::shared_ptr<engine::graphics::Stamp> stamp;
-    if (engine::HXP::get_renderMode() == engine::RenderMode::HARDWARE) {
+    if (engine::Core::get_renderMode() == engine::RenderMode::HARDWARE) {
         region = engine::graphics::atlas::Atlas::loadImageAsRegion(bitmap);
         stamp = std::make_shared<engine::graphics::Stamp>(region);
     } else {

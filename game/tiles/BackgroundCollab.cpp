@@ -7,10 +7,10 @@ namespace game {
 
 BackgroundCollab::BackgroundCollab() : TileModel() {
     PastSource = platform::Assets::getBitmapData("assets/Sheet2.png");
-    PastScreen = std::make_shared<CollabImage>(PastSource, Constants::flashWidth, Constants::flashHeight);
+    PastScreen = std::make_shared<CollabImage>(PastSource, Constants::stageWidth, Constants::stageHeight);
     PresentSource = platform::Assets::getBitmapData("assets/Sheet.png");
-    PresentScreen = std::make_shared<CollabImage>(PresentSource, Constants::flashWidth, Constants::flashHeight);
-    StartScreen = std::make_shared<CollabImage>(PresentSource, Constants::flashWidth, Constants::flashHeight);
+    PresentScreen = std::make_shared<CollabImage>(PresentSource, Constants::stageWidth, Constants::stageHeight);
+    StartScreen = std::make_shared<CollabImage>(PresentSource, Constants::stageWidth, Constants::stageHeight);
 }
 
 void BackgroundCollab::addImage(double x, double y, const TileInfo& tile, bool startPresent, bool past, bool present,

@@ -1,12 +1,12 @@
 #include "game/tiles/CollabImage.hpp"
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
 
 namespace game {
 
 CollabImage::CollabImage(std::shared_ptr<platform::BitmapData> sheet_, int width, int height)
-    : CollabImage(std::move(sheet_), engine::HXP::createBitmap(width, height, true, 0)) {}
+    : CollabImage(std::move(sheet_), engine::Core::createBitmap(width, height, true, 0)) {}
 
 CollabImage::CollabImage(std::shared_ptr<platform::BitmapData> sheet_, std::shared_ptr<platform::BitmapData> canvas)
     : engine::graphics::Image(canvas), Bit(std::move(canvas)), sheet(std::move(sheet_)) {}

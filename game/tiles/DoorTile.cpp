@@ -1,7 +1,7 @@
 #include "game/tiles/DoorTile.hpp"
 
 #include "engine/graphics/Spritemap.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/SoundPlayer.hpp"
 #include "platform/Assets.hpp"
@@ -16,7 +16,7 @@ constexpr int DoorSize = 75;
 } // namespace
 
 std::shared_ptr<platform::BitmapData> DoorTile::CutFrames(const std::string& sheet) {
-    auto frames = engine::HXP::createBitmap(3 * DoorSize, 2 * DoorSize, true, 0);
+    auto frames = engine::Core::createBitmap(3 * DoorSize, 2 * DoorSize, true, 0);
     if (auto source = platform::Assets::getBitmapData(sheet))
         frames->copyPixels(*source, platform::Rectangle(0, DoorSize, 3 * DoorSize, 2 * DoorSize), platform::Point(0, 0), true);
     return frames;

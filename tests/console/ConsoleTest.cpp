@@ -9,7 +9,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Entity.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "engine/debug/Console.hpp"
 #include "engine/debug/LayerList.hpp"
@@ -24,7 +24,7 @@
 
 using engine::Console;
 using engine::Entity;
-using engine::HXP;
+using engine::Core;
 using engine::Input;
 using engine::Scene;
 using engine::TraceCapture;
@@ -44,22 +44,22 @@ protected:
         stage.setSize(800, 600);
         stage.setMousePosition(0, 0);
         Input::reset();
-        HXP::_scene = std::make_shared<Scene>();
-        HXP::_goto.reset();
-        HXP::camera = &HXP::_startCamera;
-        HXP::camera->x = HXP::camera->y = 0;
-        HXP::width = HXP::height = 0;
+        Core::_scene = std::make_shared<Scene>();
+        Core::_goto.reset();
+        Core::camera = &Core::_startCamera;
+        Core::camera->x = Core::camera->y = 0;
+        Core::width = Core::height = 0;
         engine = engine::Engine::create<engine::Engine>(800, 600, 30, true);
-        HXP::camera = &HXP::_scene->camera;
-        HXP::_console.reset();
-        console = &HXP::get_console();
+        Core::camera = &Core::_scene->camera;
+        Core::_console.reset();
+        console = &Core::get_console();
     }
     void TearDown() override {
-        HXP::_console.reset();
+        Core::_console.reset();
         engine.reset();
         Input::reset();
-        HXP::stage = nullptr;
-        HXP::camera = &HXP::_startCamera;
+        Core::stage = nullptr;
+        Core::camera = &Core::_startCamera;
         platform::Clock::install(_previousClock);
     }
 
@@ -92,8 +92,8 @@ protected:
         auto e = std::make_shared<Entity>(x, y);
         e->setHitbox(10, 10, 5, 5);
         e->set_layer(layer);
-        HXP::_scene->add(e);
-        HXP::_scene->updateLists();
+        Core::_scene->add(e);
+        Core::_scene->updateLists();
         return e.get();
     }
     // Enables the console and pauses it in the debug panel.
@@ -152,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ConsoleTest, HxpLogReachesTheConsoleOnlyOnceItExists) {
-    HXP::_console.reset();
-    HXP::log("lost");
-    console = &HXP::get_console();
-    HXP::log("a", 1, 2.5);
+    Core::_console.reset();
+    Core::log("lost");
+    console = &Core::get_console();
+    Core::log("a", 1, 2.5);
     EXPECT_EQ(console->logLines(), (std::vector<std::string>{"a 1 2.5"}));
 }
 
@@ -174,7 +174,7 @@ TEST_F(ConsoleTest, TraceCaptureRoutesTracesIntoTheLogAndBack) {
     EXPECT_EQ(console->logLines().size(), 2u);
 
     // The console going away puts the standard trace back.
-    HXP::_console.reset();
+    Core::_console.reset();
     testing::internal::CaptureStdout();
     platform::trace("Player", 11, "after");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Player:11: after\n");
@@ -327,7 +327,7 @@ TEST_F(ConsoleTest, SecondEnableOnlyChangesTheKeyAndResizeRebuildsTheBackdrop) {
 TEST_F(ConsoleTest, RunningReadOutsShowFrameRateEntitiesAndMemory) {
     console->enable(TraceCapture::No);
     for (int i = 0; i < 12; ++i) addEntity(10.0 * i, 10);
-    HXP::frameRate = 30.9;
+    Core::frameRate = 30.9;
     console->update();
     EXPECT_EQ(console->fpsReadText().text(), "FPS: 30");
     EXPECT_EQ(console->entReadText().text(), "12 Entities");
@@ -337,8 +337,8 @@ TEST_F(ConsoleTest, RunningReadOutsShowFrameRateEntitiesAndMemory) {
 }
 
 TEST_F(ConsoleTest, NarrowWindowUsesTheSmallLayout) {
-    HXP::windowWidth = 400;
-    HXP::windowHeight = 300;
+    Core::windowWidth = 400;
+    Core::windowHeight = 300;
     console->enable(TraceCapture::No);
     EXPECT_EQ(console->visibleLogLines(), 28);  // (300 - 60) / 8.5
     EXPECT_EQ(console->butRead().x, 180);
@@ -381,7 +381,7 @@ TEST_F(ConsoleTest, DebugReadShowsTheWatchedFieldsOfTheOneSelectedEntity) {
     Entity* e = addEntity(100, 50);
     e->width = 20;
     pauseInDebugPanel();
-    HXP::watch("width", "nosuch");
+    Core::watch("width", "nosuch");
     EXPECT_EQ(console->watchList(), (std::vector<std::string>{"x", "y", "width", "nosuch"}));
     console->selectAll();
     engine->step();
@@ -392,7 +392,7 @@ TEST_F(ConsoleTest, DebugReadShowsTheWatchedFieldsOfTheOneSelectedEntity) {
     EXPECT_EQ(text.substr(0, 7), "Mouse: ");
 
     // An entity following the camera shows its stored position.
-    HXP::camera->x = 7;
+    Core::camera->x = 7;
     e->followCamera = true;
     engine->step();
     EXPECT_NE(console->debReadText().text().find("\nx: 100\n"), std::string::npos);
@@ -458,8 +458,8 @@ TEST_F(ConsoleTest, SelectedEntityDestroyedMeanwhileDropsOutOfTheLists) {
     Entity* a = addEntity(100, 100);
     pauseInDebugPanel();
     console->selectAll();
-    HXP::_scene->remove(a);
-    HXP::_scene->updateLists();  // the scene lets go of it: destroyed
+    Core::_scene->remove(a);
+    Core::_scene->updateLists();  // the scene lets go of it: destroyed
     engine->step();
     console->renderEntities();
     console->moveSelected(1, 1);
@@ -470,8 +470,8 @@ TEST_F(ConsoleTest, SelectedEntityDestroyedMeanwhileDropsOutOfTheLists) {
 TEST_F(ConsoleTest, OverlayOutlinesBoxesMarksAndMasks) {
     addEntity(100, 100);
     auto bare = std::make_shared<Entity>(300, 300);  // 0 by 0: only its mark
-    HXP::_scene->add(bare);
-    HXP::_scene->updateLists();
+    Core::_scene->add(bare);
+    Core::_scene->updateLists();
     pauseInDebugPanel();
     const platform::Graphics& g = console->entScreen().graphics();
     EXPECT_TRUE(console->entScreen().visible);
@@ -488,8 +488,8 @@ TEST_F(ConsoleTest, ShiftArrowsPanTheCameraWhileHeldOrNudgeTheSelectionPerPress)
     key(kRight, true);
     engine->step();
     engine->step();
-    EXPECT_EQ(HXP::camera->x, 2);  // one pixel per step while held
-    EXPECT_EQ(HXP::camera->y, 0);
+    EXPECT_EQ(Core::camera->x, 2);  // one pixel per step while held
+    EXPECT_EQ(Core::camera->y, 0);
     key(kRight, false);
 
     console->selectAll();
@@ -501,7 +501,7 @@ TEST_F(ConsoleTest, ShiftArrowsPanTheCameraWhileHeldOrNudgeTheSelectionPerPress)
     key(kRight, false);
     tap(kRight);
     EXPECT_EQ(e->get_x(), 102);
-    EXPECT_EQ(HXP::camera->x, 2);
+    EXPECT_EQ(Core::camera->x, 2);
 }
 
 TEST_F(ConsoleTest, ShiftDragMovesTheSelectionOrPansTheCamera) {
@@ -509,20 +509,20 @@ TEST_F(ConsoleTest, ShiftDragMovesTheSelectionOrPansTheCamera) {
     pauseInDebugPanel();
     key(kShift, true);
     drag(400, 300, 390, 280);  // nothing selected: the view follows the pointer
-    EXPECT_EQ(HXP::camera->x, 10);
-    EXPECT_EQ(HXP::camera->y, 20);
+    EXPECT_EQ(Core::camera->x, 10);
+    EXPECT_EQ(Core::camera->y, 20);
 
     console->selectAll();
     drag(400, 300, 407, 303);
     EXPECT_EQ(e->get_x(), 107);
     EXPECT_EQ(e->get_y(), 103);
-    EXPECT_EQ(HXP::camera->x, 10);
+    EXPECT_EQ(Core::camera->x, 10);
 }
 
 // ---- Layer panel ---------------------------------------------------------------------------------
 
 TEST_F(ConsoleTest, LayerPanelListsLayersAscendingThenMasks) {
-    HXP::_scene->showLayer(7, false);
+    Core::_scene->showLayer(7, false);
     auto& panel = console->layerList();
     panel.set({{0, 3}, {2, 0}, {-1, 5}, {7, 1}});
     panel.set({{0, 3}, {2, 0}, {-1, 5}, {7, 1}});
@@ -554,7 +554,7 @@ TEST_F(ConsoleTest, LayerAndMaskRowsSwitchWhatIsDrawn) {
     auto row = panel.labels().at(3);
     platform::MouseEvent click("click");
     row->label->dispatchEvent(click);
-    EXPECT_FALSE(HXP::_scene->layerVisible(3));
+    EXPECT_FALSE(Core::_scene->layerVisible(3));
     EXPECT_FALSE(row->display);
     EXPECT_TRUE(console->screenList().empty());  // a hidden layer is off the overlay
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Screen.hpp"
 #include "engine/utils/Input.hpp"
@@ -15,7 +15,7 @@
 #include "platform/TimerQueue.hpp"
 
 using engine::Engine;
-using engine::HXP;
+using engine::Core;
 using engine::Input;
 using engine::Scene;
 
@@ -67,16 +67,16 @@ protected:
         _previousClock = platform::Clock::install(clock);
         stage.setSize(800, 600);
         Input::reset();
-        HXP::_scene = std::make_shared<Scene>();
-        HXP::_goto.reset();
-        HXP::camera = &HXP::_startCamera;
-        HXP::width = HXP::height = 0;
+        Core::_scene = std::make_shared<Scene>();
+        Core::_goto.reset();
+        Core::camera = &Core::_startCamera;
+        Core::width = Core::height = 0;
         engine = Engine::create<LoopEngine>(800, 600, 30, true);
     }
     void TearDown() override {
         engine.reset();
         Input::reset();
-        HXP::stage = nullptr;
+        Core::stage = nullptr;
         platform::Clock::install(_previousClock);
     }
     // Moves the clock and lets the platform's timers fire, as the event loop does.
@@ -145,7 +145,7 @@ TEST_F(EngineLoopTest, StallFractionIsExact) {
 
 TEST_F(EngineLoopTest, PausedStepsOnlyAdvanceInputAndConsole) {
     engine->paused = true;
-    HXP::get_console();
+    Core::get_console();
     platform::KeyboardEvent down("keyDown", true, false, 97, 65);
     stage.dispatchEvent(down);
     ASSERT_TRUE(Input::pressed(65));
@@ -157,16 +157,16 @@ TEST_F(EngineLoopTest, PausedStepsOnlyAdvanceInputAndConsole) {
     tickAt(kStart + 80);
     EXPECT_EQ(engine->steps, 1);
     EXPECT_EQ(engine->fractions.size(), 1u);
-    HXP::_console.reset();
+    Core::_console.reset();
 }
 
 TEST_F(EngineLoopTest, SubclassOverridesRunOnceTheObjectExists) {
     EXPECT_EQ(engine->inits, 1);
     EXPECT_GE(engine->resizes, 1);
-    EXPECT_EQ(HXP::engine, engine.get());
-    EXPECT_EQ(HXP::stage, &stage);
-    EXPECT_EQ(HXP::width, 800);
-    EXPECT_EQ(HXP::halfHeight, 300);
+    EXPECT_EQ(Core::engine, engine.get());
+    EXPECT_EQ(Core::stage, &stage);
+    EXPECT_EQ(Core::width, 800);
+    EXPECT_EQ(Core::halfHeight, 300);
     EXPECT_EQ(stage.frameRate, 30);
     engine->start();
     EXPECT_EQ(engine->inits, 1);
@@ -177,64 +177,64 @@ TEST_F(EngineLoopTest, SceneSwitchHappensAtTheNextUpdate) {
     auto a = std::make_shared<LogScene>("A", log);
     auto b = std::make_shared<LogScene>("B", log);
     auto c = std::make_shared<LogScene>("C", log);
-    HXP::set_scene(a);
+    Core::set_scene(a);
     engine->step();
-    ASSERT_EQ(HXP::get_scene(), a);
-    EXPECT_EQ(HXP::camera, &a->camera);
+    ASSERT_EQ(Core::get_scene(), a);
+    EXPECT_EQ(Core::camera, &a->camera);
     EXPECT_TRUE(a->sprite->parent() == engine.get());
     log.clear();
 
-    HXP::set_scene(b);
-    HXP::set_scene(c);  // only C becomes current; B is never begun
-    EXPECT_EQ(HXP::get_scene(), a);
+    Core::set_scene(b);
+    Core::set_scene(c);  // only C becomes current; B is never begun
+    EXPECT_EQ(Core::get_scene(), a);
     engine->step();
-    EXPECT_EQ(HXP::get_scene(), c);
+    EXPECT_EQ(Core::get_scene(), c);
     EXPECT_EQ(log, (std::vector<std::string>{"A.end", "C.begin", "C.update"}));
     EXPECT_EQ(a->sprite->parent(), nullptr);
     log.clear();
 
-    HXP::set_scene(b);
-    HXP::set_scene(nullptr);  // cancels
+    Core::set_scene(b);
+    Core::set_scene(nullptr);  // cancels
     engine->step();
     EXPECT_EQ(log, (std::vector<std::string>{"C.update"}));
     log.clear();
 
-    HXP::set_scene(b);
-    HXP::set_scene(c);  // the current scene as the pending one: ended and begun again
+    Core::set_scene(b);
+    Core::set_scene(c);  // the current scene as the pending one: ended and begun again
     engine->step();
     EXPECT_EQ(log, (std::vector<std::string>{"C.end", "C.begin", "C.update"}));
-    EXPECT_EQ(HXP::set_scene(c), c);  // nothing pending, current: no switch
-    EXPECT_TRUE(HXP::gotoIsNull());
+    EXPECT_EQ(Core::set_scene(c), c);  // nothing pending, current: no switch
+    EXPECT_TRUE(Core::gotoIsNull());
 }
 
 TEST_F(EngineLoopTest, FocusReachesTheEngineAndTheScene) {
     std::vector<std::string> log;
-    HXP::set_scene(std::make_shared<LogScene>("A", log));
+    Core::set_scene(std::make_shared<LogScene>("A", log));
     engine->step();
     log.clear();
     stage.dispatchEvent(platform::Event("deactivate"));
-    EXPECT_FALSE(HXP::focused);
+    EXPECT_FALSE(Core::focused);
     stage.dispatchEvent(platform::Event("activate"));
-    EXPECT_TRUE(HXP::focused);
+    EXPECT_TRUE(Core::focused);
     EXPECT_EQ(log, (std::vector<std::string>{"A.focusLost", "A.focusGained"}));
 }
 
 TEST_F(EngineLoopTest, AStageResizeScalesTheViewAndKeepsTheLogicalSize) {
     stage.setSize(1600, 1200);
     stage.dispatchEvent(platform::Event("resize"));
-    EXPECT_EQ(HXP::screen->fullScaleX, 2);
-    EXPECT_EQ(HXP::screen->fullScaleY, 2);
-    EXPECT_EQ(HXP::windowWidth, 1600);
-    EXPECT_EQ(HXP::width, 800);
-    EXPECT_EQ(HXP::height, 600);
-    EXPECT_EQ(HXP::halfWidth, 400);
-    EXPECT_EQ(HXP::bounds, platform::Rectangle(0, 0, 800, 600));
+    EXPECT_EQ(Core::screen->fullScaleX, 2);
+    EXPECT_EQ(Core::screen->fullScaleY, 2);
+    EXPECT_EQ(Core::windowWidth, 1600);
+    EXPECT_EQ(Core::width, 800);
+    EXPECT_EQ(Core::height, 600);
+    EXPECT_EQ(Core::halfWidth, 400);
+    EXPECT_EQ(Core::bounds, platform::Rectangle(0, 0, 800, 600));
 
     // A stage without a size yet (no window) divides by nothing: the view stays unscaled.
     stage.setSize(0, 0);
     stage.dispatchEvent(platform::Event("resize"));
-    EXPECT_EQ(HXP::screen->fullScaleX, 1);
-    EXPECT_EQ(HXP::width, 800);
+    EXPECT_EQ(Core::screen->fullScaleX, 1);
+    EXPECT_EQ(Core::width, 800);
     stage.setSize(800, 600);
 }
 
@@ -243,7 +243,7 @@ TEST_F(EngineLoopTest, FrameRateIsTheMeanOfTheLastTenFrames) {
     double t = kStart;
     for (int i = 0; i < 3; ++i) tickAt(t += 100);
     for (int i = 0; i < 10; ++i) tickAt(t += 50);
-    EXPECT_DOUBLE_EQ(HXP::frameRate, 20);
+    EXPECT_DOUBLE_EQ(Core::frameRate, 20);
 }
 
 TEST_F(EngineLoopTest, VariableStepModeRunsOneCappedStepPerFrame) {
@@ -253,24 +253,24 @@ TEST_F(EngineLoopTest, VariableStepModeRunsOneCappedStepPerFrame) {
     variable->dispatchEvent(platform::Event("enterFrame"));
     EXPECT_EQ(variable->steps, 1);
     EXPECT_EQ(variable->fractions, (std::vector<double>{0}));
-    EXPECT_DOUBLE_EQ(HXP::elapsed, variable->maxElapsed);
+    EXPECT_DOUBLE_EQ(Core::elapsed, variable->maxElapsed);
     clock->set(kStart + 510);
     variable->dispatchEvent(platform::Event("enterFrame"));
-    EXPECT_DOUBLE_EQ(HXP::elapsed, 0.010);
+    EXPECT_DOUBLE_EQ(Core::elapsed, 0.010);
     EXPECT_EQ(variable->steps, 2);
 }
 
 TEST(EngineConstruction, KeepsAnEarlierSeedAndRejectsABadFrameRate) {
     engine::Input::reset();
-    HXP::set_randomSeed(1234);
+    Core::set_randomSeed(1234);
     {
         Engine e(800, 600, 30, true);
-        EXPECT_EQ(HXP::randomSeed, 1234);
+        EXPECT_EQ(Core::randomSeed, 1234);
     }
-    EXPECT_EQ(HXP::engine, nullptr);
+    EXPECT_EQ(Core::engine, nullptr);
     EXPECT_THROW(Engine(800, 600, 0, true), std::invalid_argument);
     engine::Input::reset();
-    HXP::stage = nullptr;
+    Core::stage = nullptr;
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/Scene.hpp"
 #include "engine/graphics/Graphiclist.hpp"
@@ -64,8 +64,8 @@ TEST_F(EntityTest, PositionWritesTheDisplayPositionAndFollowsTheCamera) {
     e.DisplayX = 3;
     EXPECT_EQ(e.get_x(), 12.5);
 
-    const platform::Point saved = *engine::HXP::camera;
-    engine::HXP::camera->setTo(100, 50);
+    const platform::Point saved = *engine::Core::camera;
+    engine::Core::camera->setTo(100, 50);
     Entity f(10, 10);
     f.setHitbox(4, 6, 1, 2);
     f.followCamera = true;
@@ -74,7 +74,7 @@ TEST_F(EntityTest, PositionWritesTheDisplayPositionAndFollowsTheCamera) {
     EXPECT_EQ(f.get_left(), 109);
     EXPECT_EQ(f.get_bottom(), 64);
     EXPECT_EQ(f.get_centerX(), 111);
-    *engine::HXP::camera = saved;
+    *engine::Core::camera = saved;
 }
 
 TEST_F(EntityTest, HitboxHelpers) {
@@ -246,8 +246,8 @@ TEST_F(EntityTest, MoveTowardsAngleAndClamp) {
 }
 
 TEST_F(EntityTest, OnCameraCountsEdges) {
-    engine::HXP::width = 800;
-    engine::HXP::height = 600;
+    engine::Core::width = 800;
+    engine::Core::height = 600;
     auto loose = box(0, 0, 10, 10);
     EXPECT_FALSE(loose->get_onCamera());
     auto edge = place(box(800, 0, 10, 10));
@@ -274,10 +274,10 @@ TEST_F(EntityTest, RenderPassesTheDisplayPositionAndTheCamera) {
     auto e = std::make_shared<Entity>(10, 20, spy);
     e->DisplayX = 11;
     e->set_layer(3);
-    const platform::Point saved = *engine::HXP::camera;
-    engine::HXP::camera->setTo(7, 8);
+    const platform::Point saved = *engine::Core::camera;
+    engine::Core::camera->setTo(7, 8);
     e->render(); // in no scene: the engine's camera
-    *engine::HXP::camera = saved;
+    *engine::Core::camera = saved;
     place(e);
     scene.camera.setTo(1, 2);
     spy->relative = false;

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/utils/Input.hpp"
 #include "engine/utils/Key.hpp"
 #include "platform/KeyboardEvent.hpp"
 #include "platform/MouseEvent.hpp"
 #include "platform/Stage.hpp"
 
-using engine::HXP;
+using engine::Core;
 using engine::Input;
 
 namespace {
@@ -19,12 +19,12 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::reset();
-        HXP::stage = &stage;
+        Core::stage = &stage;
         Input::enable();
     }
     void TearDown() override {
         Input::reset();
-        HXP::stage = nullptr;
+        Core::stage = nullptr;
     }
     // A key with a real char code, as our platform sends it.
     void key(const char* type, int code, bool shift = false) {
@@ -174,18 +174,18 @@ TEST_F(InputTest, MouseButtonsAndWheel) {
 
 TEST(InputEnable, NeedsAStageAndRegistersOnce) {
     Input::reset();
-    HXP::stage = nullptr;
+    Core::stage = nullptr;
     Input::enable();
     platform::Stage::current().dispatchEvent(platform::KeyboardEvent("keyDown", true, false, 97, 65));
     EXPECT_FALSE(Input::check(65));
 
-    HXP::stage = &platform::Stage::current();
+    Core::stage = &platform::Stage::current();
     Input::enable();
     Input::enable();
     platform::Stage::current().dispatchEvent(platform::KeyboardEvent("keyDown", true, false, 97, 65));
     EXPECT_EQ(Input::keyString, "a");  // one listener, one character
     Input::reset();
-    HXP::stage = nullptr;
+    Core::stage = nullptr;
 }
 
 TEST(KeyNames, Table) {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/utils/Input.hpp"
 #include "engine/utils/Joystick.hpp"
 #include "platform/JoystickEvent.hpp"
 #include "platform/Stage.hpp"
 #include "platform/TouchEvent.hpp"
 
-using engine::HXP;
+using engine::Core;
 using engine::Input;
 using engine::JoyButtonState;
 
@@ -17,14 +17,14 @@ class JoystickTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::reset();
-        HXP::stage = &stage;
-        HXP::elapsed = 1000.0 / 30 * 0.001;
+        Core::stage = &stage;
+        Core::elapsed = 1000.0 / 30 * 0.001;
         Input::enable();
     }
     void TearDown() override {
         Input::reset();
         stage.setMultitouchSupported(false);
-        HXP::stage = nullptr;
+        Core::stage = nullptr;
     }
     void joy(const char* type, int device, int id, double x = 0, double y = 0) {
         platform::JoystickEvent e(type, false, false, device, id, x, y);
@@ -99,17 +99,17 @@ TEST(TouchInput, BeginMoveEndAndTime) {
     Input::reset();
     auto& stage = platform::Stage::current();
     stage.setMultitouchSupported(true);
-    HXP::stage = &stage;
-    HXP::elapsed = 0.5;
+    Core::stage = &stage;
+    Core::elapsed = 0.5;
     Input::enable();
     ASSERT_TRUE(Input::multiTouchSupported);
     stage.dispatchEvent(platform::TouchEvent("touchBegin", true, false, 4, 400, 300));
     ASSERT_EQ(Input::get_touches().count(4), 1u);
     const engine::Touch& t = *Input::get_touches().at(4);
     EXPECT_TRUE(t.get_pressed());
-    HXP::camera->setTo(10, 0);
+    Core::camera->setTo(10, 0);
     EXPECT_EQ(t.get_sceneX(), t.x + 10);
-    HXP::camera->setTo(0, 0);
+    Core::camera->setTo(0, 0);
     Input::update();
     EXPECT_FALSE(t.get_pressed());
     EXPECT_EQ(t.time(), 0.5);
@@ -120,7 +120,7 @@ TEST(TouchInput, BeginMoveEndAndTime) {
     EXPECT_TRUE(Input::get_touches().empty());
     Input::reset();
     stage.setMultitouchSupported(false);
-    HXP::stage = nullptr;
+    Core::stage = nullptr;
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/Entity.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/tweens/misc/Alarm.hpp"
 #include "engine/tweens/misc/ColorTween.hpp"
@@ -46,8 +46,8 @@ private:
 
 class MultiVarTweenTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::HXP::fixed = true; }
-    void TearDown() override { engine::HXP::fixed = false; }
+    void SetUp() override { engine::Core::fixed = true; }
+    void TearDown() override { engine::Core::fixed = false; }
     void steps(int n) {
         for (int i = 0; i < n; ++i) owner.updateTweens();
     }

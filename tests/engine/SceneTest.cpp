@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 
 using engine::Entity;
@@ -57,8 +57,8 @@ public:
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::HXP::fixed = true; }
-    void TearDown() override { engine::HXP::fixed = false; }
+    void SetUp() override { engine::Core::fixed = true; }
+    void TearDown() override { engine::Core::fixed = false; }
 
     std::shared_ptr<Probe> probe(const std::string& tag) { return std::make_shared<Probe>(&journal, tag); }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Tweener.hpp"
 #include "engine/tweens/TweenEvent.hpp"
 
@@ -20,8 +20,8 @@ namespace {
 
 class TweenerTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::HXP::fixed = true; }
-    void TearDown() override { engine::HXP::fixed = false; }
+    void SetUp() override { engine::Core::fixed = true; }
+    void TearDown() override { engine::Core::fixed = false; }
 
     // Records the tween events and callback runs of a tween, in order.
     void record(Tween& t, const std::string& tag = "") {

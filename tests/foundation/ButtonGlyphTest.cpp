@@ -3,7 +3,7 @@
 
 #include "PlantedAssets.hpp"
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/graphics/Text.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/HelperMethods.hpp"
@@ -117,7 +117,7 @@ TEST_F(Glyphs, MissingPictureFallsBackToText) {
         bool exists(const std::string&, std::optional<platform::AssetType>) const override { return false; }
     };
     platform::Assets::reset();
-    engine::HXP::_bitmap.clear();
+    engine::Core::_bitmap.clear();
     platform::Assets::registerLibrary("default", std::make_shared<Nothing>());
     EXPECT_EQ(describe(HelperMethods::ConvertToPS3Button(12)), "text 12/43");
 }

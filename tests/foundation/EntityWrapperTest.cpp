@@ -1,7 +1,7 @@
 // The motion model's step table and drawing extrapolation, and the game entity base:
 // events on its own dispatcher, scene membership and the selection frame.
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "engine/graphics/Graphiclist.hpp"
 #include "engine/graphics/Image.hpp"
@@ -128,7 +128,7 @@ TEST(GameEntity, EnterEventAndSceneMembership) {
 }
 
 TEST(GameEntity, SelectionFrame) {
-    engine::HXP::renderMode = engine::RenderMode::BUFFER; // to read the frame's pixels back
+    engine::Core::renderMode = engine::RenderMode::BUFFER; // to read the frame's pixels back
     auto image = std::make_shared<engine::graphics::Image>(platform::BitmapData::create(4, 4));
     CustomEntity entity(0, 0, image);
     EXPECT_EQ(entity.SelectedBox, nullptr);
@@ -169,7 +169,7 @@ TEST(GameEntity, SelectionFrame) {
     EXPECT_EQ(bare.get_graphic(), bare.SelectedBox);
     bare.set_IsKeySelected(false);
     EXPECT_EQ(bare.get_graphic(), nullptr);
-    engine::HXP::renderMode.reset();
+    engine::Core::renderMode.reset();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "PlantedAssets.hpp"
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/graphics/Canvas.hpp"
 #include "engine/graphics/Stamp.hpp"
 #include "engine/graphics/Text.hpp"
@@ -20,8 +20,8 @@ namespace {
 // Pictures read back from the bitmap path (the tile path keeps them in an atlas).
 class BitmapMode : public ::testing::Test {
 protected:
-    void SetUp() override { engine::HXP::renderMode = engine::RenderMode::BUFFER; }
-    void TearDown() override { engine::HXP::renderMode.reset(); }
+    void SetUp() override { engine::Core::renderMode = engine::RenderMode::BUFFER; }
+    void TearDown() override { engine::Core::renderMode.reset(); }
 };
 
 TEST_F(BitmapMode, BoxGraphic) {

@@ -2,7 +2,7 @@
 
 #include "PlantedAssets.hpp"
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "game/foundation/FadeEntity.hpp"
 #include "game/foundation/PNGSequence.hpp"
 #include "game/foundation/Zentrova.hpp"
@@ -26,8 +26,8 @@ protected:
     }
     void TearDown() override {
         platform::Assets::reset();
-        engine::HXP::fixed = false;
-        engine::HXP::frameRate = 0;
+        engine::Core::fixed = false;
+        engine::Core::frameRate = 0;
     }
     // The image shown, by its index in the sequence; -1 for none.
     int shown(const PNGSequence& s) const {
@@ -74,8 +74,8 @@ TEST_F(Sequences, AnimationsWrapFramesAndRefuseDuplicates) {
 }
 
 TEST_F(Sequences, SteppingPlaysToTheEndOrWraps) {
-    engine::HXP::fixed = true;
-    engine::HXP::frameRate = 30;
+    engine::Core::fixed = true;
+    engine::Core::frameRate = 30;
     PNGSequence bar(paths, "bar");
     bar.addAnim("once", {1, 2, 3}, 30, false);
     int callbacks = 0;
@@ -95,7 +95,7 @@ TEST_F(Sequences, SteppingPlaysToTheEndOrWraps) {
     EXPECT_EQ(callbacks, 2);
 
     // Before the engine has measured a frame rate nothing advances.
-    engine::HXP::frameRate = 0;
+    engine::Core::frameRate = 0;
     bar.update();
     EXPECT_EQ(shown(bar), 4);
 }

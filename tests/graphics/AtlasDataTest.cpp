@@ -92,7 +92,7 @@ TEST_F(AtlasBatching, MatrixAndFlagWord) {
 
 TEST_F(AtlasBatching, PooledDataIsCountedAndRegionsHoldTheirOwnReference) {
     auto bitmap = sheet(8, 8);
-    HXP::_bitmap["pic.png"] = bitmap;
+    Core::_bitmap["pic.png"] = bitmap;
     EXPECT_EQ(AtlasData::getAtlasDataByName("pic.png"), nullptr);
     auto one = AtlasData::create(std::string("pic.png"));
     auto two = AtlasData::create(std::string("pic.png"));
@@ -112,13 +112,13 @@ TEST_F(AtlasBatching, PooledDataIsCountedAndRegionsHoldTheirOwnReference) {
     atlas->destroy();
     two->destroy();
     EXPECT_EQ(AtlasData::getAtlasDataByName("pic.png"), nullptr);
-    EXPECT_EQ(HXP::_bitmap.count("pic.png"), 0u);
+    EXPECT_EQ(Core::_bitmap.count("pic.png"), 0u);
     EXPECT_TRUE(bitmap->disposed());
     one->destroy();  // a release beyond the references taken is ignored
     EXPECT_EQ(one->refCount(), 0);
 
     // Whole-image regions: one reference per call, consecutive tiles.
-    HXP::_bitmap["pic.png"] = sheet(8, 8);
+    Core::_bitmap["pic.png"] = sheet(8, 8);
     auto r1 = Atlas::loadImageAsRegion(std::string("pic.png"));
     auto r2 = Atlas::loadImageAsRegion(std::string("pic.png"));
     EXPECT_EQ(r1->parent(), r2->parent());

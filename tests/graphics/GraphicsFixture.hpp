@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Screen.hpp"
 #include "engine/graphics/atlas/Atlas.hpp"
 #include "engine/graphics/atlas/AtlasData.hpp"
@@ -18,7 +18,7 @@
 
 namespace gfxtest {
 
-using engine::HXP;
+using engine::Core;
 using engine::RenderMode;
 using engine::graphics::atlas::AtlasData;
 
@@ -30,16 +30,16 @@ protected:
         AtlasData::_dataPool.clear();
         AtlasData::_atlases.clear();
         AtlasData::_target.reset();
-        HXP::_bitmap.clear();
-        HXP::buffer.reset();
-        HXP::setCamera(0, 0);
+        Core::_bitmap.clear();
+        Core::buffer.reset();
+        Core::setCamera(0, 0);
     }
 
     void setMode(RenderMode mode) {
-        HXP::set_renderMode(mode);
-        HXP::screen->set_scale(1);
-        HXP::screen->set_scaleX(1);
-        HXP::screen->set_scaleY(1);
+        Core::set_renderMode(mode);
+        Core::screen->set_scale(1);
+        Core::screen->set_scaleX(1);
+        Core::screen->set_scaleY(1);
         AtlasData::endScene();
         AtlasData::startTarget(sprite);
     }

@@ -28,7 +28,7 @@ using TilePathImage = GraphicsTest;
 TEST_F(TilePathImage, PositionsAreFlooredAfterTheFullScale) {
     struct Case { double x, y, fullScale; double wantX, wantY; };
     for (const Case c : {Case{10.7, -0.5, 1, 10, -1}, Case{10.7, 3.2, 2, 21, 6}}) {
-        HXP::screen->set_scale(c.fullScale);
+        Core::screen->set_scale(c.fullScale);
         Image image(sheet(4, 4), nullptr, "pic");
         image.renderAtlas(0, Point(c.x, c.y), Point(0, 0));
         const auto r = onlyRecord(draws());
@@ -41,7 +41,7 @@ TEST_F(TilePathImage, PositionsAreFlooredAfterTheFullScale) {
 }
 
 TEST_F(TilePathImage, FlipColourAlphaAndScaleReachTheRecord) {
-    HXP::_bitmap["pic.png"] = sheet(4, 4);
+    Core::_bitmap["pic.png"] = sheet(4, 4);
     Image image(std::string("pic.png"));  // named by its asset path: it mirrors
     image.set_flipped(true);
     image.scaleX = 2;
@@ -62,7 +62,7 @@ TEST_F(TilePathImage, FlipColourAlphaAndScaleReachTheRecord) {
 }
 
 TEST_F(TilePathImage, RotatedPicturesTruncateTowardZero) {
-    HXP::screen->set_scale(2);
+    Core::screen->set_scale(2);
     Image image(sheet(4, 4), nullptr, "pic");
     image.angle = 90;
     image.renderAtlas(0, Point(-10.7, 5.3), Point(0, 0));
@@ -111,7 +111,7 @@ TEST_F(BitmapPathImage, CopiesWithMergeTintsAndMirrorsTheClippedPart) {
     auto src = platform::BitmapData::create(4, 1, true, 0);
     const std::uint32_t px[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF};
     for (int i = 0; i < 4; ++i) src->setPixel32(i, 0, px[i]);
-    HXP::_bitmap["strip.png"] = src;
+    Core::_bitmap["strip.png"] = src;
     auto clip = std::make_shared<Rectangle>(0, 0, 2, 1);
     Image image(std::string("strip.png"), clip);
     platform::BitmapData target(4, 1, true, 0xFF000000);

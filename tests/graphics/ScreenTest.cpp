@@ -10,9 +10,9 @@ using engine::Screen;
 using ScreenTest = GraphicsTest;
 
 TEST_F(ScreenTest, HardwareScreenHasNoBitmapsAndKeepsItsColour) {
-    Screen& s = *HXP::screen;
+    Screen& s = *Core::screen;
     EXPECT_TRUE(s.bitmaps().empty());
-    EXPECT_EQ(HXP::buffer, nullptr);
+    EXPECT_EQ(Core::buffer, nullptr);
     EXPECT_FALSE(s.get_smoothing());
     s.set_color(0xFFFFFFFF);
     EXPECT_EQ(s.get_color(), 0xFF202020u);
@@ -20,7 +20,7 @@ TEST_F(ScreenTest, HardwareScreenHasNoBitmapsAndKeepsItsColour) {
 }
 
 TEST_F(ScreenTest, ScalesAnglesAndTheViewTransform) {
-    Screen& s = *HXP::screen;
+    Screen& s = *Core::screen;
     s.set_scaleX(1);
     s.set_scaleY(3);
     s.needsResize = false;
@@ -51,36 +51,36 @@ TEST_F(ScreenTest, ScalesAnglesAndTheViewTransform) {
 }
 
 TEST_F(ScreenTest, PointerInGamePixels) {
-    Screen& s = *HXP::screen;
+    Screen& s = *Core::screen;
     s.set_scale(2);
     stage.setMousePosition(101, 51);
-    platform::Stage* old = HXP::stage;
-    HXP::stage = &stage;
+    platform::Stage* old = Core::stage;
+    Core::stage = &stage;
     EXPECT_EQ(s.get_mouseX(), 50);
     EXPECT_EQ(s.get_mouseY(), 25);
-    HXP::stage = old;
+    Core::stage = old;
 }
 
 TEST_F(ScreenTest, BufferModeSwapsTwoBitmapsAndCapturesACopy) {
     setMode(RenderMode::BUFFER);
-    HXP::width = 8;
-    HXP::height = 4;
-    HXP::bounds = platform::Rectangle(0, 0, 8, 4);
-    Screen& s = *HXP::screen;
+    Core::width = 8;
+    Core::height = 4;
+    Core::bounds = platform::Rectangle(0, 0, 8, 4);
+    Screen& s = *Core::screen;
     s.resize();
     s.resize();
     ASSERT_EQ(s.bitmaps().size(), 2u);
     EXPECT_EQ(s.sprite()->numChildren(), 2);
-    EXPECT_EQ(HXP::buffer, s.bitmaps()[0]->bitmapData);
+    EXPECT_EQ(Core::buffer, s.bitmaps()[0]->bitmapData);
     s.swap();
-    EXPECT_EQ(HXP::buffer, s.bitmaps()[1]->bitmapData);
+    EXPECT_EQ(Core::buffer, s.bitmaps()[1]->bitmapData);
     s.redraw();
     EXPECT_FALSE(s.bitmaps()[0]->visible);
     EXPECT_TRUE(s.bitmaps()[1]->visible);
     s.refresh();
-    EXPECT_EQ(HXP::buffer->getPixel32(7, 3), 0xFF202020u);
+    EXPECT_EQ(Core::buffer->getPixel32(7, 3), 0xFF202020u);
     auto shot = s.capture();
-    HXP::buffer->fillRect(HXP::bounds, 0xFFFFFFFF);
+    Core::buffer->fillRect(Core::bounds, 0xFFFFFFFF);
     EXPECT_EQ(shot->buffer()->getPixel32(0, 0), 0xFF202020u);
-    HXP::buffer.reset();
+    Core::buffer.reset();
 }

@@ -12,8 +12,8 @@ class SpritemapTest : public GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        HXP::fixed = true;
-        HXP::assignedFrameRate = 30;
+        Core::fixed = true;
+        Core::assignedFrameRate = 30;
     }
     void step(Spritemap& s, int n) {
         for (int i = 0; i < n; ++i) s.update();

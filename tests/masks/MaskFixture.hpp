@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Entity.hpp"
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/masks/Circle.hpp"
 #include "engine/masks/Grid.hpp"
 #include "engine/masks/Hitbox.hpp"
@@ -92,15 +92,15 @@ private:
 class ScreenSetup {
 public:
     ScreenSetup(int width, int height, double cameraX = 0, double cameraY = 0)
-        : _width(engine::HXP::width), _height(engine::HXP::height), _camera(*engine::HXP::camera) {
-        engine::HXP::width = width;
-        engine::HXP::height = height;
-        engine::HXP::camera->setTo(cameraX, cameraY);
+        : _width(engine::Core::width), _height(engine::Core::height), _camera(*engine::Core::camera) {
+        engine::Core::width = width;
+        engine::Core::height = height;
+        engine::Core::camera->setTo(cameraX, cameraY);
     }
     ~ScreenSetup() {
-        engine::HXP::width = _width;
-        engine::HXP::height = _height;
-        *engine::HXP::camera = _camera;
+        engine::Core::width = _width;
+        engine::Core::height = _height;
+        *engine::Core::camera = _camera;
     }
     ScreenSetup(const ScreenSetup&) = delete;
     ScreenSetup& operator=(const ScreenSetup&) = delete;

@@ -71,9 +71,9 @@ TEST(Pixelmask, BoxTestsRecordBothBoxesAndMiss) {
     auto pixels = entityAt(3, 4, std::make_shared<Pixelmask>(opaqueBitmap(10, 10), 1, 1));
     auto box = entityAt(5, 6, std::make_shared<engine::masks::Hitbox>(10, 8, 2, 0));
     EXPECT_FALSE(maskOf(box).collide(maskOf(pixels)));
-    EXPECT_EQ(engine::HXP::point, platform::Point(4, 5));
-    EXPECT_EQ(engine::HXP::rect, platform::Rectangle(7, 6, 10, 8));
+    EXPECT_EQ(engine::Core::point, platform::Point(4, 5));
+    EXPECT_EQ(engine::Core::rect, platform::Rectangle(7, 6, 10, 8));
     auto plain = plainAt(1, 2);
     EXPECT_FALSE(maskOf(pixels).collide(maskOf(plain)));
-    EXPECT_EQ(engine::HXP::rect, platform::Rectangle(1, 2, 10, 10));
+    EXPECT_EQ(engine::Core::rect, platform::Rectangle(1, 2, 10, 10));
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/graphics/atlas/AtlasData.hpp"
 #include "game/tiles/BackgroundCollab.hpp"
 #include "tests/tiles/SheetFixture.hpp"
@@ -97,7 +97,7 @@ TEST_F(Backgrounds, ReleaseKeepsSharedSheetsAlive) {
 }
 
 TEST_F(Backgrounds, CanvasesAreFreedWithTheirLevel) {
-    engine::HXP::set_renderMode(engine::RenderMode::HARDWARE);
+    engine::Core::set_renderMode(engine::RenderMode::HARDWARE);
     const std::size_t atlases = engine::graphics::atlas::AtlasData::_atlases.size();
     std::weak_ptr<platform::BitmapData> canvas;
     {

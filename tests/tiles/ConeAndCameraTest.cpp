@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/graphics/Stamp.hpp"
 #include "engine/graphics/atlas/AtlasData.hpp"
 #include "game/play/ConeRay.hpp"
@@ -221,7 +221,7 @@ TEST_F(Camera, TurnsItsConeBySheetRowAndEra) {
 }
 
 TEST(ConeRay, RedrawsReplaceTheirAtlasRegistration) {
-    engine::HXP::set_renderMode(engine::RenderMode::HARDWARE);
+    engine::Core::set_renderMode(engine::RenderMode::HARDWARE);
     const std::size_t atlases = engine::graphics::atlas::AtlasData::_atlases.size();
     {
         auto cone = cameraCone();

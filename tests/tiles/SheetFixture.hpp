@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "platform/Assets.hpp"
 #include "tests/tiles/SheetLibrary.hpp"
 
@@ -20,8 +20,8 @@ protected:
         platform::Assets::registerLibrary("default", std::make_shared<SheetLibrary>());
     }
     void TearDown() override {
-        engine::HXP::removeBitmap("assets/Sheet.png");
-        engine::HXP::removeBitmap("assets/Sheet2.png");
+        engine::Core::removeBitmap("assets/Sheet.png");
+        engine::Core::removeBitmap("assets/Sheet2.png");
         platform::Assets::reset();
     }
 };

@@ -1,6 +1,6 @@
 #include "tools/founddemo/FoundDemo.hpp"
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "engine/graphics/Stamp.hpp"
 #include "game/foundation/Constants.hpp"
@@ -15,7 +15,7 @@
 
 namespace founddemo {
 
-using engine::HXP;
+using engine::Core;
 using game::Constants;
 
 namespace {
@@ -50,7 +50,7 @@ std::shared_ptr<engine::graphics::Text> label(const std::string& text, int size,
 FoundDemo::FoundDemo() : engine::Engine(800, 600, 30, true) {}
 
 FoundDemo::~FoundDemo() {
-    if (HXP::stage && _keys) HXP::stage->removeEventListener(_keys);
+    if (Core::stage && _keys) Core::stage->removeEventListener(_keys);
     if (Constants::JoyStick) Constants::JoyStick->UnLoad();
     if (Constants::SoundPlay) Constants::SoundPlay->stopAll();
     if (Constants::Music) Constants::Music->stop();
@@ -71,7 +71,7 @@ void FoundDemo::init() {
     save.Save();
 
     auto scene = std::make_shared<engine::Scene>();
-    HXP::set_scene(scene);
+    Core::set_scene(scene);
 
     _ball = std::make_shared<Ball>();
     _ball->set_graphic(game::HelperMethods::createCircle(16, 0xFFB000, 1, 2, 0x202020));
@@ -99,10 +99,10 @@ void FoundDemo::init() {
     showSwitches();
 
     Constants::Music->play();
-    if (HXP::stage) {
-        _keys = HXP::stage->addEventListener<platform::KeyboardEvent>(
+    if (Core::stage) {
+        _keys = Core::stage->addEventListener<platform::KeyboardEvent>(
             platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& e) { onKey(e.keyCode); });
-        Constants::JoyStick->Load(HXP::stage);
+        Constants::JoyStick->Load(Core::stage);
     }
     Constants::JoyStick->addEventListener<game::CustomJoyStickEvent>(
         game::CustomJoyStickEvent::JOYSTICK, [](game::CustomJoyStickEvent& e) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "engine/graphics/Graphiclist.hpp"
 #include "engine/graphics/Stamp.hpp"
@@ -15,7 +15,7 @@
 
 namespace gfxdemo {
 
-using engine::HXP;
+using engine::Core;
 using engine::graphics::Graphiclist;
 using engine::graphics::Image;
 using engine::graphics::Spritemap;
@@ -105,7 +105,7 @@ GfxDemo::GfxDemo() : engine::Engine(800, 600, 30, true) {}
 
 void GfxDemo::init() {
     auto scene = std::make_shared<engine::Scene>();
-    HXP::set_scene(scene);
+    Core::set_scene(scene);
     engine::Scene& s = *scene;
 
     // Background: stamps of one checker tile, on the farthest layer.

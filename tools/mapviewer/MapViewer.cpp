@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/play/LineOfViewModel.hpp"
@@ -14,7 +14,7 @@
 
 namespace mapviewer {
 
-using engine::HXP;
+using engine::Core;
 using game::Constants;
 
 namespace {
@@ -38,7 +38,7 @@ MapViewer::MapViewer(std::string mapPath, std::vector<MovingPath> paths)
     : engine::Engine(800, 600, 30, true), _mapPath(std::move(mapPath)), _paths(std::move(paths)) {}
 
 MapViewer::~MapViewer() {
-    if (HXP::stage && _keys) HXP::stage->removeEventListener(_keys);
+    if (Core::stage && _keys) Core::stage->removeEventListener(_keys);
 }
 
 void MapViewer::init() {
@@ -46,10 +46,10 @@ void MapViewer::init() {
     _presentSheet = _level->GetTileSet("Sheet.png");
     _pastSheet = _level->GetTileSet("Sheet2.png");
     _scene = std::make_shared<engine::Scene>();
-    HXP::set_scene(_scene);
+    Core::set_scene(_scene);
     build();
-    if (HXP::stage)
-        _keys = HXP::stage->addEventListener<platform::KeyboardEvent>(
+    if (Core::stage)
+        _keys = Core::stage->addEventListener<platform::KeyboardEvent>(
             platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& e) {
                 if (e.keyCode == kKeyZ) swapEra();
             });

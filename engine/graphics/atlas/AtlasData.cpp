@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "engine/graphics/atlas/Atlas.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
@@ -40,7 +40,7 @@ std::shared_ptr<AtlasData> AtlasData::create(const AtlasSource& source) {
 std::shared_ptr<AtlasData> AtlasData::getAtlasDataByName(const std::string& name, bool create) {
     if (auto it = _dataPool.find(name); it != _dataPool.end()) return it->second;
     if (!create) return nullptr;
-    auto bitmap = HXP::getBitmap(name);
+    auto bitmap = Core::getBitmap(name);
     if (!bitmap) return nullptr;
     auto data = std::make_shared<AtlasData>(bitmap);
     data->_name = name;
@@ -144,7 +144,7 @@ void AtlasData::destroy() {
     if (--_refCount > 0) return;
     const auto keep = shared_from_this();  // leaving the lists may drop the last owner
     if (_name) {
-        HXP::removeBitmap(*_name);
+        Core::removeBitmap(*_name);
         if (auto it = _dataPool.find(*_name); it != _dataPool.end() && it->second.get() == this) _dataPool.erase(it);
     }
     const auto self = std::find_if(_atlases.begin(), _atlases.end(), [this](const auto& d) { return d.get() == this; });

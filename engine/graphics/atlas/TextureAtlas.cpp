@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "platform/Assets.hpp"
 
@@ -35,11 +35,11 @@ std::shared_ptr<TextureAtlas> TextureAtlas::loadTexturePacker(const std::string&
     auto atlas = std::make_shared<TextureAtlas>(std::string(root.attribute("imagePath").value()));
     for (const pugi::xml_node& e : root.children()) {
         if (e.type() != pugi::node_element) continue;
-        HXP::rect.x = intValue(e.attribute("x"));
-        HXP::rect.y = intValue(e.attribute("y"));
-        if (e.attribute("w")) HXP::rect.width = intValue(e.attribute("w"));
-        if (e.attribute("h")) HXP::rect.height = intValue(e.attribute("h"));
-        auto region = atlas->defineRegion(e.attribute("n").value(), HXP::rect);
+        Core::rect.x = intValue(e.attribute("x"));
+        Core::rect.y = intValue(e.attribute("y"));
+        if (e.attribute("w")) Core::rect.width = intValue(e.attribute("w"));
+        if (e.attribute("h")) Core::rect.height = intValue(e.attribute("h"));
+        auto region = atlas->defineRegion(e.attribute("n").value(), Core::rect);
         if (std::string(e.attribute("r").value()) == "y" && e.attribute("r")) region->rotated = true;
     }
     return atlas;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
 
 namespace engine::graphics::atlas {
@@ -21,14 +21,14 @@ void TileAtlas::prepareTiles(int width, int height, int tileWidth, int tileHeigh
     }
     const int cols = static_cast<int>(std::floor(static_cast<double>(width) / tileWidth));
     const int rows = static_cast<int>(std::floor(static_cast<double>(height) / tileHeight));
-    HXP::rect.width = tileWidth;
-    HXP::rect.height = tileHeight;
-    HXP::point.setTo(0, 0);
+    Core::rect.width = tileWidth;
+    Core::rect.height = tileHeight;
+    Core::point.setTo(0, 0);
     for (int y = 0; y < rows; ++y) {
-        HXP::rect.y = static_cast<double>(tileHeight + spacingY) * y;
+        Core::rect.y = static_cast<double>(tileHeight + spacingY) * y;
         for (int x = 0; x < cols; ++x) {
-            HXP::rect.x = static_cast<double>(tileWidth + spacingX) * x;
-            _regions.push_back(_data->createRegion(HXP::rect, HXP::point));
+            Core::rect.x = static_cast<double>(tileWidth + spacingX) * x;
+            _regions.push_back(_data->createRegion(Core::rect, Core::point));
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "engine/HXP.hpp"
+#include "engine/Core.hpp"
 
 #include <algorithm>
 #include <random>
@@ -15,14 +15,14 @@
 
 namespace engine {
 
-const double HXP::NUMBER_MAX_VALUE = std::pow(10.0, 306) * 179;
+const double Core::NUMBER_MAX_VALUE = std::pow(10.0, 306) * 179;
 
 // Made at program start. They are never destroyed: at exit the scene, its
 // entities and the tweens may still refer to statics of other files, whose
 // order of destruction is unknown.
-std::shared_ptr<Tweener>& HXP::tweener = *new std::shared_ptr<Tweener>(std::make_shared<Tweener>());
-std::shared_ptr<Scene>& HXP::_scene = *new std::shared_ptr<Scene>(std::make_shared<Scene>());
-std::shared_ptr<platform::Sprite>& HXP::sprite = *new std::shared_ptr<platform::Sprite>(std::make_shared<platform::Sprite>());
+std::shared_ptr<Tweener>& Core::tweener = *new std::shared_ptr<Tweener>(std::make_shared<Tweener>());
+std::shared_ptr<Scene>& Core::_scene = *new std::shared_ptr<Scene>(std::make_shared<Scene>());
+std::shared_ptr<platform::Sprite>& Core::sprite = *new std::shared_ptr<platform::Sprite>(std::make_shared<platform::Sprite>());
 
 namespace {
 constexpr std::int64_t kModulus = 2147483647;
@@ -31,21 +31,21 @@ constexpr std::int64_t kMultiplier = 16807;
 
 // ---- Scenes ------------------------------------------------------------------
 
-const std::shared_ptr<Scene>& HXP::get_scene() { return _scene; }
+const std::shared_ptr<Scene>& Core::get_scene() { return _scene; }
 
-std::shared_ptr<Scene> HXP::set_scene(const std::shared_ptr<Scene>& value) {
+std::shared_ptr<Scene> Core::set_scene(const std::shared_ptr<Scene>& value) {
     if (_goto && _goto == value) return value;
     if (!_goto && _scene == value) return value;
     _goto = value;
     return _scene;
 }
 
-void HXP::swapScene() {
+void Core::swapScene() {
     _scene = std::move(_goto);
     _goto.reset();
 }
 
-void HXP::resize(int stageWidth, int stageHeight) {
+void Core::resize(int stageWidth, int stageHeight) {
     // A zero scale would divide by zero: such a screen shows the stage size unscaled.
     const double sx = screen->fullScaleX != 0 ? screen->fullScaleX : 1;
     const double sy = screen->fullScaleY != 0 ? screen->fullScaleY : 1;
@@ -58,83 +58,83 @@ void HXP::resize(int stageWidth, int stageHeight) {
     screen->resize();
 }
 
-RenderMode HXP::set_renderMode(RenderMode value) {
+RenderMode Core::set_renderMode(RenderMode value) {
     renderMode = value;
     if (!screen) screen = std::make_shared<Screen>();
     else screen->init();
     return value;
 }
 
-void HXP::resizeStage(int stageWidth, int stageHeight) {
+void Core::resizeStage(int stageWidth, int stageHeight) {
     stage->resizeWindow(stageWidth, stageHeight);
     resize(stageWidth, stageHeight);
 }
 
-bool HXP::get_fullscreen() { return stage->displayState() == platform::StageDisplayState::FULL_SCREEN; }
+bool Core::get_fullscreen() { return stage->displayState() == platform::StageDisplayState::FULL_SCREEN; }
 
-bool HXP::set_fullscreen(bool value) {
+bool Core::set_fullscreen(bool value) {
     stage->setDisplayState(value ? platform::StageDisplayState::FULL_SCREEN : platform::StageDisplayState::NORMAL);
     return value;
 }
 
-void HXP::setCamera(double x, double y) { camera->setTo(x, y); }
+void Core::setCamera(double x, double y) { camera->setTo(x, y); }
 
-void HXP::resetCamera() { camera->setTo(0, 0); }
+void Core::resetCamera() { camera->setTo(0, 0); }
 
-double HXP::set_volume(double value) {
+double Core::set_volume(double value) {
     if (value < 0) value = 0;
     if (value == _volume) return value;
     _volume = _soundTransform.volume = value;
     return _volume;
 }
 
-double HXP::set_pan(double value) {
+double Core::set_pan(double value) {
     value = std::clamp(value, -1.0, 1.0);
     if (value == _pan) return value;
     _pan = _soundTransform.pan = value;
     return _pan;
 }
 
-Console& HXP::get_console() {
+Console& Core::get_console() {
     if (!_console) _console = std::make_unique<Console>();
     return *_console;
 }
 
 // ---- Numbers -----------------------------------------------------------------
 
-double HXP::approach(double value, double target, double amount) {
+double Core::approach(double value, double target, double amount) {
     if (value < target - amount) return value + amount;
     if (value > target + amount) return value - amount;
     return target;
 }
 
-double HXP::clamp(double value, double min, double max) {
+double Core::clamp(double value, double min, double max) {
     if (max > min) return value < min ? min : (value > max ? max : value);
     return value < max ? max : (value > min ? min : value);
 }
 
-double HXP::scale(double value, double min, double max, double min2, double max2) {
-    if (max == min) throw std::invalid_argument("HXP.scale: the range " + std::to_string(min) + " to " + std::to_string(max) + " is empty");
+double Core::scale(double value, double min, double max, double min2, double max2) {
+    if (max == min) throw std::invalid_argument("Core.scale: the range " + std::to_string(min) + " to " + std::to_string(max) + " is empty");
     return min2 + (value - min) / (max - min) * (max2 - min2);
 }
 
-double HXP::scaleClamp(double value, double min, double max, double min2, double max2) {
+double Core::scaleClamp(double value, double min, double max, double min2, double max2) {
     return clamp(scale(value, min, max, min2, max2), min2, max2);
 }
 
-double HXP::round(double num, int precision) {
+double Core::round(double num, int precision) {
     const double f = std::pow(10.0, precision);
     return std::floor(num * f + 0.5) / f;
 }
 
 // ---- Angles --------------------------------------------------------------------
 
-double HXP::angle(double x1, double y1, double x2, double y2) {
+double Core::angle(double x1, double y1, double x2, double y2) {
     const double a = std::atan2(y2 - y1, x2 - x1) * DEG;
     return a < 0 ? a + 360 : a;
 }
 
-double HXP::angleDifference(double angle1, double angle2) {
+double Core::angleDifference(double angle1, double angle2) {
     double diff = angle2 - angle1;
     if (!std::isfinite(diff)) return diff;
     // Same result as adding or subtracting 360 one turn at a time, without
@@ -147,7 +147,7 @@ double HXP::angleDifference(double angle1, double angle2) {
     return diff;
 }
 
-void HXP::normalizeScratch(double length) {
+void Core::normalizeScratch(double length) {
     const double current = point.length();
     if (current == 0) return;
     point.x *= length / current;
@@ -156,15 +156,15 @@ void HXP::normalizeScratch(double length) {
 
 // ---- Distances ---------------------------------------------------------------------
 
-double HXP::distance(double x1, double y1, double x2, double y2) {
+double Core::distance(double x1, double y1, double x2, double y2) {
     return std::sqrt(distanceSquared(x1, y1, x2, y2));
 }
 
-double HXP::distanceSquared(double x1, double y1, double x2, double y2) {
+double Core::distanceSquared(double x1, double y1, double x2, double y2) {
     return (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
 }
 
-double HXP::distanceRects(double x1, double y1, double w1, double h1, double x2, double y2, double w2, double h2) {
+double Core::distanceRects(double x1, double y1, double w1, double h1, double x2, double y2, double w2, double h2) {
     const bool overlapX = x1 < x2 + w2 && x2 < x1 + w1;
     const bool overlapY = y1 < y2 + h2 && y2 < y1 + h1;
     const double dx = x1 > x2 ? x1 - (x2 + w2) : x2 - (x1 + w1);
@@ -175,7 +175,7 @@ double HXP::distanceRects(double x1, double y1, double w1, double h1, double x2,
     return std::sqrt(dx * dx + dy * dy);
 }
 
-double HXP::distanceRectPoint(double px, double py, double rx, double ry, double rw, double rh) {
+double Core::distanceRectPoint(double px, double py, double rx, double ry, double rw, double rh) {
     const bool inX = px >= rx && px <= rx + rw;
     const bool inY = py >= ry && py <= ry + rh;
     const double dx = px > rx ? px - (rx + rw) : rx - px;
@@ -188,38 +188,38 @@ double HXP::distanceRectPoint(double px, double py, double rx, double ry, double
 
 // ---- Random numbers --------------------------------------------------------------
 
-int HXP::set_randomSeed(int value) {
+int Core::set_randomSeed(int value) {
     value = std::clamp(value, 1, static_cast<int>(kModulus - 1));
     randomSeed = _seed = value;
     return value;
 }
 
-void HXP::randomizeSeed() {
+void Core::randomizeSeed() {
     static std::random_device source;
     const double r = std::uniform_real_distribution<double>(0.0, 1.0)(source);
     set_randomSeed(static_cast<int>(r * static_cast<double>(kModulus)));
 }
 
-double HXP::random() {
+double Core::random() {
     // A seed outside [1, 2147483646] (never seeded) would stick at 0: start it at 1.
     if (_seed <= 0 || _seed >= kModulus) _seed = 1;
     _seed = static_cast<int>(static_cast<std::int64_t>(_seed) * kMultiplier % kModulus);
     return static_cast<double>(_seed) / static_cast<double>(kModulus);
 }
 
-int HXP::rand(int amount) {
+int Core::rand(int amount) {
     return static_cast<int>(random() * amount);
 }
 
 // ---- Lists --------------------------------------------------------------------------
 
-int HXP::nonEmpty(std::size_t size, const char* who) {
+int Core::nonEmpty(std::size_t size, const char* who) {
     if (size == 0) throw std::invalid_argument(std::string(who) + ": the list of options is empty");
     return static_cast<int>(size);
 }
 
-std::vector<int> HXP::frames(int from, int to, int skip) {
-    if (skip < 0) throw std::invalid_argument("HXP.frames: skip must not be negative (got " + std::to_string(skip) + ")");
+std::vector<int> Core::frames(int from, int to, int skip) {
+    if (skip < 0) throw std::invalid_argument("Core.frames: skip must not be negative (got " + std::to_string(skip) + ")");
     const std::int64_t step = static_cast<std::int64_t>(skip) + 1;
     std::vector<int> result;
     if (from < to) {
@@ -232,7 +232,7 @@ std::vector<int> HXP::frames(int from, int to, int skip) {
 
 // ---- Colours -----------------------------------------------------------------------------
 
-double HXP::getColorHue(std::uint32_t color) {
+double Core::getColorHue(std::uint32_t color) {
     const int r = getRed(color), g = getGreen(color), b = getBlue(color);
     const int M = std::max({r, g, b}), m = std::min({r, g, b});
     if (M == m) return 0;
@@ -242,17 +242,17 @@ double HXP::getColorHue(std::uint32_t color) {
     return ((r - g) * 60 / range + 240) / 360;
 }
 
-double HXP::getColorSaturation(std::uint32_t color) {
+double Core::getColorSaturation(std::uint32_t color) {
     const int r = getRed(color), g = getGreen(color), b = getBlue(color);
     const int M = std::max({r, g, b}), m = std::min({r, g, b});
     return M == 0 ? 0 : static_cast<double>(M - m) / M;
 }
 
-double HXP::getColorValue(std::uint32_t color) {
+double Core::getColorValue(std::uint32_t color) {
     return std::max({getRed(color), getGreen(color), getBlue(color)}) / 255.0;
 }
 
-std::uint32_t HXP::getColorHSV(double h, double s, double v) {
+std::uint32_t Core::getColorHSV(double h, double s, double v) {
     const double H = std::trunc(h * 360) / 60;
     if (!std::isfinite(H)) return 0;
     // i modulo 6 keeping the sign of i, computed in doubles so a huge hue cannot overflow.
@@ -273,7 +273,7 @@ std::uint32_t HXP::getColorHSV(double h, double s, double v) {
     return channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
-std::uint32_t HXP::colorLerp(std::uint32_t fromColor, std::uint32_t toColor, double t) {
+std::uint32_t Core::colorLerp(std::uint32_t fromColor, std::uint32_t toColor, double t) {
     if (t <= 0) return fromColor;
     if (t >= 1) return toColor;
     std::uint32_t result = 0;
@@ -288,14 +288,14 @@ std::uint32_t HXP::colorLerp(std::uint32_t fromColor, std::uint32_t toColor, dou
 
 // ---- Bitmaps and time ---------------------------------------------------------------------
 
-std::shared_ptr<platform::BitmapData> HXP::getBitmap(const std::string& source) {
+std::shared_ptr<platform::BitmapData> Core::getBitmap(const std::string& source) {
     if (auto it = _bitmap.find(source); it != _bitmap.end()) return it->second;
     auto bitmap = platform::Assets::getBitmapData(source, false);
     if (bitmap) _bitmap[source] = bitmap;
     return bitmap;
 }
 
-bool HXP::removeBitmap(const std::string& source) {
+bool Core::removeBitmap(const std::string& source) {
     auto it = _bitmap.find(source);
     if (it == _bitmap.end()) return false;
     if (it->second) it->second->dispose();
@@ -303,11 +303,11 @@ bool HXP::removeBitmap(const std::string& source) {
     return true;
 }
 
-std::shared_ptr<platform::BitmapData> HXP::createBitmap(int width, int height, bool transparent, std::uint32_t color) {
+std::shared_ptr<platform::BitmapData> Core::createBitmap(int width, int height, bool transparent, std::uint32_t color) {
     return platform::BitmapData::create(width, height, transparent, color);
 }
 
-double HXP::timeFlag() {
+double Core::timeFlag() {
     const double t = platform::timeStamp();
     const double e = t - _time;
     _time = t;
@@ -316,7 +316,7 @@ double HXP::timeFlag() {
 
 // ---- Tween shortcuts ---------------------------------------------------------------------
 
-std::shared_ptr<tweens::misc::MultiVarTween> HXP::tween(Object* object,
+std::shared_ptr<tweens::misc::MultiVarTween> Core::tween(Object* object,
                                                         const std::vector<std::pair<std::string, double>>& values,
                                                         double duration, TweenOptions* options) {
     if (options && options->delay) {
@@ -346,7 +346,7 @@ std::shared_ptr<tweens::misc::MultiVarTween> HXP::tween(Object* object,
     return t;
 }
 
-std::shared_ptr<tweens::misc::Alarm> HXP::alarm(double delay, Tween::Callback complete, TweenType type,
+std::shared_ptr<tweens::misc::Alarm> Core::alarm(double delay, Tween::Callback complete, TweenType type,
                                                 Tweener* owner) {
     auto a = std::make_shared<tweens::misc::Alarm>(delay, std::move(complete), type);
     (owner ? owner : tweener.get())->addTween(a, true);

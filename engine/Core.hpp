@@ -4,7 +4,7 @@
 // operations are the controlled ways to change those that need more than an
 // assignment. Main thread only; nothing here locks.
 //
-// Ownership: HXP shares the current and pending scenes, the screen, the global
+// Ownership: Core shares the current and pending scenes, the screen, the global
 // tweener, the scratch sprite and entity and the cached bitmaps (shared_ptr);
 // it owns the debug console; `engine` and `stage` are borrowed (the engine is
 // owned by whoever made it, the stage by the platform).
@@ -57,14 +57,14 @@ class Alarm;
 class MultiVarTween;
 } // namespace tweens::misc
 
-// Options of HXP::tween; a field left empty keeps its default.
+// Options of Core::tween; a field left empty keeps its default.
 struct TweenOptions {
     // Steps (fixed mode) or seconds to wait before the tween starts.
     std::optional<double> delay;
     std::optional<TweenType> type;      // OneShot by default
     Tween::Callback complete;
     EaseFunction ease;
-    Tweener* tweener = nullptr;         // the object itself when it is a Tweener, else HXP::tweener
+    Tweener* tweener = nullptr;         // the object itself when it is a Tweener, else Core::tweener
 };
 
 namespace hxp_detail {
@@ -100,9 +100,9 @@ template <class T> std::string text(const T& v) {
 }
 } // namespace hxp_detail
 
-class HXP {
+class Core {
 public:
-    HXP() = delete;
+    Core() = delete;
 
     // ---- Sizes (pixels) -------------------------------------------------
     static inline int width = 0;          // logical game width (800 in the game)
@@ -137,7 +137,7 @@ public:
     // ---- Scenes, camera, tweens -------------------------------------------
     // Scroll offset of the view into the current scene. Points at the current
     // scene's own camera point once a scene is current; before that at a point
-    // of HXP's own.
+    // of Core's own.
     static inline platform::Point _startCamera;
     static inline platform::Point* camera = &_startCamera;
     // Global tween owner, advanced by the engine every step before the scene.
@@ -272,7 +272,7 @@ public:
     }
     template <class T, class A> static void rotateAround(T& object, const A& anchor, double angle = 0, bool relative = true) {
         using namespace hxp_detail;
-        if (relative) angle += HXP::angle(getX(anchor), getY(anchor), getX(object), getY(object));
+        if (relative) angle += Core::angle(getX(anchor), getY(anchor), getX(object), getY(object));
         const double d = distance(getX(anchor), getY(anchor), getX(object), getY(object));
         setX(object, getX(anchor) + std::cos(angle * RAD) * d);
         setY(object, getY(anchor) + std::sin(angle * RAD) * d);
@@ -362,12 +362,12 @@ public:
     // last). A current value not in the list counts as index -1. Throws on an
     // empty list.
     template <class T, class V> static T next(const V& current, const std::vector<T>& options, bool loop = true) {
-        const int n = nonEmpty(options.size(), "HXP.next");
+        const int n = nonEmpty(options.size(), "Core.next");
         const int i = indexOf(options, current) + 1;
         return options[static_cast<std::size_t>(loop ? i % n : std::min(i, n - 1))];
     }
     template <class T, class V> static T prev(const V& current, const std::vector<T>& options, bool loop = true) {
-        const int n = nonEmpty(options.size(), "HXP.prev");
+        const int n = nonEmpty(options.size(), "Core.prev");
         const int i = indexOf(options, current) - 1;
         return options[static_cast<std::size_t>(loop ? (i + n) % n : std::max(i, 0))];
     }
@@ -415,12 +415,12 @@ public:
     // ===========================================================================
 
     // Starts a tween of the object's members (by name) towards `values` over
-    // `duration`. With a delay in the options, an alarm on HXP::tweener starts
+    // `duration`. With a delay in the options, an alarm on Core::tweener starts
     // the tween later (the options then lose their delay) and null is returned.
     // The object is borrowed: it must outlive the tween (see MultiVarTween).
     static std::shared_ptr<tweens::misc::MultiVarTween> tween(Object* object, const std::vector<std::pair<std::string, double>>& values,
                                                               double duration, TweenOptions* options = nullptr);
-    // Makes an alarm, adds it to the tweener (HXP::tweener when null) and starts it.
+    // Makes an alarm, adds it to the tweener (Core::tweener when null) and starts it.
     static std::shared_ptr<tweens::misc::Alarm> alarm(double delay, Tween::Callback complete,
                                                        TweenType type = TweenType::OneShot, Tweener* tweener = nullptr);
 
