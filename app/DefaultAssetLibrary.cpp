@@ -32,9 +32,11 @@ AssetType requireType(const platform::SerialValue& record) {
 } // namespace
 
 DefaultAssetLibrary::DefaultAssetLibrary(const std::string& manifestPath) {
-    auto bytes = readFile(manifestPath);
+    std::string reason;
+    auto bytes = readFile(manifestPath, &reason);
     if (!bytes) {
         EF_TRACE("Warning: Could not load asset manifest");
+        if (!reason.empty()) EF_TRACE("  \"" + manifestPath + "\" " + reason);
         return;
     }
     if (bytes->empty()) return;

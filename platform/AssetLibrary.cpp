@@ -1,21 +1,20 @@
 #include "platform/AssetLibrary.hpp"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/Assets.hpp"
+#include "platform/BoundedFile.hpp"
 #include "platform/Font.hpp"
 #include "platform/ImageFile.hpp"
 #include "platform/Trace.hpp"
 
 namespace platform {
 
-std::optional<AssetLibrary::Bytes> AssetLibrary::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+std::optional<AssetLibrary::Bytes> AssetLibrary::readFile(const std::string& path, std::string* reason) {
+    BoundedFile::Result file = BoundedFile::read(path, MaxFileBytes);
+    if (file.status != BoundedFile::Status::Read) {
+        if (reason && file.status == BoundedFile::Status::Failed) *reason = file.reason;
+        return std::nullopt;
+    }
+    return Bytes(file.bytes.begin(), file.bytes.end());
 }
 
 std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& id) {
@@ -26,8 +25,9 @@ std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& id) {
 std::optional<AssetLibrary::Bytes> AssetLibrary::getBytes(const std::string& id) {
     auto path = getPath(id);
     if (!path) return std::nullopt;
-    auto bytes = readFile(*path);
-    if (!bytes) EF_TRACE("Could not read \"" + *path + "\"");
+    std::string reason;
+    auto bytes = readFile(*path, &reason);
+    if (!bytes) EF_TRACE("Could not read \"" + *path + "\": it " + (reason.empty() ? "does not exist" : reason));
     return bytes;
 }
 

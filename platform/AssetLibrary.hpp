@@ -46,8 +46,13 @@ public:
     void loadSound(const std::string& id, const std::function<void(std::shared_ptr<Sound>)>& handler);
     void loadMusic(const std::string& id, const std::function<void(std::shared_ptr<Sound>)>& handler);
 
-    // Reads a whole file; empty optional when it cannot be read.
-    static std::optional<Bytes> readFile(const std::string& path);
+    // Largest asset file read whole.
+    static constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
+
+    // Reads a whole regular file of at most MaxFileBytes; empty optional when there is
+    // none or it cannot be read. `reason`, when given, then says why ("is a folder",
+    // "is larger than 64 MB", ...), and stays empty when there is no such file.
+    static std::optional<Bytes> readFile(const std::string& path, std::string* reason = nullptr);
 };
 
 } // namespace platform

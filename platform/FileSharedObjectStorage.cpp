@@ -1,65 +1,71 @@
 #include "platform/FileSharedObjectStorage.hpp"
 
+#include "platform/DiskStorageFiles.hpp"
 #include "platform/System.hpp"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <charconv>
 #include <stdexcept>
-#include <system_error>
-
-#ifdef __unix__
-#include <unistd.h>
-#endif
+#include <vector>
 
 namespace platform {
 
-FileSharedObjectStorage::FileSharedObjectStorage() : _folder(System::storageFolder()) {}
+FileSharedObjectStorage::FileSharedObjectStorage() : FileSharedObjectStorage(System::storageFolder()) {}
 
-FileSharedObjectStorage::FileSharedObjectStorage(std::string folder) : _folder(std::move(folder)) {
+FileSharedObjectStorage::FileSharedObjectStorage(std::string folder, std::shared_ptr<StorageFiles> files)
+    : _folder(std::move(folder)), _files(files ? std::move(files) : std::make_shared<DiskStorageFiles>()) {
     if (!_folder.empty() && _folder.back() != '/') _folder += '/';
 }
 
-std::string FileSharedObjectStorage::pathOf(const std::string& name) const { return _folder + name + ".dat"; }
+std::string FileSharedObjectStorage::pathOf(const std::string& name, Copy copy) const {
+    return _folder + name + (copy == Copy::LastGood ? ".dat.bak" : ".dat");
+}
 
-std::optional<std::string> FileSharedObjectStorage::read(const std::string& name) {
+std::optional<std::string> FileSharedObjectStorage::read(const std::string& name, Copy copy) {
     if (_folder.empty()) return std::nullopt;
-    std::ifstream in(pathOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return _files->read(pathOf(name, copy), MaxFileBytes);
 }
 
-void FileSharedObjectStorage::write(const std::string& name, const std::string& text) {
+void FileSharedObjectStorage::replace(const std::string& path, const std::string& text) {
     if (_folder.empty()) throw std::runtime_error("no per-user storage folder");
-    const std::string path = pathOf(name);
     const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) throw std::runtime_error("cannot create \"" + temporary + "\"");
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fflush(file) == 0 && written;
-#ifdef __unix__
-    written = fsync(fileno(file)) == 0 && written; // on the disk before it replaces the old file
-#endif
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        std::remove(temporary.c_str());
-        throw std::runtime_error("cannot write \"" + temporary + "\" (disk full?)");
+    try {
+        _files->writeSynced(temporary, text);
+        _files->rename(temporary, path);
+    } catch (const std::exception&) {
+        _files->remove(temporary);
+        throw;
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        throw std::runtime_error("cannot replace \"" + path + "\": " + error.message());
-    }
+    _files->syncFolder(_folder);
 }
 
-void FileSharedObjectStorage::keepDamaged(const std::string& name) {
-    std::error_code error;
-    std::filesystem::copy_file(pathOf(name), pathOf(name) + ".damaged",
-                               std::filesystem::copy_options::overwrite_existing, error);
+void FileSharedObjectStorage::write(const std::string& name, const std::string& text, Copy copy) {
+    replace(pathOf(name, copy), text);
+}
+
+std::string FileSharedObjectStorage::keepDamaged(const std::string& name) {
+    const std::string prefix = name + ".dat.damaged.";
+    std::vector<long> numbers;
+    for (const std::string& entry : _files->list(_folder)) {
+        if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+        long n = 0;
+        const char* first = entry.data() + prefix.size();
+        const char* last = entry.data() + entry.size();
+        auto [end, error] = std::from_chars(first, last, n);
+        if (error == std::errc() && end == last && n > 0) numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    const long next = numbers.empty() ? 1 : numbers.back() + 1;
+    const std::string copyPath = _folder + prefix + std::to_string(next);
+
+    std::optional<std::string> text = read(name, Copy::Current);
+    if (!text) throw std::runtime_error("\"" + pathOf(name) + "\" is gone");
+    replace(copyPath, *text);
+
+    // Keep the newest copies: the one just made and the latest before it.
+    const std::size_t keepOld = MaxDamagedCopies - 1;
+    for (std::size_t k = 0; k + keepOld < numbers.size(); ++k) _files->remove(_folder + prefix + std::to_string(numbers[k]));
+    return copyPath;
 }
 
 } // namespace platform

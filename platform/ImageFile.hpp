@@ -1,10 +1,16 @@
 #pragma once
-// Decodes image files (PNG, JPEG...) through SDL_image into CPU bitmaps:
+// Decodes image files (PNG, JPEG, BMP) through SDL_image into CPU bitmaps:
 // straight 32-bit ARGB; transparent when the file has an alpha channel or a
-// colour key, opaque otherwise.
+// colour key, opaque otherwise. The size a picture declares is read from its
+// header and checked before anything is decoded, so a small file cannot ask
+// for gigabytes.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/BitmapData.hpp"
 
@@ -13,8 +19,21 @@ namespace platform {
 class ImageFile {
 public:
     ImageFile() = delete;
-    // Null, after a trace naming the file and the reason, when it cannot be read.
+    // Largest picture file read, and largest width or height decoded (pixels).
+    static constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
+    static constexpr int MaxSide = 8192;
+
+    // Null, after a trace naming the file and the reason, when it cannot be read or
+    // is larger than the limits above.
     static std::shared_ptr<BitmapData> load(const std::string& path);
+
+    struct Size {
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+    };
+    // The size declared by the header of a PNG, JPEG or BMP file; nullopt when the
+    // bytes are none of these or their header is cut short.
+    static std::optional<Size> declaredSize(std::string_view bytes);
 };
 
 } // namespace platform

@@ -1,24 +1,32 @@
 #pragma once
 // Shared-object texts kept in memory, for tests: they read and plant texts directly and
-// can make every write fail.
+// can make reads, writes and setting damaged texts aside fail.
 
 #include "platform/SharedObjectStorage.hpp"
 
 #include <map>
+#include <vector>
 
 namespace platform {
 
 class MemorySharedObjectStorage final : public SharedObjectStorage {
 public:
-    std::optional<std::string> read(const std::string& name) override;
-    void write(const std::string& name, const std::string& text) override;
-    void keepDamaged(const std::string& name) override;
+    std::optional<std::string> read(const std::string& name, Copy copy) override;
+    void write(const std::string& name, const std::string& text, Copy copy) override;
+    std::string keepDamaged(const std::string& name) override;
+    std::string describe(const std::string& name, Copy copy) const override;
 
-    // What a test sees or plants.
+    // What a test sees or plants: the current texts, the last good copies, and the
+    // damaged texts set aside (oldest first).
     std::map<std::string, std::string> texts;
-    std::map<std::string, std::string> damaged;
+    std::map<std::string, std::string> lastGood;
+    std::map<std::string, std::vector<std::string>> damaged;
     // When set, every write fails with this reason.
     std::optional<std::string> failWrites;
+    // When set, reading a current text fails with this reason.
+    std::optional<std::string> failReads;
+    // When set, setting a damaged text aside fails with this reason.
+    std::optional<std::string> failKeepDamaged;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/SdlAudioBackend.hpp"
 
+#include "platform/BoundedFile.hpp"
 #include "platform/Trace.hpp"
 
 #include <SDL.h>
@@ -118,7 +119,13 @@ double SdlAudioBackend::bytesPerMs() const {
 }
 
 std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::string& path) {
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    BoundedFile::Result file = BoundedFile::read(path, MaxFileBytes);
+    if (file.status != BoundedFile::Status::Read) {
+        EF_TRACE("Could not load sound \"" + path + "\": it " + file.reason);
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
     if (!chunk) {
         EF_TRACE("Could not load sound \"" + path + "\": " + Mix_GetError());
         return nullptr;

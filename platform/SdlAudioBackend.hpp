@@ -7,6 +7,7 @@
 
 #include "platform/AudioBackend.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
@@ -23,6 +24,10 @@ public:
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    // Largest sound file read: a longer one (or anything but a regular file, such as a
+    // link to a device) is refused with a trace before decoding.
+    static constexpr std::size_t MaxFileBytes = std::size_t{16} << 20;
 
     std::shared_ptr<AudioClip> load(const std::string& path) override;
     Voice play(const AudioClip& clip, double startMs, int loops, double volume, double pan) override;

@@ -1,5 +1,6 @@
 #include "platform/Serializer.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -194,6 +195,12 @@ std::int64_t Unserializer::readInteger() {
     return negative ? -value : value;
 }
 
+void Unserializer::charge(std::size_t bytes) {
+    if (bytes > maxDecodedBytes - std::min(_decoded, maxDecodedBytes))
+        fail("values too large (more than " + std::to_string(maxDecodedBytes) + " bytes decoded)");
+    _decoded += bytes;
+}
+
 std::string Unserializer::readString() {
     const std::size_t start = _pos;
     const char tag = next();
@@ -203,6 +210,7 @@ std::string Unserializer::readString() {
             _pos = start;
             fail("string reference " + std::to_string(index) + " out of range");
         }
+        charge(_strings[static_cast<std::size_t>(index)].size());
         return _strings[static_cast<std::size_t>(index)];
     }
     if (tag != 'y') {
@@ -216,6 +224,7 @@ std::string Unserializer::readString() {
         fail("string length " + std::to_string(length) + " runs past the end of text");
     }
     const std::size_t end = _pos + static_cast<std::size_t>(length);
+    charge(static_cast<std::size_t>(length));
     std::string out;
     out.reserve(static_cast<std::size_t>(length));
     while (_pos < end) {
@@ -272,6 +281,8 @@ void Unserializer::readElements(int depth, const std::function<void(SerialValue&
             ++_pos;
             const std::int64_t count = readInteger();
             if (count < 1 || count > _nullBudget) fail("bad count of absent entries");
+            if (atEnd()) fail("value cut off at the end of text");
+            charge(static_cast<std::size_t>(count) * sizeof(SerialValue));
             _nullBudget -= count;
             for (std::int64_t k = 0; k < count; ++k) each(SerialValue());
             continue;
@@ -281,7 +292,14 @@ void Unserializer::readElements(int depth, const std::function<void(SerialValue&
 }
 
 SerialValue Unserializer::read(int depth) {
+    SerialValue value = readValue(depth);
+    if (depth > 0 && atEnd()) fail("value cut off at the end of text");
+    return value;
+}
+
+SerialValue Unserializer::readValue(int depth) {
     if (depth > MAX_DEPTH) fail("values nested too deeply");
+    charge(sizeof(SerialValue));
     const std::size_t start = _pos;
     const char tag = next();
     switch (tag) {

@@ -46,8 +46,12 @@ private:
 };
 
 // Reads values back from a text. Never trusts a length or count in the text
-// beyond the characters actually there; any malformed input throws
-// SerialError and leaves the reader's position at the fault.
+// beyond the characters actually there, and never decodes more than
+// maxDecodedBytes in all (string references copy their string each time); any
+// malformed or too large input throws SerialError and leaves the reader's
+// position at the fault. Inside an array, object or record, a value that runs
+// to the end of the text counts as cut off (a number there may have lost
+// digits), so that the elements handed over are only those read whole.
 class Unserializer {
 public:
     explicit Unserializer(std::string text);
@@ -64,15 +68,21 @@ public:
     // names: a name they refuse raises a SerialError.
     std::function<bool(const std::string& className)> knownClass;
     std::function<bool(const std::string& enumName)> knownEnum;
+    // Budget of decoded bytes: the characters of every string produced
+    // (references included) and the size of every value.
+    std::size_t maxDecodedBytes = MAX_DECODED_BYTES;
 
     // The value of a whole text; trailing characters are an error.
     static SerialValue run(const std::string& text);
 
     // Deepest nesting of arrays, objects and records accepted.
     static constexpr int MAX_DEPTH = 200;
+    static constexpr std::size_t MAX_DECODED_BYTES = std::size_t{8} << 20;
 
 private:
     SerialValue read(int depth);
+    SerialValue readValue(int depth);
+    void charge(std::size_t bytes);
     void readElements(int depth, const std::function<void(SerialValue&&)>& each);
     std::string readString();
     std::int64_t readInteger();
@@ -88,6 +98,7 @@ private:
     // Absent entries ("u" runs) still allowed in this text, so that a short
     // text cannot ask for an enormous array.
     std::int64_t _nullBudget = std::int64_t{1} << 20;
+    std::size_t _decoded = 0;
 };
 
 } // namespace platform

@@ -4,10 +4,14 @@
 #include "platform/Serializer.hpp"
 #include "platform/Trace.hpp"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace platform {
 
@@ -46,30 +50,143 @@ SharedObject::SharedObject(std::string name, std::shared_ptr<SharedObjectStorage
     read();
 }
 
-void SharedObject::read() {
-    std::optional<std::string> text = _storage->read(_name);
-    if (!text || text->empty()) return;
+namespace {
+
+constexpr std::string_view ChecksumTag = "crc32 ";
+
+std::string checksumOf(std::string_view body) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (!body.empty()) {
+        const auto chunk = static_cast<uInt>(std::min<std::size_t>(body.size(), 1u << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(body.data()), chunk);
+        body.remove_prefix(chunk);
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08lx", static_cast<unsigned long>(crc & 0xFFFFFFFFu));
+    return hex;
+}
+
+// What a stored text holds: the pairs read whole, and why the text cannot be trusted.
+struct ReadRecord {
+    std::vector<SerialField> pairs;
+    std::optional<std::string> damage;
+};
+
+void setPair(std::vector<SerialField>& pairs, std::string key, SerialValue value) {
+    for (auto& field : pairs)
+        if (field.name == key) {
+            field.value = std::move(value);
+            return;
+        }
+    pairs.push_back(SerialField{std::move(key), std::move(value)});
+}
+
+ReadRecord readRecord(const std::string& text) {
+    ReadRecord out;
+    if (text.empty()) {
+        out.damage = "the file is empty";
+        return out;
+    }
+    // The serialized text never holds a line break: what follows the first one is the
+    // checksum line.
+    const std::size_t lineBreak = text.find('\n');
+    const std::string_view body = std::string_view(text).substr(0, lineBreak);
+    if (lineBreak != std::string::npos) {
+        const std::string_view line = std::string_view(text).substr(lineBreak + 1);
+        if (line.size() != ChecksumTag.size() + 9 || line.substr(0, ChecksumTag.size()) != ChecksumTag ||
+            line.back() != '\n')
+            out.damage = "its checksum line is damaged";
+        else if (line.substr(ChecksumTag.size(), 8) != checksumOf(body))
+            out.damage = "its checksum does not match";
+    }
     std::optional<std::string> pendingKey;
     try {
-        Unserializer reader(*text);
+        Unserializer reader{std::string(body)};
+        reader.maxDecodedBytes = SharedObject::MaxRecordBytes;
         reader.unserializeArray([&](SerialValue&& element) {
             if (!pendingKey) {
                 const auto* key = element.as<std::string>();
                 if (!key) throw SerialError("a key that is not a string");
                 pendingKey = *key;
             } else {
-                set(*pendingKey, std::move(element));
+                setPair(out.pairs, std::move(*pendingKey), std::move(element));
                 pendingKey.reset();
             }
         });
         if (pendingKey) throw SerialError("a key without a value");
         if (!reader.atEnd()) throw SerialError("characters after the record");
     } catch (const std::exception& e) {
-        _damaged = true;
-        EF_TRACE("The stored record \"" + _name + "\" is damaged (" + e.what() + "); kept " +
-                 std::to_string(_data.size()) + " values");
-        _storage->keepDamaged(_name);
+        if (!out.damage) out.damage = e.what();
     }
+    return out;
+}
+
+} // namespace
+
+std::string SharedObject::withChecksum(const std::string& serialized) {
+    return serialized + "\n" + std::string(ChecksumTag) + checksumOf(serialized) + "\n";
+}
+
+void SharedObject::report(const std::string& problem) {
+    EF_TRACE(problem);
+    if (!_readProblem.empty()) _readProblem += ' ';
+    _readProblem += problem;
+}
+
+void SharedObject::read() {
+    using Copy = SharedObjectStorage::Copy;
+    const std::string record = "The stored record \"" + _name + "\"";
+    std::optional<std::string> text;
+    try {
+        text = _storage->read(_name, Copy::Current);
+    } catch (const std::exception& e) {
+        _writeRefused = record + " cannot be read (" + e.what() + ")";
+        report(*_writeRefused + "; it will not be overwritten in this run.");
+        startFromLastGood();
+        return;
+    }
+    if (!text) return; // nothing stored yet
+
+    ReadRecord stored = readRecord(*text);
+    if (!stored.damage) {
+        _data = std::move(stored.pairs);
+        _soundText = std::move(*text);
+        return;
+    }
+    _damaged = true;
+    try {
+        const std::string where = _storage->keepDamaged(_name);
+        report(record + " is damaged (" + *stored.damage + "); it was kept as \"" + where + "\".");
+    } catch (const std::exception& e) {
+        _writeRefused = record + " is damaged and could not be set aside (" + e.what() + ")";
+        report(record + " is damaged (" + *stored.damage + ") and could not be set aside (" + e.what() +
+               "); it will not be overwritten in this run.");
+    }
+    if (startFromLastGood()) return;
+    _data = std::move(stored.pairs);
+    report("Kept the " + std::to_string(_data.size()) + " values read whole from it.");
+}
+
+bool SharedObject::startFromLastGood() {
+    using Copy = SharedObjectStorage::Copy;
+    const std::string where = "\"" + _storage->describe(_name, Copy::LastGood) + "\"";
+    std::optional<std::string> text;
+    try {
+        text = _storage->read(_name, Copy::LastGood);
+    } catch (const std::exception& e) {
+        report("The last good copy " + where + " cannot be read either (" + e.what() + ").");
+        return false;
+    }
+    if (!text) return false;
+    ReadRecord copy = readRecord(*text);
+    if (copy.damage) {
+        report("The last good copy " + where + " is damaged too (" + *copy.damage + ").");
+        return false;
+    }
+    _data = std::move(copy.pairs);
+    _restored = true;
+    report("Started from the last good copy " + where + ".");
+    return true;
 }
 
 const SerialValue* SharedObject::get(const std::string& key) const {
@@ -92,18 +209,35 @@ void SharedObject::remove(const std::string& key) {
 }
 
 bool SharedObject::flush() {
+    using Copy = SharedObjectStorage::Copy;
+    const auto fail = [this](const std::string& reason) {
+        _flushError = "Could not save \"" + _name + "\": " + reason;
+        EF_TRACE(_flushError);
+        return false;
+    };
+    if (_writeRefused) return fail(*_writeRefused + ", so it is left as it is.");
     SerialArray pairs;
     pairs.reserve(_data.size() * 2);
     for (const auto& field : _data) {
         pairs.emplace_back(field.name);
         pairs.push_back(field.value);
     }
-    try {
-        _storage->write(_name, Serializer::run(SerialValue(std::move(pairs))));
-    } catch (const std::exception& e) {
-        EF_TRACE("Could not save \"" + _name + "\": " + e.what());
-        return false;
+    std::string text = withChecksum(Serializer::run(SerialValue(std::move(pairs))));
+    if (_soundText) {
+        try {
+            _storage->write(_name, *_soundText, Copy::LastGood);
+        } catch (const std::exception& e) {
+            // The new text still replaces the old one whole; only the fallback is older.
+            EF_TRACE("Could not update the last good copy of \"" + _name + "\": " + e.what());
+        }
     }
+    try {
+        _storage->write(_name, text, Copy::Current);
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    _soundText = std::move(text);
+    _flushError.clear();
     return true;
 }
 

@@ -4,14 +4,25 @@
 //
 // getLocal(name) reads the stored text once and hands out the same object for the rest
 // of the run. The text is the platform's serialization (Serializer) of an array of
-// alternating key strings and values. A damaged text keeps every pair read before the
-// fault; the damaged text itself is set aside by the storage before anything can
-// overwrite it. Values are never checked here: readers check the kinds they expect.
+// alternating key strings and values, followed by a checksum line "crc32 <8 hex digits>"
+// of it (a text without that line, as written before it existed, is read unchecked).
+// Values are never checked here: readers check the kinds they expect.
+//
+// Nothing stored is lost to a fault:
+// - a stored text that cannot be read is reported and never overwritten in this run;
+// - a damaged text (checksum, malformed, cut short, too large) is set aside by the
+//   storage before anything can overwrite it, and the object starts from the last good
+//   copy when that one is sound, otherwise from the pairs read whole before the fault;
+//   when it cannot be set aside it is not overwritten in this run;
+// - before a flush replaces a text known to be sound, that text becomes the last good
+//   copy.
 
 #include "platform/SerialValue.hpp"
 #include "platform/SharedObjectStorage.hpp"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,21 +50,45 @@ public:
     const std::vector<SerialField>& data() const { return _data; }
 
     // Writes every key to storage at once. False, after a trace naming the reason, when
-    // the write failed; the values stay in memory and the stored text stays as it was.
+    // the write failed or was refused (a stored text that must not be overwritten); the
+    // values stay in memory and the stored text stays as it was.
     bool flush();
     // Empties the data and stores the empty record.
     void clear();
 
     // Whether the stored text was damaged when it was read (some keys may be missing).
     bool wasDamaged() const { return _damaged; }
+    // Whether the values came from the last good copy.
+    bool restoredFromLastGood() const { return _restored; }
+    // What went wrong when the stored text was read, as traced; empty when it read
+    // cleanly or nothing was stored.
+    const std::string& readProblem() const { return _readProblem; }
+    // Why the last flush did not store the values, as traced; empty after one that did.
+    const std::string& flushError() const { return _flushError; }
+
+    // Largest record read back: stored text, and values decoded from it.
+    static constexpr std::size_t MaxRecordBytes = std::size_t{4} << 20;
+
+    // The stored form of a serialized record: the text and its checksum line.
+    static std::string withChecksum(const std::string& serialized);
 
 private:
     void read();
+    bool startFromLastGood();
+    void report(const std::string& problem);
 
     std::string _name;
     std::shared_ptr<SharedObjectStorage> _storage;
     std::vector<SerialField> _data;
     bool _damaged = false;
+    bool _restored = false;
+    // The stored text as last read or written, when it is known to be sound: the next
+    // flush makes it the last good copy.
+    std::optional<std::string> _soundText;
+    // Set when the stored text must not be overwritten in this run: the reason.
+    std::optional<std::string> _writeRefused;
+    std::string _readProblem;
+    std::string _flushError;
 };
 
 } // namespace platform

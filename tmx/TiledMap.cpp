@@ -1,17 +1,25 @@
 #include "tmx/TiledMap.hpp"
 
 #include "tmx/TiledAttributes.hpp"
+#include "tmx/TiledError.hpp"
 #include "tmx/TiledXml.hpp"
 
 namespace tmx {
 
-TiledMap::TiledMap(const pugi::xml_node& xml) {
+namespace {
+
+std::string cells(std::int32_t w, std::int32_t h) { return std::to_string(w) + " x " + std::to_string(h) + " cells"; }
+
+} // namespace
+
+TiledMap::TiledMap(const pugi::xml_node& xml, std::int32_t maxSide) {
     version = *TiledAttributes::get(xml, "version");
     orientation = *TiledAttributes::getEnum(xml, "orientation", _getValidOrientation());
     width = TiledAttributes::getNonNegativeInt(xml, "width");
     height = TiledAttributes::getNonNegativeInt(xml, "height");
     tilewidth = TiledAttributes::getNonNegativeInt(xml, "tilewidth");
     tileheight = TiledAttributes::getNonNegativeInt(xml, "tileheight");
+    _checkSizes(xml, maxSide);
     forEachElement(xml, [this](const pugi::xml_node& child) {
         if (isTag(child, "properties")) _loadProperties(child);
         else if (isTag(child, "tileset")) _loadTileset(child);
@@ -23,7 +31,20 @@ TiledMap::TiledMap(const pugi::xml_node& xml) {
     if (layers.empty() && objectGroups.empty()) throw TiledError("Missing element <layer> or <objectgroup>.");
 }
 
-std::unique_ptr<TiledMap> TiledMap::fromText(std::string_view text) {
+void TiledMap::_checkSizes(const pugi::xml_node& xml, std::int32_t maxSide) const {
+    const std::string limit = " (at most " + std::to_string(maxSide) + " a side).";
+    if (width > maxSide || height > maxSide) throw TiledError("Map is too large: " + cells(width, height) + limit);
+    forEachElement(xml, [&](const pugi::xml_node& child) {
+        if (!isTag(child, "layer")) return;
+        const std::int32_t w = TiledAttributes::getNonNegativeInt(child, "width");
+        const std::int32_t h = TiledAttributes::getNonNegativeInt(child, "height");
+        if (w > maxSide || h > maxSide)
+            throw TiledError("Layer '" + *TiledAttributes::get(child, "name", std::string()) + "' is too large: " +
+                             cells(w, h) + limit);
+    });
+}
+
+std::unique_ptr<TiledMap> TiledMap::fromText(std::string_view text, std::int32_t maxSide) {
     std::size_t start = 0;
     while (start < text.size() && (text[start] == ' ' || (text[start] >= '\t' && text[start] <= '\r'))) ++start;
     text.remove_prefix(start);
@@ -36,7 +57,7 @@ std::unique_ptr<TiledMap> TiledMap::fromText(std::string_view text) {
     pugi::xml_node last;
     forEachElement(doc, [&last](const pugi::xml_node& child) { last = child; });
     if (!last || !isTag(last, "map")) throw TiledError("Missing element <map>.");
-    return std::make_unique<TiledMap>(last);
+    return std::make_unique<TiledMap>(last, maxSide);
 }
 
 void TiledMap::_loadObjectGroup(const pugi::xml_node& xml) { objectGroups.emplace_back(xml); }

@@ -22,13 +22,15 @@ namespace tmx {
 
 class TiledMap {
 public:
-    // Reads the whole document beneath `xml`, the <map> element.
-    explicit TiledMap(const pugi::xml_node& xml);
+    // Reads the whole document beneath `xml`, the <map> element. A map or
+    // layer wider or higher than `maxSide` cells is refused before any
+    // layer's cells are decoded.
+    explicit TiledMap(const pugi::xml_node& xml, std::int32_t maxSide = TiledLayer::MaxSide);
 
     // Parses a TMX text: leading white space is skipped and the document's
     // last element must be <map>. XML syntax errors are reported with their
     // byte offset.
-    static std::unique_ptr<TiledMap> fromText(std::string_view text);
+    static std::unique_ptr<TiledMap> fromText(std::string_view text, std::int32_t maxSide = TiledLayer::MaxSide);
 
     std::string version;
     std::string orientation;
@@ -47,6 +49,9 @@ protected:
     void _loadTileset(const pugi::xml_node& xml);
     void _loadProperties(const pugi::xml_node& xml);
     std::vector<std::string> _getValidOrientation() const;
+
+private:
+    void _checkSizes(const pugi::xml_node& xml, std::int32_t maxSide) const;
 };
 
 } // namespace tmx

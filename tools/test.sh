@@ -17,6 +17,8 @@ cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
 echo "== sanitized build (ASan + UBSan)"
+# Leaks inside system libraries (not ours) are listed in tools/lsan.supp.
+export LSAN_OPTIONS="suppressions=$ROOT/tools/lsan.supp:print_suppressions=0"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DEF_SANITIZE=ON -DEF_BENCH=OFF
 cmake --build build-asan -j "$JOBS"
 ctest --test-dir build-asan --output-on-failure -j "$JOBS"

@@ -136,6 +136,10 @@ void SaveData::Save() {
     SavedInfo->flush();
 }
 
+std::string SaveData::saveError() const { return SavedInfo ? SavedInfo->flushError() : std::string(); }
+
+std::string SaveData::loadProblem() const { return SavedInfo ? SavedInfo->readProblem() : std::string(); }
+
 void SaveData::Reset() {
     Init();
     Save();

@@ -41,14 +41,22 @@ public:
     std::shared_ptr<JoyStickButtonInfo> MovementStick;
     std::shared_ptr<platform::SharedObject> SavedInfo;
 
-    // Writes all six keys and flushes; a failed write is traced by the storage and the
-    // values stay for the next Save.
+    // Writes all six keys and flushes. A failed or refused write is traced, saveError()
+    // then says why, and the values stay for the next Save.
     virtual void Save();
     // Init, then Save.
     virtual void Reset();
     // Opens "Level" and reads every key that is present and sound.
     virtual void Load();
     virtual void Init();
+
+    // Why the last Save did not reach the storage ("Could not save \"Level\": ..."), as
+    // traced; empty after a Save that did, and before any Save.
+    std::string saveError() const;
+    // What Load found wrong with the stored record, as traced: a record that cannot be
+    // read (it is then never overwritten in this run), a damaged one set aside, the last
+    // good copy started from. Empty when it read cleanly or nothing was stored.
+    std::string loadProblem() const;
 
 private:
     void readBindings();

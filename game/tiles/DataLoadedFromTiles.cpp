@@ -22,18 +22,26 @@ std::string size(const tmx::TiledLayer& layer) {
 DataLoadedFromTiles::DataLoadedFromTiles(const std::string& path) {
     std::optional<std::string> text = platform::Assets::getText(path);
     if (!text) throw tmx::TiledError("Missing map asset '" + path + "'.");
-    Data = tmx::TiledMap::fromText(*text);
+    Data = tmx::TiledMap::fromText(*text, MaxSide);
     _load();
 }
 
 DataLoadedFromTiles::DataLoadedFromTiles(std::unique_ptr<tmx::TiledMap> map) : Data(std::move(map)) { _load(); }
 
 std::unique_ptr<DataLoadedFromTiles> DataLoadedFromTiles::fromText(std::string_view text) {
-    return std::make_unique<DataLoadedFromTiles>(tmx::TiledMap::fromText(text));
+    return std::make_unique<DataLoadedFromTiles>(tmx::TiledMap::fromText(text, MaxSide));
 }
 
 void DataLoadedFromTiles::_load() {
     if (!Data) throw tmx::TiledError("Missing element <map>.");
+    // A map read elsewhere was decoded already; still no level is built from it.
+    if (Data->width > MaxSide || Data->height > MaxSide)
+        throw tmx::TiledError("Map is too large: " + std::to_string(Data->width) + " x " + std::to_string(Data->height) +
+                              " cells (at most " + std::to_string(MaxSide) + " a side).");
+    for (const tmx::TiledLayer& layer : Data->layers)
+        if (layer.width > MaxSide || layer.height > MaxSide)
+            throw tmx::TiledError("Layer '" + layer.name + "' is too large: " + size(layer) + " cells (at most " +
+                                  std::to_string(MaxSide) + " a side).");
     TileSetData.reserve(Data->tilesets.size());
     for (const tmx::TiledTileSet& tileset : Data->tilesets) TileSetData.emplace_back(tileset);
     _checkLevelLayers();

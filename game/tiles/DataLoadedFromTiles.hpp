@@ -3,7 +3,9 @@
 // order. Loading refuses maps the level could not be built from safely: tile
 // sets that cannot be measured, platform layers ("Platforms",
 // "PlatformsPresent", "PlatformsPast") of another size than "Background", and
-// level layers (those and "Background", "Background2") without cells.
+// level layers (those and "Background", "Background2") without cells, and
+// maps or layers larger than MaxSide cells a side (a level shows 32 x 24):
+// a map read here is refused for that before any layer is decoded.
 // Every refusal is a tmx::TiledError.
 
 #include <cstdint>
@@ -20,6 +22,9 @@ namespace game {
 
 class DataLoadedFromTiles {
 public:
+    // Largest map side (cells) a level is built from.
+    static constexpr std::int32_t MaxSide = 256;
+
     // Loads the asset `path` (for example "assets/Level7.tmx") through the
     // platform's asset registry; a missing asset is a tmx::TiledError too.
     explicit DataLoadedFromTiles(const std::string& path);

@@ -5,12 +5,14 @@
 #include "platform/SdlAudioBackend.hpp"
 #include "platform/SilentAudioBackend.hpp"
 #include "platform/Sound.hpp"
+#include "platform/Trace.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -179,6 +181,30 @@ TEST(AudioSystemDevice, MixerPlaysFromAPositionAndCompletesOnTheMainThread) {
     EXPECT_TRUE(lateCompleted);
     EXPECT_FALSE(stoppedCompleted);
     AudioSystem::shutdown();
+}
+
+TEST(AudioSystemDevice, SoundsThatAreNotFilesOrTooLongAreRefusedBeforeDecoding) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AudioSystem::shutdown();
+    auto backend = AudioSystem::backend();
+    if (!std::dynamic_pointer_cast<SdlAudioBackend>(backend)) GTEST_SKIP() << "no audio device here";
+
+    const std::string endless = "found_test_endless.ogg";
+    std::filesystem::remove(endless);
+    std::filesystem::create_symlink("/dev/zero", endless);
+    const std::string huge = writeWav("huge", 10);
+    std::filesystem::resize_file(huge, SdlAudioBackend::MaxFileBytes + 1);
+    std::vector<std::string> traces;
+    auto previous = setTraceSink([&](std::string_view, int, std::string_view m) { traces.emplace_back(m); });
+    EXPECT_EQ(Sound::fromFile(endless), nullptr);
+    EXPECT_EQ(Sound::fromFile(huge), nullptr);
+    setTraceSink(previous);
+    std::filesystem::remove(endless);
+    std::filesystem::remove(huge);
+    AudioSystem::shutdown();
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_NE(traces[0].find("\"" + endless + "\": it is a device"), std::string::npos) << traces[0];
+    EXPECT_NE(traces[1].find("\"" + huge + "\": it is larger than 16 MB"), std::string::npos) << traces[1];
 }
 
 } // namespace

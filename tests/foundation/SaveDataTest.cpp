@@ -1,8 +1,10 @@
-// The saved record on in-memory storage: round trip, start values, and damaged,
-// edited or foreign records that must neither crash nor lose what is sound.
+// The saved record: round trip, start values, and damaged, edited, unreadable or
+// foreign records that must neither crash nor lose progress, on storage in memory and
+// on storage files that fail, die and lose power at every step of a save.
 
 #include "game/foundation/JoyStickConfig.hpp"
 #include "game/foundation/SaveData.hpp"
+#include "tests/foundation/FakeStorageFiles.hpp"
 #include "platform/FileSharedObjectStorage.hpp"
 #include "platform/MemorySharedObjectStorage.hpp"
 #include "platform/Serializer.hpp"
@@ -12,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using namespace game;
 using platform::SerialValue;
@@ -204,6 +207,7 @@ TEST_F(SavedRecord, DamagedRecordsKeepWhatIsSound) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         storage->texts = {{"Level", c.text}};
+        storage->lastGood.clear();
         auto save = restart();
         EXPECT_EQ(save->MaxLevel, c.maxLevel);
         EXPECT_EQ(save->LastLevel, c.lastLevel);
@@ -233,7 +237,7 @@ TEST_F(SavedRecord, DamagedTextIsSetAsideBeforeItCanBeOverwritten) {
     auto save = restart();
     EXPECT_EQ(save->MaxLevel, 3);
     EXPECT_EQ(save->LastLevel, 0);
-    EXPECT_EQ(storage->damaged["Level"], text);
+    EXPECT_EQ(storage->damaged["Level"], std::vector<std::string>{text});
 }
 
 TEST(SavedRecordFile, FlushReplacesTheFileWhole) {
@@ -246,11 +250,31 @@ TEST(SavedRecordFile, FlushReplacesTheFileWhole) {
     save.Load();
     save.MaxLevel = 12;
     save.Save();
+    save.MaxLevel = 13;
+    save.Save();
     EXPECT_FALSE(std::filesystem::exists(storage->pathOf("Level") + ".tmp"));
     platform::SharedObject::setStorage(storage);
     SaveData again;
     again.Load();
+    EXPECT_EQ(again.MaxLevel, 13);
+    EXPECT_EQ(again.loadProblem(), "");
+    // The save before the last one is the last good copy.
+    std::filesystem::rename(storage->pathOf("Level", platform::SharedObjectStorage::Copy::LastGood),
+                            storage->pathOf("Level"));
+    platform::SharedObject::setStorage(storage);
+    again.Load();
     EXPECT_EQ(again.MaxLevel, 12);
+
+    // Something that is not a file in its place: reported and left alone.
+    std::filesystem::remove(storage->pathOf("Level"));
+    std::filesystem::create_directory(storage->pathOf("Level"));
+    platform::SharedObject::setStorage(storage);
+    SaveData blocked;
+    blocked.Load();
+    EXPECT_NE(blocked.loadProblem().find("is a folder"), std::string::npos) << blocked.loadProblem();
+    blocked.Save();
+    EXPECT_NE(blocked.saveError().find("cannot be read"), std::string::npos) << blocked.saveError();
+    EXPECT_TRUE(std::filesystem::is_directory(storage->pathOf("Level")));
 
     // A folder that cannot be written: the flush fails, the game goes on.
     platform::SharedObject::setStorage(std::make_shared<platform::FileSharedObjectStorage>((folder / "no/such").string()));
@@ -258,9 +282,177 @@ TEST(SavedRecordFile, FlushReplacesTheFileWhole) {
     lost.Load();
     lost.MaxLevel = 1;
     EXPECT_NO_THROW(lost.Save());
+    EXPECT_NE(lost.saveError(), "");
     EXPECT_FALSE(platform::SharedObject::getLocal("Level")->flush());
     platform::SharedObject::setStorage(nullptr);
     std::filesystem::remove_all(folder);
+}
+
+// ---- Storage files that fail, die and lose power ----
+
+class SavedRecordOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousSink = platform::setTraceSink([this](std::string_view, int, std::string_view m) {
+            traces += std::string(m) + "\n";
+        });
+    }
+    void TearDown() override {
+        platform::setTraceSink(previousSink);
+        platform::SharedObject::setStorage(nullptr);
+    }
+
+    // A fresh run of the game on the same files.
+    std::unique_ptr<SaveData> restart() {
+        platform::SharedObject::setStorage(std::make_shared<platform::FileSharedObjectStorage>(folder, files));
+        auto save = std::make_unique<SaveData>();
+        save->Load();
+        return save;
+    }
+    // A run that wins level `level` and saves.
+    void win(int level) {
+        auto save = restart();
+        save->MaxLevel = save->LastLevel = level;
+        save->Save();
+        ASSERT_EQ(save->saveError(), "");
+    }
+    std::vector<std::string> damagedCopies() {
+        std::vector<std::string> copies;
+        for (const std::string& name : files->list(folder))
+            if (name.rfind("Level.dat.damaged.", 0) == 0) copies.push_back(name);
+        return copies;
+    }
+
+    const std::string folder = "/saves/";
+    const std::string file = folder + "Level.dat";
+    std::shared_ptr<savetest::FakeStorageFiles> files = std::make_shared<savetest::FakeStorageFiles>();
+    platform::TraceSink previousSink;
+    std::string traces;
+};
+
+void changeByte(savetest::FakeStorageFiles& files, const std::string& path) {
+    std::string text = files.text(path);
+    text[text.find("MaxLevel")] = 'N';
+    files.plant(path, text);
+}
+
+// Strings that decode to gigabytes: every reference copies a 50 KB string.
+std::string referenceBomb() { return "ay50000:" + std::string(50000, 'x') + [] {
+    std::string refs;
+    for (int k = 0; k < 30000; ++k) refs += "R0";
+    return refs;
+}() + "h"; }
+
+TEST_F(SavedRecordOnDisk, DamagedOrUnreadableRecordsLoseNoProgress) {
+    struct Case {
+        const char* what;
+        // Wins levels 16 and 17 first (the record says 17, its last good copy 16).
+        bool won;
+        std::function<void(savetest::FakeStorageFiles&, const std::string& file)> damage;
+        int runs;
+        int maxLevel, lastLevel; // what the player keeps
+        const char* reported;
+        bool saveReplacesTheFile;
+        std::size_t damagedCopies;
+    };
+    const std::vector<Case> cases = {
+        {"unreadable file", true, [](auto& f, auto& path) { f.unreadable.insert(path); }, 1, 16, 16,
+         "cannot be read", false, 0},
+        {"damaged copy cannot be made", true,
+         [](auto& f, auto& path) {
+             changeByte(f, path);
+             f.refuseWrite = [](const std::string& p) { return p.find(".damaged") != std::string::npos; };
+         },
+         1, 16, 16, "could not be set aside", false, 0},
+        {"repeated damage keeps the newest copies", true, [](auto& f, auto& path) { changeByte(f, path); }, 7, 16, 16,
+         "kept as", true, platform::SharedObjectStorage::MaxDamagedCopies},
+        {"number cut off at the end", false,
+         [](auto& f, auto& path) {
+             const std::string text = record({{"LastLevel", 5}, {"MaxLevel", 17}});
+             f.plant(path, text.substr(0, text.find("i17") + 2));
+         },
+         1, 0, 5, "cut off", true, 1},
+        {"changed byte", true, [](auto& f, auto& path) { changeByte(f, path); }, 1, 16, 16,
+         "checksum does not match", true, 1},
+        {"oversize", true, [](auto& f, auto& path) { f.plant(path, referenceBomb()); }, 1, 16, 16, "too large", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files = std::make_shared<savetest::FakeStorageFiles>();
+        if (c.won) {
+            win(16);
+            win(17);
+        }
+        for (int run = 0; run < c.runs; ++run) {
+            traces.clear();
+            c.damage(*files, file);
+            auto save = restart();
+            EXPECT_EQ(save->MaxLevel, c.maxLevel);
+            EXPECT_EQ(save->LastLevel, c.lastLevel);
+            EXPECT_NE(save->loadProblem().find(c.reported), std::string::npos) << save->loadProblem();
+            EXPECT_NE(traces.find(c.reported), std::string::npos) << traces;
+            if (c.won) {
+                EXPECT_NE(traces.find("Started from the last good copy \"/saves/Level.dat.bak\""), std::string::npos);
+            }
+
+            const std::string before = files->text(file);
+            save->MaxLevel = save->LastLevel = 18;
+            save->Save();
+            if (c.saveReplacesTheFile) {
+                EXPECT_EQ(save->saveError(), "");
+                files->unreadable.clear();
+                EXPECT_EQ(restart()->MaxLevel, 18);
+                EXPECT_FALSE(platform::SharedObject::getLocal("Level")->wasDamaged());
+            } else {
+                EXPECT_NE(save->saveError(), "");
+                EXPECT_EQ(files->text(file), before);
+            }
+        }
+        EXPECT_EQ(damagedCopies().size(), c.damagedCopies);
+    }
+    // The copies dropped are the oldest.
+    files = std::make_shared<savetest::FakeStorageFiles>();
+    win(1);
+    for (int run = 0; run < 7; ++run) {
+        files->plant(file, "damaged " + std::to_string(run));
+        restart();
+    }
+    EXPECT_EQ(damagedCopies(), (std::vector<std::string>{"Level.dat.damaged.3", "Level.dat.damaged.4",
+                                                          "Level.dat.damaged.5", "Level.dat.damaged.6",
+                                                          "Level.dat.damaged.7"}));
+}
+
+TEST_F(SavedRecordOnDisk, KillingASaveAtAnyStepLeavesAWholeRecord) {
+    for (const bool powerCut : {false, true}) {
+        bool finished = false;
+        for (int step = 1; !finished && step < 30; ++step) {
+            SCOPED_TRACE((powerCut ? "power cut after step " : "killed at step ") + std::to_string(step));
+            files = std::make_shared<savetest::FakeStorageFiles>();
+            win(3);
+            win(4);
+            auto save = restart();
+            save->MaxLevel = save->LastLevel = 5;
+            files->failAt = files->changes + step;
+            save->Save();
+            finished = save->saveError().empty();
+            if (powerCut) files->powerCut();
+            files->failAt = 0;
+
+            traces.clear();
+            auto after = restart();
+            EXPECT_EQ(after->LastLevel, after->MaxLevel);
+            if (finished) {
+                EXPECT_EQ(after->MaxLevel, 5);
+            } else if (powerCut) {
+                EXPECT_EQ(after->MaxLevel, 4);
+            } else {
+                EXPECT_TRUE(after->MaxLevel == 4 || after->MaxLevel == 5) << after->MaxLevel;
+            }
+            EXPECT_EQ(after->loadProblem(), "");
+            EXPECT_EQ(traces, "");
+        }
+        EXPECT_TRUE(finished);
+    }
 }
 
 } // namespace

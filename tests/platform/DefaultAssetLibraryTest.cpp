@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,12 +116,32 @@ TEST_F(ManifestFile, UnknownRecordClassOrKindIsAnError) {
     }
 }
 
-TEST_F(ManifestFile, MissingManifestWarnsOnceAndListsNothing) {
-    TraceCapture traces;
-    DefaultAssetLibrary lib(path.string());
-    EXPECT_EQ(lib.size(), 0u);
-    EXPECT_FALSE(lib.exists("assets/Sheet.png", std::nullopt));
-    EXPECT_EQ(traces.count("Warning: Could not load asset manifest"), 1);
+TEST_F(ManifestFile, MissingOrUnreadableManifestWarnsOnceAndListsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason; // the second line; none for a missing file
+    };
+    const Case cases[] = {
+        {"missing", [](auto&) {}, nullptr},
+        {"a folder", [](auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
+        {"a link to an endless device", [](auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "is a device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(path);
+        TraceCapture traces;
+        DefaultAssetLibrary lib(path.string());
+        std::filesystem::remove(path);
+        EXPECT_EQ(lib.size(), 0u);
+        EXPECT_FALSE(lib.exists("assets/Sheet.png", std::nullopt));
+        EXPECT_EQ(traces.count("Warning: Could not load asset manifest"), 1);
+        EXPECT_EQ(traces.lines.size(), c.reason ? 2u : 1u);
+        if (c.reason) {
+            EXPECT_EQ(traces.count(c.reason), 1);
+        }
+    }
 }
 
 TEST_F(ManifestFile, EmptyManifestIsSilent) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,74 @@ TEST(ImageFile, MissingOrDamagedFileIsReportedNotLoaded) {
     ASSERT_EQ(traces.size(), 2u);
     EXPECT_NE(traces[0].find("damaged.png"), std::string::npos);
     EXPECT_NE(traces[1].find("missing.png"), std::string::npos);
+}
+
+// Headers that declare a size, for pictures that are nothing but their header.
+std::string pngHeader(std::uint32_t w, std::uint32_t h) {
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xFF);
+    return b + std::string("\x08\x06\0\0\0", 5);
+}
+
+std::string jpegHeader(std::uint16_t w, std::uint16_t h) {
+    // Start of image, an application segment to skip, then a baseline frame.
+    std::string b("\xFF\xD8\xFF\xE0\0\x06JFIF\xFF\xC0\0\x11\x08", 15);
+    for (std::uint16_t v : {h, w}) {
+        b += static_cast<char>(v >> 8);
+        b += static_cast<char>(v & 0xFF);
+    }
+    return b + std::string("\x03", 1);
+}
+
+TEST(ImageFile, DeclaredSizeIsReadFromTheHeader) {
+    EXPECT_EQ(ImageFile::declaredSize(pngHeader(12000, 7))->width, 12000u);
+    EXPECT_EQ(ImageFile::declaredSize(pngHeader(12000, 7))->height, 7u);
+    EXPECT_EQ(ImageFile::declaredSize(jpegHeader(9000, 30))->width, 9000u);
+    EXPECT_EQ(ImageFile::declaredSize(jpegHeader(9000, 30))->height, 30u);
+    EXPECT_FALSE(ImageFile::declaredSize(pngHeader(1, 1).substr(0, 20)));
+    EXPECT_FALSE(ImageFile::declaredSize("GIF89a"));
+    // A real JPEG and a real BMP, as SDL writes them.
+    const std::string jpeg = tempFile("real.jpg");
+    const std::string bmp = tempFile("real.bmp");
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 37, 21, 24, SDL_PIXELFORMAT_RGB24));
+    ASSERT_EQ(IMG_SaveJPG(surface.get(), jpeg.c_str(), 90), 0) << IMG_GetError();
+    ASSERT_EQ(SDL_SaveBMP(surface.get(), bmp.c_str()), 0) << SDL_GetError();
+    for (const std::string& path : {jpeg, bmp}) {
+        auto bitmap = ImageFile::load(path);
+        std::filesystem::remove(path);
+        ASSERT_NE(bitmap, nullptr) << path;
+        EXPECT_EQ(bitmap->width(), 37);
+        EXPECT_EQ(bitmap->height(), 21);
+    }
+}
+
+TEST(ImageFile, PicturesTooLargeOrNotFilesAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"huge.png", [](auto& p) { std::ofstream(p, std::ios::binary) << pngHeader(12000, 12000); },
+         "declares 12000 x 12000 pixels"},
+        {"wide.jpg", [](auto& p) { std::ofstream(p, std::ios::binary) << jpegHeader(9000, 10); },
+         "declares 9000 x 10 pixels"},
+        {"endless.png", [](auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a device"},
+        {"folder.png", [](auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = tempFile(c.name);
+        c.make(path);
+        std::vector<std::string> traces;
+        auto previous = setTraceSink([&](std::string_view, int, std::string_view m) { traces.emplace_back(m); });
+        EXPECT_EQ(ImageFile::load(path), nullptr) << c.name;
+        setTraceSink(previous);
+        std::filesystem::remove(path);
+        ASSERT_EQ(traces.size(), 1u) << c.name;
+        EXPECT_NE(traces[0].find(path), std::string::npos) << traces[0];
+        EXPECT_NE(traces[0].find(c.reason), std::string::npos) << traces[0];
+    }
 }
 
 } // namespace

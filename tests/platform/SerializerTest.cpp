@@ -71,12 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Malformed{"", "end of text"}, Malformed{"x", "unknown tag 'x'"},
                       Malformed{"y10:abc", "runs past the end"}, Malformed{"y-1:abc", "runs past the end"},
                       Malformed{"y2:%4", "incomplete percent escape"}, Malformed{"y3:%zz", "bad percent escape"},
-                      Malformed{"R0", "out of range"}, Malformed{"ai1", "end of text inside an array"},
+                      Malformed{"R0", "out of range"}, Malformed{"a", "end of text inside an array"},
                       Malformed{"i99999999999", "out of range"}, Malformed{"i", "expected a number"},
                       Malformed{"d1.2.3", "floating-point"}, Malformed{"au0h", "bad count"},
-                      Malformed{"au99999999h", "bad count"}, Malformed{"cy1:Ay1:xz", "end of text inside an object"},
+                      Malformed{"au99999999h", "bad count"}, Malformed{"cy1:A", "end of text inside an object"},
                       Malformed{"cz", "expected a string"}, Malformed{"wy1:Ey1:A:5", "bad enum argument count"},
-                      Malformed{"nn", "after the value"}));
+                      Malformed{"nn", "after the value"}, Malformed{"ai17", "cut off"},
+                      Malformed{"aoy1:xi3", "cut off"}, Malformed{"au2", "cut off"}));
 
 TEST(Serializer, DeepNestingIsRefusedNotACrash) {
     EXPECT_THROW(Unserializer::run(std::string(100000, 'a')), SerialError);
@@ -93,10 +94,42 @@ TEST(Serializer, UnknownClassOrEnumIsRefusedWhenChecked) {
 }
 
 TEST(Serializer, ArrayElementsBeforeAFaultAreDelivered) {
-    Unserializer u("azi1u2x");
-    std::vector<SerialValue> seen;
-    EXPECT_THROW(u.unserializeArray([&](SerialValue&& v) { seen.push_back(std::move(v)); }), SerialError);
-    EXPECT_EQ(seen, (std::vector<SerialValue>{0, 1, nullptr, nullptr}));
+    struct Case {
+        const char* text;
+        std::vector<SerialValue> delivered;
+    };
+    const Case cases[] = {
+        {"azi1u2x", {0, 1, nullptr, nullptr}},
+        // The text ends inside a number, which may have lost digits: it is not delivered.
+        {"azi4i1", {0, 4}},
+        {"ad0.5d1.2", {0.5}},
+    };
+    for (const Case& c : cases) {
+        Unserializer u(c.text);
+        std::vector<SerialValue> seen;
+        EXPECT_THROW(u.unserializeArray([&](SerialValue&& v) { seen.push_back(std::move(v)); }), SerialError);
+        EXPECT_EQ(seen, c.delivered) << c.text;
+    }
+}
+
+TEST(Serializer, DecodedSizeIsCapped) {
+    // Each reference copies the string: 50 KB referenced 30000 times is 1.5 GB.
+    std::string bomb = "ay50000:" + std::string(50000, 'x');
+    for (int k = 0; k < 30000; ++k) bomb += "R0";
+    bomb += "h";
+    try {
+        Unserializer::run(bomb);
+        FAIL() << "no error";
+    } catch (const SerialError& e) {
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    }
+    // The cap counts what is decoded, not the text's length.
+    Unserializer small("ay10:0123456789R0R0h");
+    small.maxDecodedBytes = 30 + 4 * sizeof(SerialValue);
+    EXPECT_NO_THROW(small.unserialize());
+    Unserializer over("ay10:0123456789R0R0R0h");
+    over.maxDecodedBytes = 30 + 5 * sizeof(SerialValue);
+    EXPECT_THROW(over.unserialize(), SerialError);
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 target_sources(test_platform PRIVATE ${PROJECT_SOURCE_DIR}/app/DefaultAssetLibrary.cpp)
 
 # libFuzzer target for the text serialization reader (fuzz build only:
-# clang, -DEF_FUZZ=ON), run for a bounded time by the "fuzz" label.
+# clang, -DEF_FUZZ=ON), run for a bounded time by the "fuzz" label. Inputs
+# reach 128 KB, so that string references can ask for gigabytes unless the
+# reader caps what it decodes.
 if(EF_FUZZ)
   ef_fuzz_target(fuzz_serializer
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/SerializerFuzz.cc ${PROJECT_SOURCE_DIR}/platform/Serializer.cpp
-    SANITIZE address,undefined SECONDS 20 MAX_LEN 2048
+    SANITIZE address,undefined SECONDS 20 MAX_LEN 131072
     DICT ${CMAKE_CURRENT_LIST_DIR}/fuzz/serializer.dict CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus)
 endif()

@@ -155,3 +155,29 @@ TEST(DataLoadedFromTiles, LoadsFromAnAssetPathAndReportsAMissingOne) {
     }
     platform::Assets::reset();
 }
+
+TEST(DataLoadedFromTiles, MapsLargerThanALevelAreRefusedBeforeDecoding) {
+    // The cells are never decoded: a layer without them would otherwise be refused for that.
+    const std::string noCells = "<data encoding=\"csv\">0</data>";
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {map(std::string(SheetTileset) + layer("Background", 1, 1, noCells), 10000, 24),
+         "Map is too large: 10000 x 24 cells (at most 256 a side)."},
+        {map(std::string(SheetTileset) + layer("Background", 32, 257, noCells), 32, 24),
+         "Layer 'Background' is too large: 32 x 257 cells (at most 256 a side)."},
+    };
+    for (const Case& c : cases) {
+        try {
+            DataLoadedFromTiles::fromText(c.text);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const tmx::TiledError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    // The largest level map still loads.
+    std::vector<std::uint32_t> cells(256 * 256, 0);
+    EXPECT_NO_THROW(DataLoadedFromTiles::fromText(map(std::string(SheetTileset) + layer("Background", 256, 256, "<data encoding=\"csv\">" + csv(cells) + "</data>"), 256, 256)));
+}

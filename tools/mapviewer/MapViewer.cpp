@@ -1,13 +1,11 @@
 #include "tools/mapviewer/MapViewer.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/play/LineOfViewModel.hpp"
 #include "game/tiles/DoorTile.hpp"
+#include "platform/AssetLibrary.hpp"
 #include "platform/KeyboardEvent.hpp"
 #include "platform/Stage.hpp"
 #include "tmx/TiledError.hpp"
@@ -23,11 +21,10 @@ constexpr int kKeyZ = 90;
 constexpr int Cell = 25;
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw tmx::TiledError("Cannot open map file '" + path + "'.");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string reason;
+    auto bytes = platform::AssetLibrary::readFile(path, &reason);
+    if (!bytes) throw tmx::TiledError("Cannot open map file '" + path + "': it " + (reason.empty() ? "does not exist" : reason) + ".");
+    return std::string(bytes->begin(), bytes->end());
 }
 
 bool isDoorRest(int c, int r) { return (c <= 8 && r >= 3 && r <= 5) || (c <= 2 && r >= 6 && r <= 8); }
@@ -42,7 +39,7 @@ MapViewer::~MapViewer() {
 }
 
 void MapViewer::init() {
-    _level = std::make_unique<game::DataLoadedFromTiles>(tmx::TiledMap::fromText(readFile(_mapPath)));
+    _level = game::DataLoadedFromTiles::fromText(readFile(_mapPath));
     _presentSheet = _level->GetTileSet("Sheet.png");
     _pastSheet = _level->GetTileSet("Sheet2.png");
     _scene = std::make_shared<engine::Scene>();

@@ -1,0 +1,84 @@
+#include "platform/DiskStorageFiles.hpp"
+
+#include "platform/BoundedFile.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#ifdef __unix__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+std::string lastError() { return errno ? std::strerror(errno) : "unknown error"; }
+
+} // namespace
+
+std::optional<std::string> DiskStorageFiles::read(const std::string& path, std::size_t maxBytes) {
+    BoundedFile::Result file = BoundedFile::read(path, maxBytes);
+    switch (file.status) {
+    case BoundedFile::Status::Read: return std::move(file.bytes);
+    case BoundedFile::Status::Missing: return std::nullopt;
+    case BoundedFile::Status::Failed: break;
+    }
+    throw std::runtime_error(quoted(path) + " " + file.reason);
+}
+
+void DiskStorageFiles::writeSynced(const std::string& path, const std::string& text) {
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) throw std::runtime_error("cannot create " + quoted(path) + ": " + lastError());
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    written = std::fflush(file) == 0 && written;
+#ifdef __unix__
+    written = fsync(fileno(file)) == 0 && written;
+#endif
+    const std::string reason = lastError();
+    written = std::fclose(file) == 0 && written;
+    if (!written) throw std::runtime_error("cannot write " + quoted(path) + ": " + reason);
+}
+
+void DiskStorageFiles::rename(const std::string& from, const std::string& to) {
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error) throw std::runtime_error("cannot replace " + quoted(to) + ": " + error.message());
+}
+
+void DiskStorageFiles::syncFolder(const std::string& folder) {
+#ifdef __unix__
+    errno = 0;
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open the folder " + quoted(folder) + ": " + lastError());
+    const bool synced = fsync(fd) == 0;
+    const std::string reason = lastError();
+    ::close(fd);
+    if (!synced) throw std::runtime_error("cannot sync the folder " + quoted(folder) + ": " + reason);
+#else
+    (void)folder;
+#endif
+}
+
+void DiskStorageFiles::remove(const std::string& path) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+}
+
+std::vector<std::string> DiskStorageFiles::list(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
+    return names;
+}
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// The file operations that per-user storage is built from, one call per step of a save,
+// so that a test can stop a save between any two steps (or cut the power) and look at
+// what is left: files on the disk in the game (DiskStorageFiles), files in memory in
+// tests. Every failure is thrown as std::runtime_error with the reason.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class StorageFiles {
+public:
+    virtual ~StorageFiles() = default;
+
+    // The whole file; nullopt when there is nothing of that name. Throws when something
+    // is there that cannot be read as a regular file of at most maxBytes.
+    virtual std::optional<std::string> read(const std::string& path, std::size_t maxBytes) = 0;
+    // Creates or empties the file, writes the text and syncs the file's data to the disk.
+    virtual void writeSynced(const std::string& path, const std::string& text) = 0;
+    // Puts `from` in the place of `to` in one step.
+    virtual void rename(const std::string& from, const std::string& to) = 0;
+    // Syncs a folder's entries, so that files created, renamed or removed in it keep
+    // their names after a power cut.
+    virtual void syncFolder(const std::string& folder) = 0;
+    // Removes a file; does nothing when it cannot.
+    virtual void remove(const std::string& path) = 0;
+    // The names of a folder's entries; empty when it cannot be listed.
+    virtual std::vector<std::string> list(const std::string& folder) = 0;
+};
+
+} // namespace platform
