@@ -50,7 +50,7 @@ BoundedFile::Result BoundedFile::read(const std::string& path, std::size_t maxBy
     if (!in) return failed(std::string("cannot be opened: ") + (errno ? std::strerror(errno) : "unknown error"));
     Result result{Status::Read, {}, {}};
     // The file may grow after it was measured: read at most one byte past the limit.
-    result.bytes.resize(static_cast<std::size_t>(size) + 1 <= maxBytes ? static_cast<std::size_t>(size) + 1 : maxBytes + 1);
+    result.bytes.resize(std::min(static_cast<std::size_t>(size), maxBytes) + 1);
     std::size_t got = 0;
     while (got < result.bytes.size()) {
         in.read(result.bytes.data() + got, static_cast<std::streamsize>(result.bytes.size() - got));

@@ -64,7 +64,8 @@ std::string FileSharedObjectStorage::keepDamaged(const std::string& name) {
 
     // Keep the newest copies: the one just made and the latest before it.
     const std::size_t keepOld = MaxDamagedCopies - 1;
-    for (std::size_t k = 0; k + keepOld < numbers.size(); ++k) _files->remove(_folder + prefix + std::to_string(numbers[k]));
+    for (std::size_t k = 0; k + keepOld < numbers.size(); ++k)
+        _files->remove(_folder + prefix + std::to_string(numbers[k]));
     return copyPath;
 }
 

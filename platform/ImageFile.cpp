@@ -55,8 +55,8 @@ std::optional<ImageFile::Size> ImageFile::declaredSize(std::string_view b) {
         return jpegSize(b);
     if (b.size() >= 26 && b.substr(0, 2) == "BM") {
         if (littleEndian(b, 14, 4) == 12) return Size{littleEndian(b, 18, 2), littleEndian(b, 20, 2)};
-        const auto height = static_cast<std::int32_t>(littleEndian(b, 22, 4)); // negative: rows top-down
-        return Size{littleEndian(b, 18, 4), height < 0 ? 0u - static_cast<std::uint32_t>(height) : static_cast<std::uint32_t>(height)};
+        const std::uint32_t height = littleEndian(b, 22, 4); // negative (two's complement): rows top-down
+        return Size{littleEndian(b, 18, 4), height > 0x7FFFFFFFu ? 0u - height : height};
     }
     return std::nullopt;
 }

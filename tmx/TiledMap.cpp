@@ -8,7 +8,11 @@ namespace tmx {
 
 namespace {
 
-std::string cells(std::int32_t w, std::int32_t h) { return std::to_string(w) + " x " + std::to_string(h) + " cells"; }
+void refuseAbove(std::int32_t maxSide, const std::string& what, std::int32_t w, std::int32_t h) {
+    if (w > maxSide || h > maxSide)
+        throw TiledError(what + " is too large: " + std::to_string(w) + " x " + std::to_string(h) + " cells (at most " +
+                         std::to_string(maxSide) + " a side).");
+}
 
 } // namespace
 
@@ -32,16 +36,18 @@ TiledMap::TiledMap(const pugi::xml_node& xml, std::int32_t maxSide) {
 }
 
 void TiledMap::_checkSizes(const pugi::xml_node& xml, std::int32_t maxSide) const {
-    const std::string limit = " (at most " + std::to_string(maxSide) + " a side).";
-    if (width > maxSide || height > maxSide) throw TiledError("Map is too large: " + cells(width, height) + limit);
+    refuseAbove(maxSide, "Map", width, height);
     forEachElement(xml, [&](const pugi::xml_node& child) {
         if (!isTag(child, "layer")) return;
-        const std::int32_t w = TiledAttributes::getNonNegativeInt(child, "width");
-        const std::int32_t h = TiledAttributes::getNonNegativeInt(child, "height");
-        if (w > maxSide || h > maxSide)
-            throw TiledError("Layer '" + *TiledAttributes::get(child, "name", std::string()) + "' is too large: " +
-                             cells(w, h) + limit);
+        refuseAbove(maxSide, "Layer '" + *TiledAttributes::get(child, "name", std::string()) + "'",
+                    TiledAttributes::getNonNegativeInt(child, "width"), TiledAttributes::getNonNegativeInt(child, "height"));
     });
+}
+
+void TiledMap::checkSize(std::int32_t maxSide) const {
+    refuseAbove(maxSide, "Map", width, height);
+    for (const TiledLayer& layer : layers)
+        refuseAbove(maxSide, "Layer '" + layer.name + "'", layer.width, layer.height);
 }
 
 std::unique_ptr<TiledMap> TiledMap::fromText(std::string_view text, std::int32_t maxSide) {

@@ -32,6 +32,10 @@ public:
     // byte offset.
     static std::unique_ptr<TiledMap> fromText(std::string_view text, std::int32_t maxSide = TiledLayer::MaxSide);
 
+    // Refuses, as the constructor does, a map or layer wider or higher than
+    // `maxSide` cells (for a map read with a larger limit).
+    void checkSize(std::int32_t maxSide) const;
+
     std::string version;
     std::string orientation;
     std::int32_t width = 0;        // tiles

@@ -34,14 +34,8 @@ std::unique_ptr<DataLoadedFromTiles> DataLoadedFromTiles::fromText(std::string_v
 
 void DataLoadedFromTiles::_load() {
     if (!Data) throw tmx::TiledError("Missing element <map>.");
-    // A map read elsewhere was decoded already; still no level is built from it.
-    if (Data->width > MaxSide || Data->height > MaxSide)
-        throw tmx::TiledError("Map is too large: " + std::to_string(Data->width) + " x " + std::to_string(Data->height) +
-                              " cells (at most " + std::to_string(MaxSide) + " a side).");
-    for (const tmx::TiledLayer& layer : Data->layers)
-        if (layer.width > MaxSide || layer.height > MaxSide)
-            throw tmx::TiledError("Layer '" + layer.name + "' is too large: " + size(layer) + " cells (at most " +
-                                  std::to_string(MaxSide) + " a side).");
+    // A map read elsewhere may have been decoded with a larger limit; still no level is built from it.
+    Data->checkSize(MaxSide);
     TileSetData.reserve(Data->tilesets.size());
     for (const tmx::TiledTileSet& tileset : Data->tilesets) TileSetData.emplace_back(tileset);
     _checkLevelLayers();

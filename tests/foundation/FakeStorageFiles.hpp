@@ -28,7 +28,8 @@ public:
     }
     void writeSynced(const std::string& path, const std::string& text) override {
         change();
-        if (refuseWrite && refuseWrite(path)) throw std::runtime_error("cannot create \"" + path + "\": Permission denied");
+        if (refuseWrite && refuseWrite(path))
+            throw std::runtime_error("cannot create \"" + path + "\": Permission denied");
         names[path] = std::make_shared<std::string>(text);
     }
     void rename(const std::string& from, const std::string& to) override {

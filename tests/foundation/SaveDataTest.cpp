@@ -374,7 +374,8 @@ TEST_F(SavedRecordOnDisk, DamagedOrUnreadableRecordsLoseNoProgress) {
          1, 0, 5, "cut off", true, 1},
         {"changed byte", true, [](auto& f, auto& path) { changeByte(f, path); }, 1, 16, 16,
          "checksum does not match", true, 1},
-        {"oversize", true, [](auto& f, auto& path) { f.plant(path, referenceBomb()); }, 1, 16, 16, "too large", true, 1},
+        {"oversize", true, [](auto& f, auto& path) { f.plant(path, referenceBomb()); }, 1, 16, 16, "too large", true,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

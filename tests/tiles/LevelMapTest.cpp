@@ -179,5 +179,6 @@ TEST(DataLoadedFromTiles, MapsLargerThanALevelAreRefusedBeforeDecoding) {
     }
     // The largest level map still loads.
     std::vector<std::uint32_t> cells(256 * 256, 0);
-    EXPECT_NO_THROW(DataLoadedFromTiles::fromText(map(std::string(SheetTileset) + layer("Background", 256, 256, "<data encoding=\"csv\">" + csv(cells) + "</data>"), 256, 256)));
+    const std::string largest = layer("Background", 256, 256, "<data encoding=\"csv\">" + csv(cells) + "</data>");
+    EXPECT_NO_THROW(DataLoadedFromTiles::fromText(map(std::string(SheetTileset) + largest, 256, 256)));
 }

@@ -23,7 +23,9 @@ constexpr int Cell = 25;
 std::string readFile(const std::string& path) {
     std::string reason;
     auto bytes = platform::AssetLibrary::readFile(path, &reason);
-    if (!bytes) throw tmx::TiledError("Cannot open map file '" + path + "': it " + (reason.empty() ? "does not exist" : reason) + ".");
+    if (!bytes)
+        throw tmx::TiledError("Cannot open map file '" + path + "': it " + (reason.empty() ? "does not exist" : reason) +
+                              ".");
     return std::string(bytes->begin(), bytes->end());
 }
 
