@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
-#include <vector>
 
 namespace platform {
+
+namespace {
+
+std::string damagedPrefix(const std::string& name) { return name + ".dat.damaged."; }
+
+} // namespace
 
 FileSharedObjectStorage::FileSharedObjectStorage() : FileSharedObjectStorage(System::storageFolder()) {}
 
@@ -17,13 +22,42 @@ FileSharedObjectStorage::FileSharedObjectStorage(std::string folder, std::shared
     if (!_folder.empty() && _folder.back() != '/') _folder += '/';
 }
 
-std::string FileSharedObjectStorage::pathOf(const std::string& name, Copy copy) const {
-    return _folder + name + (copy == Copy::LastGood ? ".dat.bak" : ".dat");
+std::vector<long> FileSharedObjectStorage::damagedCopies(const std::string& name) const {
+    const std::string prefix = damagedPrefix(name);
+    std::vector<long> numbers;
+    for (const std::string& entry : _files->list(_folder)) {
+        if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+        long n = 0;
+        const char* first = entry.data() + prefix.size();
+        const char* last = entry.data() + entry.size();
+        auto [end, error] = std::from_chars(first, last, n);
+        if (error == std::errc() && end == last && n > 0) numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
-std::optional<std::string> FileSharedObjectStorage::read(const std::string& name, Copy copy) {
+std::string FileSharedObjectStorage::pathOf(const std::string& name, Copy copy) const {
+    switch (copy) {
+    case Copy::Current: break;
+    case Copy::LastGood: return _folder + name + ".dat.bak";
+    case Copy::Damaged: {
+        const std::vector<long> numbers = damagedCopies(name);
+        return numbers.empty() ? std::string() : _folder + damagedPrefix(name) + std::to_string(numbers.back());
+    }
+    }
+    return _folder + name + ".dat";
+}
+
+std::optional<std::string> FileSharedObjectStorage::readFile(const std::string& path) const {
     if (_folder.empty()) return std::nullopt;
-    return _files->read(pathOf(name, copy), MaxFileBytes);
+    return _files->read(path, MaxFileBytes);
+}
+
+std::optional<std::string> FileSharedObjectStorage::read(const std::string& name) { return readFile(pathOf(name)); }
+
+std::optional<std::string> FileSharedObjectStorage::readLastGood(const std::string& name) {
+    return readFile(pathOf(name, Copy::LastGood));
 }
 
 void FileSharedObjectStorage::replace(const std::string& path, const std::string& text) {
@@ -39,34 +73,23 @@ void FileSharedObjectStorage::replace(const std::string& path, const std::string
     _files->syncFolder(_folder);
 }
 
-void FileSharedObjectStorage::write(const std::string& name, const std::string& text, Copy copy) {
-    replace(pathOf(name, copy), text);
+void FileSharedObjectStorage::write(const std::string& name, const std::string& text) { replace(pathOf(name), text); }
+
+void FileSharedObjectStorage::writeLastGood(const std::string& name, const std::string& text) {
+    replace(pathOf(name, Copy::LastGood), text);
 }
 
-std::string FileSharedObjectStorage::keepDamaged(const std::string& name) {
-    const std::string prefix = name + ".dat.damaged.";
-    std::vector<long> numbers;
-    for (const std::string& entry : _files->list(_folder)) {
-        if (entry.compare(0, prefix.size(), prefix) != 0) continue;
-        long n = 0;
-        const char* first = entry.data() + prefix.size();
-        const char* last = entry.data() + entry.size();
-        auto [end, error] = std::from_chars(first, last, n);
-        if (error == std::errc() && end == last && n > 0) numbers.push_back(n);
-    }
-    std::sort(numbers.begin(), numbers.end());
-    const long next = numbers.empty() ? 1 : numbers.back() + 1;
-    const std::string copyPath = _folder + prefix + std::to_string(next);
-
-    std::optional<std::string> text = read(name, Copy::Current);
+void FileSharedObjectStorage::keepDamaged(const std::string& name) {
+    const std::vector<long> numbers = damagedCopies(name);
+    std::optional<std::string> text = read(name);
     if (!text) throw std::runtime_error("\"" + pathOf(name) + "\" is gone");
-    replace(copyPath, *text);
+    const long next = numbers.empty() ? 1 : numbers.back() + 1;
+    replace(_folder + damagedPrefix(name) + std::to_string(next), *text);
 
     // Keep the newest copies: the one just made and the latest before it.
     const std::size_t keepOld = MaxDamagedCopies - 1;
     for (std::size_t k = 0; k + keepOld < numbers.size(); ++k)
-        _files->remove(_folder + prefix + std::to_string(numbers[k]));
-    return copyPath;
+        _files->remove(_folder + damagedPrefix(name) + std::to_string(numbers[k]));
 }
 
 } // namespace platform

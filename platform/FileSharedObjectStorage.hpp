@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -24,15 +25,21 @@ public:
     // `files` null: the local disk.
     explicit FileSharedObjectStorage(std::string folder, std::shared_ptr<StorageFiles> files = nullptr);
 
-    std::optional<std::string> read(const std::string& name, Copy copy) override;
-    void write(const std::string& name, const std::string& text, Copy copy) override;
-    std::string keepDamaged(const std::string& name) override;
+    std::optional<std::string> read(const std::string& name) override;
+    void write(const std::string& name, const std::string& text) override;
+    void keepDamaged(const std::string& name) override;
+    std::optional<std::string> readLastGood(const std::string& name) override;
+    void writeLastGood(const std::string& name, const std::string& text) override;
     std::string describe(const std::string& name, Copy copy) const override { return pathOf(name, copy); }
 
+    // The file of a copy; for Damaged, the newest damaged copy (empty when there is none).
     std::string pathOf(const std::string& name, Copy copy = Copy::Current) const;
 
 private:
+    std::optional<std::string> readFile(const std::string& path) const;
     void replace(const std::string& path, const std::string& text);
+    // The numbers n of the damaged copies "<name>.dat.damaged.<n>", in rising order.
+    std::vector<long> damagedCopies(const std::string& name) const;
 
     std::string _folder;
     std::shared_ptr<StorageFiles> _files;

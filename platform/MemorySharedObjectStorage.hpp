@@ -11,10 +11,11 @@ namespace platform {
 
 class MemorySharedObjectStorage final : public SharedObjectStorage {
 public:
-    std::optional<std::string> read(const std::string& name, Copy copy) override;
-    void write(const std::string& name, const std::string& text, Copy copy) override;
-    std::string keepDamaged(const std::string& name) override;
-    std::string describe(const std::string& name, Copy copy) const override;
+    std::optional<std::string> read(const std::string& name) override;
+    void write(const std::string& name, const std::string& text) override;
+    void keepDamaged(const std::string& name) override;
+    std::optional<std::string> readLastGood(const std::string& name) override;
+    void writeLastGood(const std::string& name, const std::string& text) override;
 
     // What a test sees or plants: the current texts, the last good copies, and the
     // damaged texts set aside (oldest first).

@@ -138,7 +138,7 @@ void SharedObject::read() {
     const std::string record = "The stored record \"" + _name + "\"";
     std::optional<std::string> text;
     try {
-        text = _storage->read(_name, Copy::Current);
+        text = _storage->read(_name);
     } catch (const std::exception& e) {
         _writeRefused = record + " cannot be read (" + e.what() + ")";
         report(*_writeRefused + "; it will not be overwritten in this run.");
@@ -155,8 +155,9 @@ void SharedObject::read() {
     }
     _damaged = true;
     try {
-        const std::string where = _storage->keepDamaged(_name);
-        report(record + " is damaged (" + *stored.damage + "); it was kept as \"" + where + "\".");
+        _storage->keepDamaged(_name);
+        report(record + " is damaged (" + *stored.damage + "); it was kept as \"" +
+               _storage->describe(_name, Copy::Damaged) + "\".");
     } catch (const std::exception& e) {
         _writeRefused = record + " is damaged and could not be set aside (" + e.what() + ")";
         report(record + " is damaged (" + *stored.damage + ") and could not be set aside (" + e.what() +
@@ -172,7 +173,7 @@ bool SharedObject::startFromLastGood() {
     const std::string where = "\"" + _storage->describe(_name, Copy::LastGood) + "\"";
     std::optional<std::string> text;
     try {
-        text = _storage->read(_name, Copy::LastGood);
+        text = _storage->readLastGood(_name);
     } catch (const std::exception& e) {
         report("The last good copy " + where + " cannot be read either (" + e.what() + ").");
         return false;
@@ -209,7 +210,6 @@ void SharedObject::remove(const std::string& key) {
 }
 
 bool SharedObject::flush() {
-    using Copy = SharedObjectStorage::Copy;
     const auto fail = [this](const std::string& reason) {
         _flushError = "Could not save \"" + _name + "\": " + reason;
         EF_TRACE(_flushError);
@@ -225,14 +225,14 @@ bool SharedObject::flush() {
     std::string text = withChecksum(Serializer::run(SerialValue(std::move(pairs))));
     if (_soundText) {
         try {
-            _storage->write(_name, *_soundText, Copy::LastGood);
+            _storage->writeLastGood(_name, *_soundText);
         } catch (const std::exception& e) {
             // The new text still replaces the old one whole; only the fallback is older.
             EF_TRACE("Could not update the last good copy of \"" + _name + "\": " + e.what());
         }
     }
     try {
-        _storage->write(_name, text, Copy::Current);
+        _storage->write(_name, text);
     } catch (const std::exception& e) {
         return fail(e.what());
     }

@@ -1,9 +1,10 @@
 #pragma once
 // Where shared objects keep their text: files in the per-user storage folder in the
 // game (FileSharedObjectStorage), maps in memory for tests (MemorySharedObjectStorage).
-// Each object has its current text, a last good copy (the text as it stood before the
-// last write, kept only while that text was known to be sound) and the damaged texts
-// set aside when they were found.
+// Each object has its current text, and may have a last good copy (the text as it stood
+// before the last write, kept only while that text was known to be sound) and damaged
+// texts set aside when they were found. A storage without last good copies keeps the
+// defaults below: it has none and forgets what it is given.
 
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@ namespace platform {
 
 class SharedObjectStorage {
 public:
-    enum class Copy { Current, LastGood };
+    enum class Copy { Current, LastGood, Damaged };
 
     // Damaged texts kept per object; a further one drops the oldest.
     static constexpr int MaxDamagedCopies = 5;
@@ -21,17 +22,24 @@ public:
     // The stored text; nullopt when nothing is stored. Throws std::runtime_error with
     // the reason when something is stored but cannot be read: the caller must then
     // leave it alone.
-    virtual std::optional<std::string> read(const std::string& name, Copy copy) = 0;
+    virtual std::optional<std::string> read(const std::string& name) = 0;
     // Replaces the stored text as one step: after a failure (thrown as
     // std::runtime_error with the reason) the previous text is still there whole; after
     // a return the new text survives a power cut.
-    virtual void write(const std::string& name, const std::string& text, Copy copy) = 0;
-    // Sets a copy of the current text aside where no later write reaches it, and returns
-    // where (for messages). Throws when the copy cannot be made; the current text is
-    // then untouched.
-    virtual std::string keepDamaged(const std::string& name) = 0;
-    // Where a copy is kept, for messages (a file's path).
-    virtual std::string describe(const std::string& name, Copy copy) const = 0;
+    virtual void write(const std::string& name, const std::string& text) = 0;
+    // Sets a copy of the current text aside where no later write reaches it. Throws
+    // std::runtime_error with the reason when the copy cannot be made; the current text
+    // is then untouched.
+    virtual void keepDamaged(const std::string& name) = 0;
+
+    // The last good copy, read and written as the current text is.
+    virtual std::optional<std::string> readLastGood(const std::string&) { return std::nullopt; }
+    virtual void writeLastGood(const std::string&, const std::string&) {}
+    // Where a copy is kept, for messages (a file's path; for Damaged, the newest
+    // damaged copy).
+    virtual std::string describe(const std::string& name, Copy copy) const {
+        return name + (copy == Copy::LastGood ? " (last good copy)" : copy == Copy::Damaged ? " (damaged copy)" : "");
+    }
 };
 
 } // namespace platform
