@@ -4,9 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/ColorTransform.hpp"
-
 #include "platform/Application.hpp"
+#include "platform/ColorTransform.hpp"
 #include "platform/Stage.hpp"
 #include "platform/TextField.hpp"
 #include "platform/Tilesheet.hpp"
@@ -275,14 +274,10 @@ void SdlPresenter::drawVector(const Graphics& graphics, std::size_t begin, std::
         const Rectangle b = graphics.vectorBounds(begin, end);
         if (b.isEmpty()) return;
         const Matrix& m = style.matrix;
-        const double xs[4] = {m.transformX(b.x, b.y), m.transformX(b.right(), b.y), m.transformX(b.x, b.bottom()),
-                              m.transformX(b.right(), b.bottom())};
-        const double ys[4] = {m.transformY(b.x, b.y), m.transformY(b.right(), b.y), m.transformY(b.x, b.bottom()),
-                              m.transformY(b.right(), b.bottom())};
-        const double x0 = std::max(0.0, std::floor(*std::min_element(xs, xs + 4)));
-        const double y0 = std::max(0.0, std::floor(*std::min_element(ys, ys + 4)));
-        const double x1 = std::min<double>(_viewWidth, std::ceil(*std::max_element(xs, xs + 4)));
-        const double y1 = std::min<double>(_viewHeight, std::ceil(*std::max_element(ys, ys + 4)));
+        const Rectangle onStage = boundsThrough(m, b.x, b.y, b.width, b.height);
+        const double x0 = std::max(0.0, onStage.x), y0 = std::max(0.0, onStage.y);
+        const double x1 = std::min<double>(_viewWidth, onStage.right());
+        const double y1 = std::min<double>(_viewHeight, onStage.bottom());
         if (x1 <= x0 || y1 <= y0) return;
         c.bitmap = std::make_shared<BitmapData>(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), true, 0);
         Matrix shifted = m;
