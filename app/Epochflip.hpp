@@ -124,6 +124,8 @@ public:
     // ==== Level sequence (EpochflipLevels.cpp) ========================================
 
     // Makes the level object for CurrentLevel (an index outside 0..39 becomes 0).
+    // A level that cannot be made (its map unreadable) is traced and leaves
+    // CurrentLevelVar as it was.
     virtual void InitNewLevel();
     // Starts the level at CurrentLevel on a fresh level object.
     virtual void loadCurrentLevel();

@@ -42,12 +42,19 @@ void Epochflip::InitNewLevel() {
         EF_TRACE("No level " + std::to_string(CurrentLevel + 1) + "; starting level 1");
         CurrentLevel = 0;
     }
-    auto level = levelFactory ? levelFactory(CurrentLevel) : nullptr;
+    std::shared_ptr<BaseLevel> level;
+    try {
+        level = levelFactory ? levelFactory(CurrentLevel) : nullptr;
+    } catch (const std::exception& e) {
+        // A map that cannot be read: reported, and the game stays on the title menu.
+        EF_TRACE("Level " + std::to_string(CurrentLevel + 1) + ": " + e.what());
+    }
     if (level) CurrentLevelVar = std::move(level);
 }
 
 void Epochflip::loadCurrentLevel() {
     removeMenuListeners();
+    removeEventListeners();
     auto previous = CurrentLevelVar;
     InitNewLevel();
     if (!CurrentLevelVar || CurrentLevelVar == previous) {

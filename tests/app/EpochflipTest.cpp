@@ -313,6 +313,22 @@ TEST_F(GameFixture, AFailedSaveOfProgressIsLogged) {
     EXPECT_EQ(Constants::SaveInfo->LastLevel, 1);
 }
 
+TEST_F(GameFixture, ALevelThatCannotBeMadeIsReportedAndTheMenuStays) {
+    start();
+    game->levelFactory = [](int) -> std::shared_ptr<game::BaseLevel> {
+        throw std::runtime_error("assets/Level1.tmx: Missing element <map>.");
+    };
+    TraceCapture traces;
+    press(Epochflip::KeyEnter);
+    EXPECT_TRUE(traces.has("Missing element <map>."));
+    EXPECT_EQ(game->CurrentLevelVar, nullptr);
+    EXPECT_TRUE(game->Menu->OnScreen);
+    // The menu still answers.
+    game->levelFactory = [](int) { return game::BaseLevel::create<apptest::RecordingLevel>(); };
+    press(Epochflip::KeyEnter);
+    EXPECT_NE(game->CurrentLevelVar, nullptr);
+}
+
 TEST_F(GameFixture, PerStepUpdateRunsOnlyForALevelInRange) {
     start();
     game->step();

@@ -1,6 +1,6 @@
 #pragma once
 // The main game object on the process's stage, headless: saved records in
-// memory, assets from the run-time tree (the tests' working directory), and a
+// memory, silent sound, assets from the run-time tree (the tests' working directory), and a
 // level factory that makes recording test levels instead of Level1..Level40.
 
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@
 #include "game/foundation/Constants.hpp"
 #include "game/play/BaseLevel.hpp"
 #include "platform/Assets.hpp"
+#include "platform/AudioSystem.hpp"
+#include "platform/SilentAudioBackend.hpp"
 #include "platform/KeyboardEvent.hpp"
 #include "platform/MemorySharedObjectStorage.hpp"
 #include "platform/SharedObject.hpp"
@@ -61,6 +63,7 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::SharedObject::setStorage(storage);
+        platform::AudioSystem::install(std::make_shared<platform::SilentAudioBackend>());
         platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
         stage.setSize(800, 600);
         engine::Input::reset();

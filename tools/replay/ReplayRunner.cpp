@@ -13,6 +13,8 @@
 #include "game/play/BaseLevel.hpp"
 #include "game/play/MainCharacterModel.hpp"
 #include "platform/Application.hpp"
+#include "platform/AudioSystem.hpp"
+#include "platform/SilentAudioBackend.hpp"
 #include "platform/MemorySharedObjectStorage.hpp"
 #include "platform/SharedObject.hpp"
 #include "platform/Stage.hpp"
@@ -62,9 +64,10 @@ struct ReplayRunner::Session {
     explicit Session(const ReplayScript& s) : script(s) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         platform::SharedObject::setStorage(std::make_shared<platform::MemorySharedObjectStorage>());
+        // Sounds are played silently: no device, no clock.
+        platform::AudioSystem::install(std::make_shared<platform::SilentAudioBackend>());
 
         platform::WindowRequest request;
         request.width = 800;

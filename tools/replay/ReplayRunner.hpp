@@ -5,7 +5,7 @@
 // no clock. Input reaches the game as the platform delivers it: keys as SDL
 // key events through the stage, pad controls through an SDL virtual joystick
 // (so the controller model translates them). Saved progress goes to memory,
-// never to the player's own record.
+// never to the player's own record; sounds play on a silent back end.
 //
 // Timeline: the events keyed at step N are delivered after N steps have run
 // (step 0: before the first); checks and screenshots of step N look at the
