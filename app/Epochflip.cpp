@@ -52,8 +52,11 @@ Epochflip::~Epochflip() {
         Constants::JoyStick->RemoveAllButtons();
     }
     if (SponserSprite && SponserSprite->parent()) SponserSprite->parent()->removeChild(SponserSprite.get());
-    // A level or the menu may still be the engine's scene: release it with us.
-    if (Core::_goto == Area) Core::_goto.reset();
+    // The menu's or a level's scene may still be the engine's: the engine statics
+    // let go of it now, while everything its entities use still exists.
+    Core::_goto.reset();
+    Core::_scene = std::make_shared<engine::Scene>();
+    Core::camera = &Core::_startCamera;
 }
 
 void Epochflip::unlisten(std::vector<Registration>& registrations) {

@@ -6,6 +6,7 @@
 #include "game/foundation/CustomJoyStickEvent.hpp"
 #include "game/foundation/JoyStickButtonInfoList.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
+#include "game/foundation/JoyStickController.hpp"
 #include "game/foundation/SaveData.hpp"
 #include "game/foundation/SoundPlayer.hpp"
 #include "game/foundation/MusicPlayer.hpp"

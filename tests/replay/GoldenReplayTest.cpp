@@ -34,8 +34,8 @@ TEST_P(GoldenReplay, MeetsItsExpectation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, GoldenReplay, ::testing::ValuesIn(scripts()),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& param) {
+                             std::string name = param.param;
                              std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
                              return name;
                          });

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"BadEra", HEAD "check 4 era future\nend\n", 4, "present or past"},
         BadScript{"BadOutcome", HEAD "expect draw\nend\n", 4, "unknown outcome"},
         BadScript{"UnknownWord", HEAD "jump 4\nend\n", 4, "unknown line"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 #undef HEAD
 
 TEST(ReplayScript, LoadNamesTheFileAndResolvesMapsBesideIt) {

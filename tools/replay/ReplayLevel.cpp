@@ -1,5 +1,9 @@
 #include "tools/replay/ReplayLevel.hpp"
 
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
 #include "game/tiles/DataLoadedFromTiles.hpp"
 #include "game/tiles/MovingPlatform.hpp"
 
@@ -28,7 +32,12 @@ std::shared_ptr<ReplayLevel> ReplayLevel::make(const ReplayScript& script) {
 }
 
 void ReplayLevel::LevelData() {
-    LevelTiles = std::make_shared<game::DataLoadedFromTiles>(_map);
+    // A file of the caller's, not an asset of the run-time tree.
+    std::ifstream in(_map, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the map " + _map);
+    std::ostringstream text;
+    text << in.rdbuf();
+    LevelTiles = game::DataLoadedFromTiles::fromText(text.str());
     if (_start) StartPnt = platform::Point(_start->first, _start->second);
     StartInPresent = !_past;
 }
