@@ -2,6 +2,7 @@
 
 #include "engine/Scene.hpp"
 #include "engine/graphics/Image.hpp"
+#include "engine/utils/Key.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/CustomJoyStickEvent.hpp"
 #include "game/foundation/HelperMethods.hpp"
@@ -15,12 +16,9 @@ namespace game {
 
 namespace {
 
-constexpr int KeyEnter = 13;
+using engine::Key;
+// The key code the screen binds as pad button 14.
 constexpr int KeyCapture = 14;
-constexpr int KeyLeft = 37;
-constexpr int KeyUp = 38;
-constexpr int KeyRight = 39;
-constexpr int KeyDown = 40;
 
 const std::string& layoutName() {
     static const std::string none;
@@ -334,11 +332,11 @@ void ConfigJoyStick::onKeyDown(platform::KeyboardEvent& event) {
             updateText(CurrentButton.get(), binding.get());
         }
     }
-    if (event.keyCode == KeyDown) GoDown();
-    if (event.keyCode == KeyUp) GoUp();
-    if (event.keyCode == KeyRight) GoRight();
-    if (event.keyCode == KeyLeft) GoLeft();
-    if (event.keyCode == KeyEnter) Enter();
+    if (event.keyCode == Key::DOWN) GoDown();
+    if (event.keyCode == Key::UP) GoUp();
+    if (event.keyCode == Key::RIGHT) GoRight();
+    if (event.keyCode == Key::LEFT) GoLeft();
+    if (event.keyCode == Key::ENTER) Enter();
 }
 
 // ---- Commands ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.hpp"
 #include "engine/utils/Input.hpp"
+#include "engine/utils/Key.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/HelperMethods.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
@@ -17,16 +18,12 @@ namespace game {
 
 namespace {
 
-constexpr int KeyEnter = 13;
-constexpr int KeyLeft = 37;
-constexpr int KeyUp = 38;
-constexpr int KeyRight = 39;
-constexpr int KeyDown = 40;
-constexpr int KeyA = 65;
-constexpr int KeyD = 68;
-constexpr int KeyS = 83;
-constexpr int KeyW = 87;
-constexpr int KeyZ = 90;
+using engine::Key;
+// The letter keys that move the selection beside the arrows.
+constexpr int KeyW = Key::A + ('W' - 'A');
+constexpr int KeyA = Key::A;
+constexpr int KeyS = Key::A + ('S' - 'A');
+constexpr int KeyD = Key::A + ('D' - 'A');
 
 void place(CustomEntity& e, double x, double y) {
     e.set_x(x);
@@ -180,25 +177,25 @@ void PauseMenu::processKeyChange(int key) {
     }
 
     auto deselect = [this] { CurrentEnt->set_IsKeySelected(false); };
-    if (key == KeyLeft || key == KeyA || left) {
+    if (key == Key::LEFT || key == KeyA || left) {
         if (CurrentEnt) deselect();
         else CurrentPos = platform::Point(0, 0), CurrentEnt = Resume;
         GoLeft();
     }
-    if (key == KeyRight || key == KeyD || right) {
+    if (key == Key::RIGHT || key == KeyD || right) {
         if (CurrentEnt) deselect(), GoRight();
         else CurrentPos = platform::Point(0, 0), CurrentEnt = Resume;
     }
-    if (key == KeyUp || key == KeyW || up) {
+    if (key == Key::UP || key == KeyW || up) {
         if (CurrentEnt) deselect(), GoUp();
         else CurrentPos = platform::Point(0, 4), CurrentEnt = Menu;
     }
-    if (key == KeyDown || key == KeyS || down) {
+    if (key == Key::DOWN || key == KeyS || down) {
         if (CurrentEnt) deselect(), GoDown();
         else CurrentPos = platform::Point(0, 0), CurrentEnt = Resume;
     }
     if (auto selected = CurrentEnt) {
-        if (key == KeyEnter || key == KeyZ || confirm) selected->OnEnterPressed();
+        if (key == Key::ENTER || key == Key::Z || confirm) selected->OnEnterPressed();
         selected->set_IsKeySelected(true);
     }
 }

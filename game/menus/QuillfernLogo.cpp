@@ -62,6 +62,10 @@ void QuillfernLogo::stopMovieClip(IntroClip& clip) {
         if (auto* child = dynamic_cast<IntroClip*>(clip.getChildAt(i))) stopMovieClip(*child);
 }
 
-void QuillfernLogo::onBackgroundClick(platform::Event&) { WebLink::open(WebLink::Page::SponsorGames); }
+// A click on the clip also bubbles up to the intro's own listener: it opens one page.
+void QuillfernLogo::onBackgroundClick(platform::Event& event) {
+    event.stopPropagation();
+    WebLink::open(WebLink::Page::SponsorGames);
+}
 
 } // namespace game

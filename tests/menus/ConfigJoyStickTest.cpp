@@ -335,20 +335,13 @@ protected:
         storage = std::make_shared<platform::MemorySharedObjectStorage>();
         platform::SharedObject::setStorage(storage);
         ConfigScreen::SetUp();
-        // What the level does with the screen's two events.
+        wireLevel();
+    }
+    // What the level does with the screen's two events.
+    void wireLevel() {
         screen->addEventListener(ConfigJoyStick::SAVE, [this](platform::Event&) {
             screen->UnLoad(*scene);
-            auto& save = *Constants::SaveInfo;
-            save.ControllerType = Constants::StickConfig->ControllerType;
-            save.MovementStick = std::make_shared<JoyStickButtonInfo>("Move", true, nullptr);
-            save.MovementStick->DeepCopy(*Constants::StickConfig->MovementStick);
-            save.Buttons = std::make_shared<JoyStickButtonInfoList>();
-            for (const auto& b : *Constants::StickConfig->Buttons) {
-                auto copy = std::make_shared<JoyStickButtonInfo>(b->Name, false, nullptr);
-                copy->DeepCopy(*b);
-                save.Buttons->push(copy);
-            }
-            save.Save();
+            menutest::saveBindings();
         });
         screen->addEventListener(ConfigJoyStick::CANCEL, [this](platform::Event&) {
             Constants::StickConfig->DeepCopy(*Constants::TempConfig);
@@ -371,13 +364,9 @@ protected:
         if (Constants::StickConfig->SetLayout(save.ControllerType)) {
             Constants::StickConfig->ControllerType = save.ControllerType;
             Constants::StickConfig->MovementStick->DeepCopy(save.MovementStick);
-            Constants::StickConfig->Buttons = std::make_shared<JoyStickButtonInfoList>();
-            for (const auto& b : *save.Buttons) {
-                auto copy = std::make_shared<JoyStickButtonInfo>(b->Name, false, nullptr);
-                copy->DeepCopy(*b);
-                Constants::StickConfig->Buttons->push(copy);
-            }
+            Constants::StickConfig->Buttons = menutest::copyBindings(*save.Buttons);
         }
+        wireLevel();
         scene = std::make_shared<engine::Scene>();
         scene->add(screen);
         screen->Load(&stage, *scene);

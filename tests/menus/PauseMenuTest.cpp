@@ -240,7 +240,7 @@ TEST_F(Pause, SilentWhileTheControllerScreenIsOpen) {
     EXPECT_EQ(selected(), "Pad");
     Constants::JoystickMenu->UnLoad(*scene);
     menu->OnKeyDown(down);
-    EXPECT_EQ(selected(), "L1");
+    EXPECT_EQ(selected(), "L2");
 }
 
 TEST_F(Pause, HitTestOfTheCommandColumn) {

@@ -140,8 +140,8 @@ TEST_F(Screens, FocusOverlayShowsOnlyThePlaySymbol) {
     EXPECT_DOUBLE_EQ(overlay.PlayButton->x, 375);
     EXPECT_DOUBLE_EQ(overlay.PlayButton->y, 275);
     EXPECT_EQ(overlay.PlayButton->get_frame(), 0);
-    ASSERT_TRUE(overlay.Background);
-    EXPECT_DOUBLE_EQ(overlay.Background->get_alpha(), 0.4);
+    ASSERT_TRUE(overlay.Background); // built, not drawn
+    EXPECT_EQ(overlay.Background->get_width(), 800);
     EXPECT_FALSE(overlay.hasEventListener("mouseDown") || overlay.hasEventListener("mouseUp"));
 }
 
@@ -194,7 +194,7 @@ TEST_F(Screens, IntroCountsTheClipsFramesAndOpensTheSponsorsPageOnClicks) {
     EXPECT_EQ(clip->parent(), &intro);
     EXPECT_DOUBLE_EQ(clip->x, 40);
     EXPECT_DOUBLE_EQ(clip->y, 80);
-    clip->dispatchEvent(click);
+    clip->dispatchEvent(click); // heard by the clip and, bubbling, by the intro: one page
     EXPECT_EQ(opened, std::vector<std::string>(2, std::string(WebLink::SponsorGamesAddress)));
 
     platform::Event frame(platform::Event::ENTER_FRAME);

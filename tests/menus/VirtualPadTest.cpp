@@ -54,15 +54,7 @@ protected:
         });
         Constants::JoystickMenu->addEventListener(ConfigJoyStick::SAVE, [this](platform::Event&) {
             closeScreen();
-            auto& save = *Constants::SaveInfo;
-            save.ControllerType = Constants::StickConfig->ControllerType;
-            save.Buttons = std::make_shared<JoyStickButtonInfoList>();
-            for (const auto& b : *Constants::StickConfig->Buttons) {
-                auto copy = std::make_shared<JoyStickButtonInfo>(b->Name, false, nullptr);
-                copy->DeepCopy(*b);
-                save.Buttons->push(copy);
-            }
-            save.Save();
+            menutest::saveBindings();
         });
 
         index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 12, 1);
