@@ -1,7 +1,7 @@
 // The title menu's first frame: building the menu (its pictures decoded from the
 // run-time tree, as at launch), queuing it into a fresh scene and drawing and presenting
 // one frame on the software renderer; beside it a later frame of the same scene.
-// Run from anywhere: the run-time tree is looked up beside the executable.
+// Run from anywhere: the run-time tree is found as the tools find it.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,7 @@
 #include "platform/SdlHandles.hpp"
 #include "platform/SdlPresenter.hpp"
 #include "platform/Stage.hpp"
+#include "tools/common/RuntimeTree.hpp"
 
 namespace {
 
@@ -33,19 +34,6 @@ public:
     std::optional<std::string> getPath(const std::string& id) const override { return id; }
 };
 
-void enterRuntimeTree() {
-    if (std::filesystem::exists("assets/Menu/Menu.png")) return;
-    if (char* base = SDL_GetBasePath()) {
-        const std::filesystem::path exe(base);
-        SDL_free(base);
-        for (auto dir : {exe, exe.parent_path().parent_path()})
-            if (std::filesystem::exists(dir / "assets/Menu/Menu.png")) {
-                std::filesystem::current_path(dir);
-                return;
-            }
-    }
-}
-
 struct Window {
     platform::SdlSubsystems video;
     platform::SdlWindowPtr window;
@@ -56,7 +44,7 @@ struct Window {
         video = platform::SdlSubsystems(SDL_INIT_VIDEO);
         window.reset(SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_HIDDEN));
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-        enterRuntimeTree();
+        tools::enterRuntimeTree();
         platform::Assets::registerLibrary("default", std::make_shared<TreeLibrary>());
         Core::set_renderMode(engine::RenderMode::HARDWARE);
     }

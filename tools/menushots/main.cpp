@@ -1,6 +1,7 @@
 // The menu viewer. `ef_menushots title|pause|config` opens a window showing that
 // screen, driven by mouse and keys; with `--screenshot out.png [--frames N]` it runs
-// headless and writes the frame. Run it in the run-time tree (the build folder).
+// headless and writes the frame. It finds the run-time tree beside the game's
+// executable, or in the folder given with `--runtime DIR`.
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,13 +14,14 @@
 #include "platform/Application.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Font.hpp"
+#include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
 #include "tools/menushots/MenuShots.hpp"
 
 namespace {
 
 int usage(const char* self) {
-    std::fprintf(stderr, "usage: %s title|pause|config [--screenshot out.png [--frames N]]\n", self);
+    std::fprintf(stderr, "usage: %s title|pause|config [--screenshot out.png [--frames N]] [--runtime DIR]\n", self);
     return 2;
 }
 
@@ -36,12 +38,13 @@ void releaseScreens() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string view, screenshot;
+    std::string view, screenshot, runtime;
     int frames = 20;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
         else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (a == "--runtime" && i + 1 < argc) runtime = argv[++i];
         else if (view.empty() && (a == "title" || a == "pause" || a == "config")) view = a;
         else return usage(argv[0]);
     }
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
         setenv("SDL_RENDER_DRIVER", "software", 1);
     }
     try {
+        screenshot = tools::fromStartFolder(screenshot);
+        tools::enterRuntimeTree(runtime);
         platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
         platform::Application app;
         std::unique_ptr<menushots::MenuShots> shots;
