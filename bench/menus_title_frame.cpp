@@ -1,6 +1,7 @@
 // The title menu's first frame: building the menu (its pictures decoded from the
 // run-time tree, as at launch), queuing it into a fresh scene and drawing and presenting
 // one frame on the software renderer; beside it a later frame of the same scene.
+// Beside them, the other screens start-up builds before the title shows.
 // Run from anywhere: the run-time tree is found as the tools find it.
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,11 @@
 
 #include "engine/Core.hpp"
 #include "engine/Scene.hpp"
+#include "game/foundation/Constants.hpp"
+#include "game/foundation/JoyStickConfig.hpp"
+#include "game/menus/ConfigJoyStick.hpp"
 #include "game/menus/MainMenu.hpp"
+#include "game/menus/PauseMenu.hpp"
 #include "platform/AssetLibrary.hpp"
 #include "platform/Assets.hpp"
 #include "platform/SdlHandles.hpp"
@@ -93,5 +98,23 @@ void BM_TitleLaterFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TitleLaterFrame)->Unit(benchmark::kMillisecond);
+
+// The other screens start-up makes before the title shows: the pause menu (forty
+// labelled level buttons) and the controller screen (fourteen rows with glyphs), cold.
+void BM_StartUpScreens(benchmark::State& state) {
+    window();
+    for (auto _ : state) {
+        Core::_bitmap.clear();
+        platform::Assets::reset();
+        platform::Assets::registerLibrary("default", std::make_shared<TreeLibrary>());
+        game::Constants::StickConfig = std::make_shared<game::JoyStickConfig>();
+        auto config = std::make_shared<game::ConfigJoyStick>();
+        auto pause = std::make_shared<game::PauseMenu>();
+        benchmark::DoNotOptimize(config);
+        benchmark::DoNotOptimize(pause);
+    }
+    game::Constants::StickConfig.reset();
+}
+BENCHMARK(BM_StartUpScreens)->Unit(benchmark::kMillisecond);
 
 } // namespace
