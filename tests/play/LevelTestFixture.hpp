@@ -20,7 +20,11 @@
 #include "engine/utils/Input.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/SoundPlayer.hpp"
+#include "game/foundation/TypingText.hpp"
 #include "game/play/BaseLevel.hpp"
+#include "game/play/EnemyContainer.hpp"
+#include "game/play/EnemyModel.hpp"
+#include "game/play/MainCharacterController.hpp"
 #include "game/play/MainCharacterModel.hpp"
 #include "game/tiles/DataLoadedFromTiles.hpp"
 #include "game/tiles/MovingPlatform.hpp"
@@ -64,6 +68,18 @@ class FixtureLevel : public game::BaseLevel {
 public:
     // The events the level dispatched on itself, in order.
     std::vector<std::string> events;
+    // Texts AddText makes: the eras each one shows in (present, past).
+    std::vector<std::pair<bool, bool>> textEras;
+
+    void AddText() override {
+        for (auto [present, past] : textEras) {
+            auto text = std::make_shared<game::TypingText>("Hint");
+            text->PresentEnabled = present;
+            text->PastEnabled = past;
+            AddedText.push_back(text);
+            if (Present ? present : past) Area->add(text);
+        }
+    }
 
     void LevelData() override { LevelTiles = game::DataLoadedFromTiles::fromText(fixtureText("everycell.tmx")); }
     void InitMovingPlat() override { MovingPlatLoc = {platform::Point(12, 14), platform::Point(13, 14)}; }
@@ -87,7 +103,7 @@ public:
 };
 
 class LevelTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         platform::Assets::reset();
         platform::Assets::registerLibrary("default", std::make_shared<TreeAssets>());
@@ -126,14 +142,27 @@ protected:
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) engine->step();
     }
+    // Steps until the level dispatches an event; the number of steps taken (0: none
+    // within `limit`).
+    int stepsToEvent(int limit = 200) {
+        const std::size_t before = level->events.size();
+        for (int i = 1; i <= limit; ++i) {
+            engine->step();
+            if (level->events.size() > before) return i;
+        }
+        return 0;
+    }
     void key(const char* type, int code) {
         platform::KeyboardEvent e(type, true, false, 0, code);
         platform::Stage::current().dispatchEvent(e);
     }
-    // Puts the player's hit box (25 x 41 at +12, +8) with its top-left corner at (x, y).
+    // Puts the player's hit box (25 x 41 at +12, +8) with its top-left corner at (x, y),
+    // at rest.
     void placePlayerBox(double x, double y) {
-        level->PlayerModel->set_xPos(x - 12);
-        level->PlayerModel->set_yPos(y - 8);
+        level->PlayerModel->set_setX(x - 12);
+        level->PlayerModel->set_setY(y - 8);
+        level->PlayerModel->set_vx(0);
+        level->PlayerModel->set_vy(0);
     }
 
     std::shared_ptr<RecordingSounds> sounds;
