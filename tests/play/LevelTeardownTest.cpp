@@ -28,9 +28,9 @@ struct AttemptObjects {
         keep(l.Area);
         keep(l.Lock);
         keep(l.Background1);
+        // (The canvases themselves go back to a pool for the next build.)
         keep(l.Background1->StartScreen);
-        keep(l.Background1->PastScreen->Bit);
-        keep(l.StaticPlatforms->PresentScreen->Bit);
+        keep(l.StaticPlatforms->PresentScreen);
         keep(l.PlatformTiles.front());
         keep(l.Doors.front());
         keep(l.Cameras.front());
