@@ -33,12 +33,6 @@
 #include "game/menus/PauseButton.hpp"
 #include "game/menus/LogoSprite.hpp"
 
-// Temporary: the menu widgets' implementations are not merged yet; until they are,
-// the level is built without its three HUD icons and the logo hit area.
-#if __has_include("game/menus/SwitchIcon.cpp")
-#define EF_LEVEL_MENU_WIDGETS 1
-#endif
-
 namespace game {
 
 namespace {
@@ -62,7 +56,6 @@ void BaseLevel::construct() {
     Camera = std::make_shared<DefaultSign>("assets/UI/POPUP_HACK.png", "assets/UI/Empty/POPUP_HACK.png",
                                            platform::Point(124, 24));
     Camera->set_layer(5);
-#ifdef EF_LEVEL_MENU_WIDGETS
     // The icons are listened to for the level's whole life; their listeners go with them.
     VolBut = std::make_shared<VolumeButton>();
     VolBut->set_x(700);
@@ -73,7 +66,6 @@ void BaseLevel::construct() {
     PauseBut = std::make_shared<PauseButton>();
     PauseBut->set_x(767);
     PauseBut->addEventListener("Pause", [this](platform::Event& e) { onPause(e); });
-#endif
 }
 
 bool BaseLevel::isKeyDown(int code) const {
@@ -193,12 +185,10 @@ void BaseLevel::Load(int level) {
     AddedText.clear();
     AddText();
 
-#ifdef EF_LEVEL_MENU_WIDGETS
     auto logo = std::make_shared<LogoSprite>();
     logo->set_x(295);
     logo->set_y(-10);
     Area->add(logo);
-#endif
 
     if (Constants::JoyStick) {
         Constants::JoyStick->Load(engine::Core::stage);

@@ -90,5 +90,7 @@ TEST_F(LevelTest, HundredAttemptsDoNotGrowMemory) {
     EXPECT_EQ(l.events.size(), eventsBefore + 95);
     // Allocators under sanitizers report nothing here; the weak references above
     // cover them.
-    if (before > 0) EXPECT_LT(after, before + 256 * 1024) << "before " << before << ", after " << after;
+    if (before > 0) {
+        EXPECT_LT(after, before + 256 * 1024) << "before " << before << ", after " << after;
+    }
 }
