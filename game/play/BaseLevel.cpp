@@ -5,6 +5,8 @@
 #include "engine/Core.hpp"
 #include "engine/Entity.hpp"
 #include "engine/Scene.hpp"
+#include "engine/graphics/Image.hpp"
+#include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/HelperMethods.hpp"
 #include "game/foundation/JoyStickController.hpp"
@@ -31,12 +33,6 @@
 #include "game/menus/PauseButton.hpp"
 #include "game/menus/LogoSprite.hpp"
 
-// Temporary: the menu widgets' implementations are not merged yet; until they are,
-// the level is built without its three HUD icons and the logo hit area.
-#if __has_include("game/menus/SwitchIcon.cpp")
-#define EF_LEVEL_MENU_WIDGETS 1
-#endif
-
 namespace game {
 
 namespace {
@@ -47,7 +43,10 @@ BaseLevel::Grid emptyGrid(int rows, int columns) {
 
 BaseLevel::BaseLevel() : PlatformMap(emptyGrid(8, 10)), CharacterMap(emptyGrid(8, 10)) {}
 
-BaseLevel::~BaseLevel() { removeListeners(); }
+BaseLevel::~BaseLevel() {
+    removeListeners();
+    if (_blackScreen && _blackScreen->region()) _blackScreen->region()->destroy();
+}
 
 void BaseLevel::construct() {
     LevelData();
@@ -57,7 +56,6 @@ void BaseLevel::construct() {
     Camera = std::make_shared<DefaultSign>("assets/UI/POPUP_HACK.png", "assets/UI/Empty/POPUP_HACK.png",
                                            platform::Point(124, 24));
     Camera->set_layer(5);
-#ifdef EF_LEVEL_MENU_WIDGETS
     // The icons are listened to for the level's whole life; their listeners go with them.
     VolBut = std::make_shared<VolumeButton>();
     VolBut->set_x(700);
@@ -68,7 +66,6 @@ void BaseLevel::construct() {
     PauseBut = std::make_shared<PauseButton>();
     PauseBut->set_x(767);
     PauseBut->addEventListener("Pause", [this](platform::Event& e) { onPause(e); });
-#endif
 }
 
 bool BaseLevel::isKeyDown(int code) const {
@@ -128,8 +125,9 @@ void BaseLevel::Load(int level) {
 
     Area = std::make_shared<engine::Scene>();
     EmptyScene = std::make_shared<engine::Scene>();
-    EmptyScene->add(std::make_shared<engine::Entity>(
-        0, 0, HelperMethods::createBoxGraphic(Constants::stageWidth, Constants::stageHeight, 0xFF000000, 1)));
+    if (!_blackScreen)
+        _blackScreen = HelperMethods::createBoxGraphic(Constants::stageWidth, Constants::stageHeight, 0xFF000000, 1);
+    EmptyScene->add(std::make_shared<engine::Entity>(0, 0, _blackScreen));
     EmptyScene->updateLists();
 
     if (!Present && Constants::SoundPlay) Constants::SoundPlay->playSound("Haze");
@@ -187,12 +185,10 @@ void BaseLevel::Load(int level) {
     AddedText.clear();
     AddText();
 
-#ifdef EF_LEVEL_MENU_WIDGETS
     auto logo = std::make_shared<LogoSprite>();
     logo->set_x(295);
     logo->set_y(-10);
     Area->add(logo);
-#endif
 
     if (Constants::JoyStick) {
         Constants::JoyStick->Load(engine::Core::stage);

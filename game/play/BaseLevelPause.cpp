@@ -43,11 +43,6 @@
 #include "platform/MouseEvent.hpp"
 #include "platform/Stage.hpp"
 
-// Temporary: see BaseLevel.cpp; without the menu widgets no mouse event is forwarded.
-#if __has_include("game/menus/SwitchIcon.cpp")
-#define EF_LEVEL_MENU_WIDGETS 1
-#endif
-
 namespace game {
 
 namespace {
@@ -257,7 +252,6 @@ void BaseLevel::OnMouseDown(platform::Event& event) {
 }
 
 void BaseLevel::OnMouseUp(platform::Event& event) {
-#ifdef EF_LEVEL_MENU_WIDGETS
     auto* mouse = dynamic_cast<platform::MouseEvent*>(&event);
     if (!mouse) return;
     for (const auto& [entity, under] : entitiesAtMouse())
@@ -266,13 +260,9 @@ void BaseLevel::OnMouseUp(platform::Event& event) {
             copy.PassTarget = entity;
             entity->dispatchEvent(copy);
         }
-#else
-    (void)event;
-#endif
 }
 
 void BaseLevel::OnMouseHover(platform::Event& event) {
-#ifdef EF_LEVEL_MENU_WIDGETS
     auto* mouse = dynamic_cast<platform::MouseEvent*>(&event);
     if (!mouse) return;
     for (const auto& [entity, under] : entitiesAtMouse()) {
@@ -288,31 +278,24 @@ void BaseLevel::OnMouseHover(platform::Event& event) {
             entity->dispatchEvent(out);
         }
     }
-#else
-    (void)event;
-#endif
 }
 
 // ==== Sound switches and help glyphs ======================================================
 
 void BaseLevel::UpdateSound(bool on) {
-#ifdef EF_LEVEL_MENU_WIDGETS
     if (SoundBut) {
         SoundBut->updateVolume(on);
         SoundBut->updateState();
     }
-#endif
     if (Constants::Pause) Constants::Pause->UpdateSound(on);
 }
 
 void BaseLevel::UpdateVolume(bool on) {
     Volume = on;
-#ifdef EF_LEVEL_MENU_WIDGETS
     if (VolBut) {
         VolBut->updateVolume(on);
         VolBut->updateState();
     }
-#endif
     if (Constants::Pause) Constants::Pause->UpdateMusic(on);
 }
 

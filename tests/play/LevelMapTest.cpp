@@ -50,7 +50,9 @@ TEST_F(LevelTest, MapBuildsEveryObjectKindInLayerOrder) {
         SCOPED_TRACE(interactive[i].kind);
         EXPECT_EQ(cellOf(o.get_xPos()), interactive[i].column);
         EXPECT_EQ(cellOf(o.get_yPos()), interactive[i].row);
-        if (auto* door = dynamic_cast<const game::DoorTile*>(&o)) EXPECT_EQ(door->DoorType, interactive[i].kind);
+        if (auto* door = dynamic_cast<const game::DoorTile*>(&o)) {
+            EXPECT_EQ(door->DoorType, interactive[i].kind);
+        }
         EXPECT_TRUE(o.InteractPassive) << i;
     }
     ASSERT_EQ(l.Doors.size(), 4u);
