@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "game/tiles/TileCollisionController.hpp"
@@ -46,10 +47,11 @@ namespace game {
 class BackgroundCollab;
 class BaseTile;
 class CameraTile;
+class CustomEntity;
 class DataLoadedFromTiles;
 class DefaultSign;
 class DoorTile;
-class EnemyContainer;
+struct EnemyContainer;
 class EnemyModel;
 class HackTime;
 class HUDView;
@@ -288,6 +290,9 @@ private:
     void removeListeners();
     // The callbacks of each interactive kind (BaseLevelInteractions.cpp).
     void attachExitDoor(DoorTile& door);
+    // The passive pair of teleport doors and terminals: the popup `sign` shows while
+    // the player is at the object in the present; `active` is the kind's activity list.
+    void attachPopup(BaseTile& object, std::vector<int>& active, DefaultSign& sign);
     void attachTeleport(DoorTile& door);
     void attachTerminal(PlatformTile& terminal);
     void attachKey(PlatformTile& key, bool startPresent);
@@ -298,7 +303,19 @@ private:
     bool collideMovingPlatforms();
     void collideGuards();
     void checkCameras();
-    void mouseDispatch(platform::Event& event, int kind);
+    // The one-way rule of the player against one box; true when he is still inside a
+    // one-way platform while dropping through. `side` receives the side found.
+    bool oneWayContact(const SquareModel& box, std::string& side);
+    // Whether TileCollisionController sees the boxes overlap.
+    bool overlaps(const SquareModel& a, const SquareModel& b) const;
+    // UnLoad, State "Done" and EndEvent of the type.
+    void endAttempt(const char* event);
+    // A key event standing for a controller button: presses or releases the bound
+    // actions on the pad of Player1.
+    void pressPadButton(int code, bool down);
+    // The game entities of the current scene, in scene order, each with whether it lies
+    // under the mouse.
+    std::vector<std::pair<CustomEntity*, bool>> entitiesAtMouse() const;
     void setPopupEntry(std::vector<int>& list, int index, int value);
     static bool anyActive(const std::vector<int>& list);
 };
