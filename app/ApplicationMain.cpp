@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/DefaultAssetLibrary.hpp"
+#include "app/Epochflip.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Application.hpp"
 #include "platform/Assets.hpp"
@@ -17,13 +18,8 @@ namespace game {
 
 namespace {
 
-// The main game object. Until the main game class exists, the bare engine
-// runs over its empty scene with the game's settings.
-//   MAIN GAME CLASS: replace with `Epochflip::main()` (which makes the one
-//   Epochflip and adds it to the root display container) once it exists.
-std::unique_ptr<engine::Engine> startMainGameClass() {
-    return engine::Engine::create<engine::Engine>(800, 600, 30.0, true);
-}
+// The main game object: the one Epochflip, on the root display container.
+std::unique_ptr<engine::Engine> startMainGameClass() { return Epochflip::main(); }
 
 } // namespace
 

@@ -82,6 +82,17 @@ public:
 
     // Zeroes the four per-level counters; lists and instances stay.
     static void ResetTileNum() { PlatNum = DoorNum = CameraNum = EnemyNum = 0; }
+
+    // Factories of the grid objects the level's map building makes. Each call
+    // makes a new object with default arguments; none counts or touches the pools.
+    // A plain "Normal" platform tile.
+    static std::shared_ptr<PlatformTile> AddPlat();
+    static std::shared_ptr<CameraTile> AddCamera();
+    // A plain guard, started (its sprite loaded).
+    static std::shared_ptr<EnemyModel> AddEnemy();
+    // Zeroes the counters and resets every pooled platform, camera and guard,
+    // in list order (null entries skipped). The level calls it when it unloads.
+    static void ResetTiles();
 };
 
 } // namespace game

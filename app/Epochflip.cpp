@@ -1,0 +1,184 @@
+// Epochflip: construction, the shared objects and the title menu.
+
+#include "app/Epochflip.hpp"
+
+#include <exception>
+
+#include "engine/Core.hpp"
+#include "engine/Scene.hpp"
+#include "game/foundation/Constants.hpp"
+#include "game/foundation/JoyStickButtonInfo.hpp"
+#include "game/foundation/JoyStickButtonInfoList.hpp"
+#include "game/foundation/JoyStickConfig.hpp"
+#include "game/foundation/JoyStickController.hpp"
+#include "game/foundation/MusicPlayer.hpp"
+#include "game/foundation/SaveData.hpp"
+#include "game/foundation/SoundPlayer.hpp"
+#include "game/foundation/Zentrova.hpp"
+#include "game/levels/LevelFactory.hpp"
+#include "game/menus/ConfigJoyStick.hpp"
+#include "game/menus/LostFocus.hpp"
+#include "game/menus/MainMenu.hpp"
+#include "game/menus/PauseMenu.hpp"
+#include "game/menus/QuillfernLogo.hpp"
+#include "game/menus/Victory.hpp"
+#include "game/play/BaseLevel.hpp"
+#include "game/tiles/DataLoadedFromTiles.hpp"
+#include "platform/Assets.hpp"
+#include "platform/KeyboardEvent.hpp"
+#include "platform/Stage.hpp"
+#include "platform/Trace.hpp"
+
+namespace game {
+
+using engine::Core;
+
+std::unique_ptr<Epochflip> Epochflip::main() {
+    // The engine joins the root display container itself, as its only child.
+    return engine::Engine::create<Epochflip>();
+}
+
+Epochflip::Epochflip() : engine::Engine(Constants::stageWidth, Constants::stageHeight, 30.0, true) {
+    levelFactory = [](int index) { return createLevel(index); };
+}
+
+Epochflip::~Epochflip() {
+    removeEventListeners();
+    unlisten(_menuListeners);
+    unlisten(_stageKeys);
+    unlisten(_ownListeners);
+    if (Constants::JoyStick) {
+        Constants::JoyStick->UnLoad();
+        Constants::JoyStick->RemoveAllButtons();
+    }
+    if (SponserSprite && SponserSprite->parent()) SponserSprite->parent()->removeChild(SponserSprite.get());
+    // A level or the menu may still be the engine's scene: release it with us.
+    if (Core::_goto == Area) Core::_goto.reset();
+}
+
+void Epochflip::unlisten(std::vector<Registration>& registrations) {
+    for (const auto& r : registrations) r.source->removeEventListener(r.id);
+    registrations.clear();
+}
+
+void Epochflip::init() {
+    SponserSprite = std::make_shared<QuillfernLogo>();
+    _ownListeners.push_back(
+        {SponserSprite.get(), SponserSprite->addEventListener("Done", [this](platform::Event& e) { onLogoDone(e); })});
+    SponserSprite->buttonMode = true;
+
+    Area = std::make_shared<engine::Scene>();
+    Sound = Volume = true;
+    FocusImage = std::make_shared<LostFocus>();
+    Constants::SoundPlay = std::make_shared<SoundPlayer>();
+    Constants::Music = std::make_shared<MusicPlayer>();
+    Constants::Music->Volume = Volume;
+    mKeyDown.clear();
+    Constants::SaveInfo = std::make_shared<SaveData>();
+    Constants::SaveInfo->Load();
+
+    VictoryScreen = std::make_shared<Victory>();
+    _ownListeners.push_back({&VictoryScreen->Events, VictoryScreen->addEventListener(
+                                                         "TryAgain", [this](platform::Event& e) { onTryAgain(e); })});
+
+    platform::Stage& s = *stage();
+    _stageKeys.push_back({&s, s.addEventListener<platform::KeyboardEvent>(
+                                  platform::KeyboardEvent::KEY_DOWN,
+                                  [this](platform::KeyboardEvent& e) { OnKeyDown(e); })});
+    _stageKeys.push_back({&s, s.addEventListener<platform::KeyboardEvent>(
+                                  platform::KeyboardEvent::KEY_UP, [this](platform::KeyboardEvent& e) { OnKeyUp(e); })});
+
+    Menu = std::make_shared<MainMenu>();
+    _ownListeners.push_back({&Menu->Events, Menu->addEventListener(MainMenu::VOLUME_TOGGLE, [this](platform::Event& e) {
+                                 onVolumeToggle(e);
+                             })});
+    _ownListeners.push_back({&Menu->Events, Menu->addEventListener(MainMenu::SOUND_TOGGLE, [this](platform::Event& e) {
+                                 onSoundToggle(e);
+                             })});
+
+    Core::set_scene(Area);
+    loadConstants();
+    addMenuListeners();
+    try {
+        zentrovaVar = std::make_shared<Zentrova>();
+    } catch (const std::exception&) {
+        zentrovaVar = nullptr;
+    }
+}
+
+void Epochflip::loadConstants() {
+    // A missing or broken map is reported and the game goes on: levels load their own.
+    try {
+        Constants::DefaultTiles = std::make_shared<DataLoadedFromTiles>("assets/test2.tmx");
+    } catch (const std::exception& e) {
+        EF_TRACE(std::string("Could not load the default level map: ") + e.what());
+        Constants::DefaultTiles = nullptr;
+    }
+    Constants::TileSheet = platform::Assets::getBitmapData("assets/tilesheet.png");
+    Constants::BackgroundTiles.clear();
+    Constants::BackgroundTiles2.clear();
+    Constants::PlatformTiles.clear();
+    Constants::Cameras.clear();
+    Constants::Enemies.clear();
+    // Stands in for a frame-rate counter that is never shown.
+    auto fps = std::make_shared<platform::Sprite>();
+    fps->x = 100;
+    fps->y = 100;
+    Constants::FPSInfo = fps;
+
+    Constants::StickConfig = std::make_shared<JoyStickConfig>();
+    Constants::JoystickMenu = std::make_shared<ConfigJoyStick>();
+    Constants::JoyStick = std::make_shared<JoyStickController>();
+    Constants::PauseBed = platform::Assets::getBitmapData("assets/UI/pause.png");
+    Constants::Pause = std::make_shared<PauseMenu>();
+
+    const SaveData& saved = *Constants::SaveInfo;
+    JoyStickConfig& config = *Constants::StickConfig;
+    if (!saved.ControllerType.empty() && config.SetLayout(saved.ControllerType)) {
+        config.ControllerType = saved.ControllerType;
+        // A record without a movement binding keeps the layout's own.
+        if (saved.MovementStick) {
+            auto movement = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr, 0);
+            movement->DeepCopy(*saved.MovementStick);
+            config.MovementStick = movement;
+        }
+        config.Buttons = std::make_shared<JoyStickButtonInfoList>();
+        if (saved.Buttons) {
+            for (const auto& binding : *saved.Buttons) {
+                if (!binding) continue;
+                auto copy = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr, 0);
+                copy->DeepCopy(*binding);
+                config.Buttons->push(std::move(copy));
+            }
+        }
+    }
+    complete();
+}
+
+void Epochflip::complete() {
+    const int saved = Constants::SaveInfo ? Constants::SaveInfo->LastLevel : 0;
+    // 40 after the last level was won; anything else outside 0..39 only in a damaged record.
+    CurrentLevel = saved >= 0 && saved < LevelCount ? saved : 0;
+    stage()->addChild(std::static_pointer_cast<platform::DisplayObject>(SponserSprite));
+    Done();
+}
+
+void Epochflip::onComplete(platform::Event&) { complete(); }
+
+void Epochflip::Done() {
+    // The intro leaves the stage in the same call that showed it: it is never seen.
+    if (SponserSprite && SponserSprite->parent()) SponserSprite->parent()->removeChild(SponserSprite.get());
+    if (Constants::Music) Constants::Music->play();
+    Menu->Load(*Area);
+}
+
+void Epochflip::onLogoDone(platform::Event&) { Done(); }
+
+void Epochflip::loadRequest() { request = "file:///home/Default2.tmx"; }
+
+void Epochflip::showMenu() {
+    Menu->Load(*Area);
+    Core::set_scene(Area);
+}
+
+} // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// A mouse event that a level forwards to one entity of its scene. PassTarget names
+// that entity (borrowed; valid during the dispatch), since the event's own target is
+// the entity's dispatcher rather than the entity.
+
+#include "platform/MouseEvent.hpp"
+
+#include <string>
+
+namespace game {
+
+class CustomEntity;
+
+class EntityMouseEvent : public platform::MouseEvent {
+public:
+    // From a platform mouse event: its type, flags, positions, modifier keys, button
+    // and wheel delta are copied and the other arguments are not used. From null: an
+    // event built from the arguments.
+    EntityMouseEvent(const platform::MouseEvent* mouseEvent, const std::string& type = platform::MouseEvent::MOUSE_UP,
+                     bool bubbles = true, bool cancelable = false, double localX = 0, double localY = 0,
+                     bool ctrlKey = false, bool altKey = false, bool shiftKey = false, bool buttonDown = false,
+                     int delta = 0);
+
+    // The entity the event was sent to; null until the forwarding sets it.
+    CustomEntity* PassTarget = nullptr;
+};
+
+} // namespace game

@@ -1,0 +1,234 @@
+// Construction, the default hooks and Load.
+
+#include "game/play/BaseLevel.hpp"
+
+#include "engine/Core.hpp"
+#include "engine/Entity.hpp"
+#include "engine/Scene.hpp"
+#include "game/foundation/Constants.hpp"
+#include "game/foundation/HelperMethods.hpp"
+#include "game/foundation/JoyStickController.hpp"
+#include "game/foundation/SoundPlayer.hpp"
+#include "game/foundation/TypingText.hpp"
+#include "game/play/DefaultSign.hpp"
+#include "game/play/HUDView.hpp"
+#include "game/play/HackTime.hpp"
+#include "game/play/LockPick.hpp"
+#include "game/play/MainCharacterController.hpp"
+#include "game/play/MainCharacterModel.hpp"
+#include "game/play/MainCharacterView.hpp"
+#include "game/tiles/BackgroundCollab.hpp"
+#include "game/tiles/DataLoadedFromTiles.hpp"
+#include "game/tiles/DoorTile.hpp"
+#include "game/tiles/MovingPlatform.hpp"
+#include "game/tiles/PlatformTile.hpp"
+#include "platform/Stage.hpp"
+
+#include "game/menus/PauseMenu.hpp"
+#include "game/menus/ConfigJoyStick.hpp"
+#include "game/menus/VolumeButton.hpp"
+#include "game/menus/SoundButton.hpp"
+#include "game/menus/PauseButton.hpp"
+#include "game/menus/LogoSprite.hpp"
+
+// Temporary: the menu widgets' implementations are not merged yet; until they are,
+// the level is built without its three HUD icons and the logo hit area.
+#if __has_include("game/menus/SwitchIcon.cpp")
+#define EF_LEVEL_MENU_WIDGETS 1
+#endif
+
+namespace game {
+
+namespace {
+BaseLevel::Grid emptyGrid(int rows, int columns) {
+    return BaseLevel::Grid(static_cast<std::size_t>(rows), std::vector<std::int32_t>(static_cast<std::size_t>(columns), -1));
+}
+} // namespace
+
+BaseLevel::BaseLevel() : PlatformMap(emptyGrid(8, 10)), CharacterMap(emptyGrid(8, 10)) {}
+
+BaseLevel::~BaseLevel() { removeListeners(); }
+
+void BaseLevel::construct() {
+    LevelData();
+    Teleport = std::make_shared<DefaultSign>("assets/UI/POPUP_TELE.png", "assets/UI/Empty/POPUP_TELE.png",
+                                             platform::Point(116, 24));
+    Teleport->set_layer(5);
+    Camera = std::make_shared<DefaultSign>("assets/UI/POPUP_HACK.png", "assets/UI/Empty/POPUP_HACK.png",
+                                           platform::Point(124, 24));
+    Camera->set_layer(5);
+#ifdef EF_LEVEL_MENU_WIDGETS
+    // The icons are listened to for the level's whole life; their listeners go with them.
+    VolBut = std::make_shared<VolumeButton>();
+    VolBut->set_x(700);
+    VolBut->addEventListener("mouseDown", [this](platform::Event& e) { onVolDown(e); });
+    SoundBut = std::make_shared<SoundButton>();
+    SoundBut->set_x(733);
+    SoundBut->addEventListener("mouseDown", [this](platform::Event& e) { onSoundDown(e); });
+    PauseBut = std::make_shared<PauseButton>();
+    PauseBut->set_x(767);
+    PauseBut->addEventListener("Pause", [this](platform::Event& e) { onPause(e); });
+#endif
+}
+
+bool BaseLevel::isKeyDown(int code) const {
+    return code >= 0 && static_cast<std::size_t>(code) < mKeyDown.size() && mKeyDown[static_cast<std::size_t>(code)];
+}
+
+// ==== Default hooks ======================================================================
+
+void BaseLevel::LevelData() { LevelTiles = std::make_shared<DataLoadedFromTiles>("assets/test2.tmx"); }
+
+void BaseLevel::InitMovingPlat() { MovingPlatLoc.clear(); }
+
+void BaseLevel::AddText() {}
+
+void BaseLevel::SpecialLogic() {}
+
+void BaseLevel::SetMovPath(const std::shared_ptr<MovingPlatform>&, int, int) {}
+
+void BaseLevel::SetRedKey(const std::shared_ptr<PlatformTile>& key, int column, int row) {
+    if (column == 10 && row == 10) key->InfoPoint = platform::Point(27, 15);
+}
+
+void BaseLevel::SetTeleportLocation(const std::shared_ptr<DoorTile>& door, int column, int row) {
+    if (column == 6 && row == 8) door->TeleportLocation = platform::Point(700, 275);
+    else if (column == 27 && row == 10) door->TeleportLocation = platform::Point(175, 225);
+}
+
+void BaseLevel::SetCameraLocation(const std::shared_ptr<PlatformTile>& terminal, int column, int row) {
+    if (column == 8 && row == 19) terminal->InfoPoint = platform::Point(7, 12);
+}
+
+void BaseLevel::SecurityGuardText(const std::shared_ptr<EnemyModel>&, int, int) {}
+
+bool BaseLevel::checkWin() { return State == "Win"; }
+
+bool BaseLevel::checkLoss() { return State == "Lose"; }
+
+// ==== Load ================================================================================
+
+void BaseLevel::Load(int level) {
+    State = "Play";
+    Constants::ResetTileNum();
+
+    Lock = std::make_shared<LockPick>();
+    Hack = std::make_shared<HackTime>();
+    for (engine::Entity* e : {static_cast<engine::Entity*>(Teleport.get()), static_cast<engine::Entity*>(Camera.get()),
+                              static_cast<engine::Entity*>(Lock.get()), static_cast<engine::Entity*>(VolBut.get()),
+                              static_cast<engine::Entity*>(SoundBut.get()), static_cast<engine::Entity*>(PauseBut.get())})
+        if (e) e->active = true;
+
+    Level = level;
+    CurrentFrame = 0;
+    InitMovingPlat();
+    PlatNum = BackNum2 = BackNum = 0;
+    Present = StartInPresent;
+    EndEvent.reset();
+
+    Area = std::make_shared<engine::Scene>();
+    EmptyScene = std::make_shared<engine::Scene>();
+    EmptyScene->add(std::make_shared<engine::Entity>(
+        0, 0, HelperMethods::createBoxGraphic(Constants::stageWidth, Constants::stageHeight, 0xFF000000, 1)));
+    EmptyScene->updateLists();
+
+    if (!Present && Constants::SoundPlay) Constants::SoundPlay->playSound("Haze");
+
+    PlayerModel = MainCharacterModel::create(MAX_TILE_SIZE);
+    PlayerModel->set_layer(10);
+    PlayerHud = HUDView::create(PlayerModel);
+    PlayerModel->updatePresent(Present);
+    addChild(PlayerHud);
+
+    PlayerController = std::make_shared<MainCharacterController>(PlayerModel);
+    PlayerController->ActionEnabled = EnableEpochflip;
+    PlayerView = std::make_shared<MainCharacterView>(PlayerModel, PlayerController, engine::Core::stage);
+
+    PlayerModel->set_setX(MAX_TILE_SIZE * StartPnt.x);
+    PlayerModel->set_setY(MAX_TILE_SIZE * StartPnt.y);
+
+    MovingPlatforms.clear();
+    GeneratePlatformFromXml(*LevelTiles, "1");
+
+    Area->add(Teleport);
+    Area->add(Camera);
+    Area->add(Lock);
+    Area->add(Hack);
+    if (VolBut) Area->add(VolBut);
+    if (SoundBut) Area->add(SoundBut);
+    if (PauseBut) Area->add(PauseBut);
+    Hack->Clear();
+    Hack->Present = Present;
+
+    SpecialLogic();
+    engine::Core::set_scene(Area);
+
+    if (platform::Stage* stage = engine::Core::stage) {
+        stage->align = platform::StageAlign::TOP_LEFT;
+        stage->scaleMode = platform::StageScaleMode::NO_SCALE;
+        listen(stage, "keyDown", &BaseLevel::OnKeyDown);
+        listen(stage, "keyUp", &BaseLevel::OnKeyUp);
+        listen(stage, "mouseDown", &BaseLevel::OnMouseDown);
+        listen(stage, "mouseUp", &BaseLevel::OnMouseUp);
+        listen(stage, "mouseMove", &BaseLevel::OnMouseHover);
+        stage->focus = stage;
+    }
+
+    if (Mirror) {
+        MirrorModel = MainCharacterModel::create(MAX_TILE_SIZE);
+        MirrorModel->UseInterlop = false;
+        Area->add(MirrorModel);
+    } else {
+        MirrorModel.reset();
+    }
+
+    Area->add(PlayerModel);
+
+    AddedText.clear();
+    AddText();
+
+#ifdef EF_LEVEL_MENU_WIDGETS
+    auto logo = std::make_shared<LogoSprite>();
+    logo->set_x(295);
+    logo->set_y(-10);
+    Area->add(logo);
+#endif
+
+    if (Constants::JoyStick) {
+        Constants::JoyStick->Load(engine::Core::stage);
+        Constants::JoyStick->RemoveAllButtons();
+        listen(Constants::JoyStick.get(), "JoyStick", &BaseLevel::onJoyStick);
+    }
+    if (Constants::JoystickMenu) {
+        listen(&Constants::JoystickMenu->Events, "Save", &BaseLevel::onSave);
+        listen(&Constants::JoystickMenu->Events, "Cancel", &BaseLevel::onCancel);
+    }
+    if (Constants::Pause) {
+        platform::EventDispatcher* menu = &Constants::Pause->Events;
+        listen(menu, "MusicToggle", &BaseLevel::onPauseVolumeToggle);
+        listen(menu, "SoundToggle", &BaseLevel::onPauseSoundToggle);
+        listen(menu, "Restart", &BaseLevel::onPauseRestart);
+        listen(menu, "Resume", &BaseLevel::onPauseResume);
+        listen(menu, "Menu", &BaseLevel::onMenu);
+        listen(menu, "Level", &BaseLevel::onLevelSelect);
+        listen(menu, "JoyStick", &BaseLevel::onJoyStickMenu);
+    }
+
+    Loaded = true;
+    updateHelpButtons();
+}
+
+void BaseLevel::listen(platform::EventDispatcher* source, const std::string& type,
+                       void (BaseLevel::*handler)(platform::Event&)) {
+    const platform::ListenerId id =
+        source->addEventListener(type, [this, handler](platform::Event& e) { (this->*handler)(e); });
+    _listeners.push_back({source, source->liveness(), type, id});
+}
+
+void BaseLevel::removeListeners() {
+    for (const Listener& l : _listeners)
+        if (*l.alive) l.source->removeEventListener(l.type, l.id);
+    _listeners.clear();
+}
+
+} // namespace game

@@ -1,0 +1,434 @@
+// Pause, the pause menu and controller screen answers, raw input, the sound switches,
+// the help glyphs and the teardown of an attempt.
+
+#include "game/play/BaseLevel.hpp"
+
+#include "engine/Core.hpp"
+#include "engine/Scene.hpp"
+#include "engine/utils/Input.hpp"
+#include "game/foundation/Constants.hpp"
+#include "game/foundation/CustomJoyStickEvent.hpp"
+#include "game/foundation/HelperMethods.hpp"
+#include "game/foundation/JoyStickButtonInfo.hpp"
+#include "game/foundation/JoyStickButtonInfoList.hpp"
+#include "game/foundation/JoyStickConfig.hpp"
+#include "game/foundation/JoyStickController.hpp"
+#include "game/foundation/JoyStickInfo.hpp"
+#include "game/foundation/SaveData.hpp"
+#include "game/foundation/SoundPlayer.hpp"
+#include "game/foundation/TypingText.hpp"
+#include "game/menus/ConfigJoyStick.hpp"
+#include "game/menus/EntityMouseEvent.hpp"
+#include "game/menus/LevelSelectButtonEvent.hpp"
+#include "game/menus/PauseButton.hpp"
+#include "game/menus/PauseMenu.hpp"
+#include "game/menus/SoundButton.hpp"
+#include "game/menus/VolumeButton.hpp"
+#include "game/play/DefaultSign.hpp"
+#include "game/play/EnemyContainer.hpp"
+#include "game/play/EnemyController.hpp"
+#include "game/play/EnemyModel.hpp"
+#include "game/play/EnemyView.hpp"
+#include "game/play/HUDView.hpp"
+#include "game/play/HackTime.hpp"
+#include "game/play/LockPick.hpp"
+#include "game/play/MainCharacterController.hpp"
+#include "game/play/MainCharacterModel.hpp"
+#include "game/play/MainCharacterView.hpp"
+#include "game/tiles/BackgroundCollab.hpp"
+#include "game/tiles/CameraTile.hpp"
+#include "game/tiles/DoorTile.hpp"
+#include "game/tiles/PlatformTile.hpp"
+#include "platform/KeyboardEvent.hpp"
+#include "platform/MouseEvent.hpp"
+#include "platform/Stage.hpp"
+
+// Temporary: see BaseLevel.cpp; without the menu widgets no mouse event is forwarded.
+#if __has_include("game/menus/SwitchIcon.cpp")
+#define EF_LEVEL_MENU_WIDGETS 1
+#endif
+
+namespace game {
+
+namespace {
+
+constexpr int KeyR = 82;
+constexpr int KeyP = 80;
+// A key event the platform reports for a controller button.
+constexpr int KeyPadButton = 14;
+
+void focusStage() {
+    if (engine::Core::stage) engine::Core::stage->focus = engine::Core::stage;
+}
+
+// Every entity of the current scene active or not.
+void activateScene(bool active) {
+    const auto& scene = engine::Core::_scene;
+    if (!scene) return;
+    std::vector<engine::Entity*> all;
+    scene->getAll(all);
+    for (engine::Entity* e : all) e->active = active;
+}
+
+void removeFromScene(engine::Scene& scene, engine::Entity* e) {
+    if (e) scene.remove(e);
+}
+
+} // namespace
+
+// ==== Pause ===============================================================================
+
+void BaseLevel::PressPause() {
+    isPaused = !isPaused;
+    PauseMenu* menu = Constants::Pause.get();
+    if (isPaused) {
+        activateScene(false);
+        if (menu) {
+            menu->Load(*Area);
+            menu->UpdateMusic(Volume);
+            Area->add(Constants::Pause);
+        }
+    } else {
+        activateScene(true);
+        if (menu) {
+            if (menu->InArea) Area->remove(menu);
+            menu->UnLoad(*Area);
+        }
+        RemoveJoyStickMenu();
+        focusStage();
+    }
+}
+
+void BaseLevel::onPauseResume(platform::Event&) { PressPause(); }
+
+void BaseLevel::onPause(platform::Event&) { PressPause(); }
+
+void BaseLevel::onPauseRestart(platform::Event&) {
+    UnLoad();
+    State = "Done";
+    EndEvent = std::make_shared<platform::Event>("LevelRestart");
+}
+
+void BaseLevel::onMenu(platform::Event&) {
+    isPaused = false;
+    if (PauseMenu* menu = Constants::Pause.get()) {
+        if (menu->InArea) Area->remove(menu);
+        menu->UnLoad(*Area);
+    }
+    focusStage();
+    EndEvent = std::make_shared<platform::Event>("Menu");
+    UnLoad();
+    State = "Done";
+}
+
+void BaseLevel::onLevelSelect(platform::Event& event) {
+    UnLoad();
+    if (auto* chosen = dynamic_cast<LevelSelectButtonEvent*>(&event))
+        EndEvent = std::make_shared<LevelSelectButtonEvent>(chosen->LevelNum);
+}
+
+void BaseLevel::onJoyStickMenu(platform::Event&) { AddJoyStickMenu(); }
+
+void BaseLevel::onPauseSoundToggle(platform::Event&) { dispatchEvent(platform::Event("SoundToggle")); }
+
+void BaseLevel::onSoundDown(platform::Event& event) { onPauseSoundToggle(event); }
+
+void BaseLevel::onPauseVolumeToggle(platform::Event&) { dispatchEvent(platform::Event("VolumeToggle")); }
+
+void BaseLevel::onVolDown(platform::Event& event) { onPauseVolumeToggle(event); }
+
+void BaseLevel::onJoyStick(platform::Event& event) {
+    auto* pad = dynamic_cast<CustomJoyStickEvent*>(&event);
+    if (!pad || !pad->Up) return;
+    if (pad->Action == "Start") {
+        PressPause();
+    } else if (pad->Action == "Select") {
+        UnLoad();
+        State = "Done";
+        EndEvent = std::make_shared<platform::Event>("LevelRestart");
+    }
+}
+
+// ==== Controller configuration screen ======================================================
+
+void BaseLevel::AddJoyStickMenu() {
+    if (!Constants::JoystickMenu) return;
+    Area->add(Constants::JoystickMenu);
+    Constants::JoystickMenu->Load(engine::Core::stage, *Area);
+}
+
+void BaseLevel::RemoveJoyStickMenu() {
+    if (Constants::JoyStick) Constants::JoyStick->RemoveAllButtons();
+    if (Constants::Pause) Constants::Pause->updateCurrentPlayer();
+    ConfigJoyStick* screen = Constants::JoystickMenu.get();
+    if (screen && screen->InArea) {
+        Area->remove(screen);
+        screen->UnLoad(*Area);
+        updateHelpButtons();
+    }
+}
+
+void BaseLevel::onCancel(platform::Event&) {
+    if (Constants::StickConfig && Constants::TempConfig) Constants::StickConfig->DeepCopy(*Constants::TempConfig);
+    RemoveJoyStickMenu();
+}
+
+void BaseLevel::onSave(platform::Event&) {
+    RemoveJoyStickMenu();
+    const auto& config = Constants::StickConfig;
+    const auto& save = Constants::SaveInfo;
+    if (!config || !save) return;
+    save->ControllerType = config->ControllerType;
+    save->MovementStick = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr);
+    save->MovementStick->DeepCopy(config->MovementStick);
+    save->Buttons = std::make_shared<JoyStickButtonInfoList>();
+    if (config->Buttons)
+        for (const auto& binding : *config->Buttons) {
+            auto copy = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr);
+            if (copy->DeepCopy(binding)) save->Buttons->push(copy);
+        }
+    save->Save();
+}
+
+// ==== Raw input ==========================================================================
+
+void BaseLevel::pressPadButton(int code, bool down) {
+    const auto& config = Constants::StickConfig;
+    if (!config || !config->Buttons) return;
+    // Pause may change the bindings' owner list: walk a copy.
+    const std::vector<std::shared_ptr<JoyStickButtonInfo>> bindings(config->Buttons->begin(), config->Buttons->end());
+    for (const auto& binding : bindings) {
+        if (!binding || binding->ButtonNum != code) continue;
+        const auto& pads = Constants::JoyStick ? Constants::JoyStick->JoySticks
+                                               : std::vector<std::shared_ptr<JoyStickInfo>>{};
+        if (config->Player1 >= 0 && static_cast<std::size_t>(config->Player1) < pads.size() &&
+            pads[static_cast<std::size_t>(config->Player1)]) {
+            if (down) pads[static_cast<std::size_t>(config->Player1)]->ButtonDown(binding->Name);
+            else pads[static_cast<std::size_t>(config->Player1)]->ButtonUp(binding->Name);
+        }
+        if (down && binding->Name == "Start") PressPause();
+    }
+}
+
+void BaseLevel::OnKeyDown(platform::Event& event) {
+    auto* key = dynamic_cast<platform::KeyboardEvent*>(&event);
+    if (!key) return;
+    const int k = key->keyCode;
+    if (isKeyDown(k)) return;
+    if (k == KeyR && Loaded && (State == "Play" || State == "Win" || State == "Winning" || State == "Lose")) {
+        State = "Lose";
+        if (isPaused) PressPause();
+    }
+    if (k == KeyPadButton) pressPadButton(k, true);
+    if (k == KeyP) PressPause();
+    ConfigJoyStick* screen = Constants::JoystickMenu.get();
+    if (isPaused && Constants::Pause && !(screen && screen->InArea)) Constants::Pause->OnKeyDown(*key);
+    if (k >= 0) {
+        if (static_cast<std::size_t>(k) >= mKeyDown.size()) mKeyDown.resize(static_cast<std::size_t>(k) + 1, false);
+        mKeyDown[static_cast<std::size_t>(k)] = true;
+    }
+}
+
+void BaseLevel::OnKeyUp(platform::Event& event) {
+    auto* key = dynamic_cast<platform::KeyboardEvent*>(&event);
+    if (!key) return;
+    const int k = key->keyCode;
+    if (k == KeyPadButton) pressPadButton(k, false);
+    if (k >= 0 && static_cast<std::size_t>(k) < mKeyDown.size()) mKeyDown[static_cast<std::size_t>(k)] = false;
+}
+
+// The game entities of the current scene under the mouse, in scene order, each with
+// whether it is under the mouse.
+std::vector<std::pair<CustomEntity*, bool>> BaseLevel::entitiesAtMouse() const {
+    std::vector<std::pair<CustomEntity*, bool>> found;
+    const auto& scene = engine::Core::_scene;
+    if (!scene) return found;
+    std::vector<CustomEntity*> entities;
+    scene->getClass(entities);
+    const double mx = engine::Input::get_mouseX();
+    const double my = engine::Input::get_mouseY();
+    for (CustomEntity* e : entities) found.emplace_back(e, e->collidePoint(e->get_x(), e->get_y(), mx, my));
+    return found;
+}
+
+void BaseLevel::OnMouseDown(platform::Event& event) {
+    for (const auto& [entity, under] : entitiesAtMouse())
+        if (under && entity->hasEventListener("mouseDown")) entity->dispatchEvent(event);
+}
+
+void BaseLevel::OnMouseUp(platform::Event& event) {
+#ifdef EF_LEVEL_MENU_WIDGETS
+    auto* mouse = dynamic_cast<platform::MouseEvent*>(&event);
+    if (!mouse) return;
+    for (const auto& [entity, under] : entitiesAtMouse())
+        if (under && entity->hasEventListener("mouseUp")) {
+            EntityMouseEvent copy(mouse, mouse->type());
+            copy.PassTarget = entity;
+            entity->dispatchEvent(copy);
+        }
+#else
+    (void)event;
+#endif
+}
+
+void BaseLevel::OnMouseHover(platform::Event& event) {
+#ifdef EF_LEVEL_MENU_WIDGETS
+    auto* mouse = dynamic_cast<platform::MouseEvent*>(&event);
+    if (!mouse) return;
+    for (const auto& [entity, under] : entitiesAtMouse()) {
+        if (under && !entity->rolledOver && entity->hasEventListener("rollOver")) {
+            EntityMouseEvent over(mouse, "rollOver");
+            over.PassTarget = entity;
+            entity->rolledOver = true;
+            entity->dispatchEvent(over);
+        } else if (!under && entity->rolledOver && entity->hasEventListener("rollOut")) {
+            EntityMouseEvent out(mouse, "rollOut");
+            out.PassTarget = entity;
+            entity->rolledOver = false;
+            entity->dispatchEvent(out);
+        }
+    }
+#else
+    (void)event;
+#endif
+}
+
+// ==== Sound switches and help glyphs ======================================================
+
+void BaseLevel::UpdateSound(bool on) {
+#ifdef EF_LEVEL_MENU_WIDGETS
+    if (SoundBut) {
+        SoundBut->updateVolume(on);
+        SoundBut->updateState();
+    }
+#endif
+    if (Constants::Pause) Constants::Pause->UpdateSound(on);
+}
+
+void BaseLevel::UpdateVolume(bool on) {
+    Volume = on;
+#ifdef EF_LEVEL_MENU_WIDGETS
+    if (VolBut) {
+        VolBut->updateVolume(on);
+        VolBut->updateState();
+    }
+#endif
+    if (Constants::Pause) Constants::Pause->UpdateMusic(on);
+}
+
+void BaseLevel::updateHelpButtons() {
+    if (!Constants::JoyStick || !Constants::StickConfig) return;
+    const JoyStickConfig& config = *Constants::StickConfig;
+    auto signs = [this](const std::function<std::shared_ptr<engine::Graphic>()>& glyph) {
+        if (Lock) Lock->updateButton(glyph());
+        if (Camera) Camera->updateButton(glyph());
+        if (Teleport) Teleport->updateButton(glyph());
+    };
+    if (!config.get_UseController()) {
+        signs([] { return nullptr; });
+        for (const auto& text : AddedText) text->updateButton(nullptr);
+        return;
+    }
+    if (auto right = config.findButton("ButtonRight")) {
+        auto glyph = [&] { return std::shared_ptr<engine::Graphic>(HelperMethods::ConvertToImageButton(*right, 20)); };
+        signs(glyph);
+        for (const auto& text : AddedText)
+            if (text->ButtonType == "ButtonRight") text->updateButton(glyph());
+    }
+    if (auto left = config.findButton("ButtonLeft"))
+        for (const auto& text : AddedText)
+            if (text->ButtonType == "ButtonLeft")
+                text->updateButton(HelperMethods::ConvertToImageButton(*left, 20));
+}
+
+// ==== Teardown ============================================================================
+
+void BaseLevel::UnLoad() {
+    activateScene(false);
+    if (EmptyScene) engine::Core::set_scene(EmptyScene);
+    State = "Done";
+}
+
+void BaseLevel::FinializeUnload() {
+    CameraActive.clear();
+    for (engine::Entity* e : {static_cast<engine::Entity*>(Teleport.get()), static_cast<engine::Entity*>(Camera.get()),
+                              static_cast<engine::Entity*>(Lock.get()), static_cast<engine::Entity*>(Hack.get()),
+                              static_cast<engine::Entity*>(VolBut.get()), static_cast<engine::Entity*>(SoundBut.get()),
+                              static_cast<engine::Entity*>(PauseBut.get())})
+        removeFromScene(*Area, e);
+    if (Lock) Lock->InArea = false;
+    if (Hack) Hack->InArea = false;
+    Area->active = false;
+    isPaused = false;
+    if (Constants::Pause) Constants::Pause->UnLoad(*Area);
+    focusStage();
+    if (Hack) Hack->Finish();
+    Hack = std::make_shared<HackTime>();
+
+    // Every registration Load made: stage, pause menu, controller screen and input.
+    removeListeners();
+
+    if (PlayerHud) removeChild(PlayerHud.get());
+    if (PlayerView) PlayerView->Delete();
+    if (PlayerController) PlayerController->Delete();
+    if (PlayerModel) PlayerModel->Delete();
+    PlayerView.reset();
+    PlayerController.reset();
+    PlayerModel.reset();
+    PlayerHud.reset();
+    MirrorModel.reset();
+
+    InteractiveObjects.clear();
+    for (const auto& enemy : Enemies) {
+        if (enemy->View) enemy->View->Delete();
+        if (enemy->Controller) enemy->Controller->Delete();
+        if (enemy->Model) enemy->Model->Delete();
+        enemy->View.reset();
+        enemy->Controller.reset();
+        enemy->Model.reset();
+    }
+    Enemies.clear();
+    // Lock doors hold their door tiles; the callbacks of every object hold nothing
+    // strong, so clearing the lists releases the objects with the scene.
+    for (const auto& tile : PlatformTiles) tile->Door1 = tile->Door2 = tile->Door3 = nullptr;
+    Cameras.clear();
+    BackgroundTiles.clear();
+    PlatformTiles.clear();
+    MiscTiles.clear();
+    Doors.clear();
+    MovingPlatforms.clear();
+    AddedText.clear();
+
+    PlatformMap.assign(1, {});
+    PlatformMapTiles.assign(1, {});
+    CharacterMap.assign(1, {});
+
+    Constants::ResetTiles();
+
+    if (PauseMenu* menu = Constants::Pause.get()) {
+        if (menu->InArea) Area->remove(menu);
+        menu->UnLoad(*Area);
+        menu->InArea = false;
+    }
+    isPaused = false;
+    if (ConfigJoyStick* screen = Constants::JoystickMenu.get(); screen && screen->InArea) {
+        Area->remove(screen);
+        screen->UnLoad(*Area);
+    }
+    if (engine::Core::stage && Constants::FPSInfo && Constants::FPSInfo->parent() == engine::Core::stage)
+        engine::Core::stage->removeChild(Constants::FPSInfo.get());
+    if (Constants::JoyStick) {
+        Constants::JoyStick->UnLoad();
+        Constants::JoyStick->RemoveAllButtons();
+    }
+    if (Constants::SoundPlay) Constants::SoundPlay->stopAll();
+    Area->removeAll();
+    for (const auto& background : {Background1, Background2, StaticPlatforms})
+        if (background) background->Destory();
+    Background1.reset();
+    Background2.reset();
+    StaticPlatforms.reset();
+    Loaded = false;
+}
+
+} // namespace game

@@ -1,0 +1,43 @@
+#include "game/play/DefaultSign.hpp"
+
+namespace game {
+
+DefaultSign::DefaultSign(const std::string& iconPath, const std::string& emptyIconPath, platform::Point center)
+    : Icon(std::make_shared<engine::graphics::Image>(iconPath)),
+      EmptyIcon(std::make_shared<engine::graphics::Image>(emptyIconPath)), Center(center) {
+    set_layer(4);
+}
+
+void DefaultSign::Clear() {
+    if (Button) removeGraphic(Button);
+    removeGraphic(EmptyIcon);
+    removeGraphic(Icon);
+}
+
+void DefaultSign::drawIcon(const platform::Point& center) {
+    removeGraphic(Icon);
+    removeGraphic(EmptyIcon);
+    if (Button) {
+        addGraphic(EmptyIcon);
+        removeGraphic(Button);
+        addGraphic(Button);
+        double w = 0, h = 0;
+        if (auto* image = dynamic_cast<engine::graphics::Image*>(Button.get())) {
+            w = image->get_width();
+            h = image->get_height();
+        }
+        Button->x = center.x - w / 2;
+        Button->y = center.y - h / 2;
+    } else {
+        addGraphic(Icon);
+    }
+}
+
+void DefaultSign::Draw() { drawIcon(Center); }
+
+void DefaultSign::updateButton(std::shared_ptr<engine::Graphic> glyph) {
+    if (Button) removeGraphic(Button);
+    Button = std::move(glyph);
+}
+
+} // namespace game

@@ -1,0 +1,30 @@
+#include "game/play/EnemyView.hpp"
+
+#include "game/play/EnemyController.hpp"
+#include "game/play/EnemyModel.hpp"
+
+namespace game {
+
+EnemyView::EnemyView(std::shared_ptr<EnemyModel> model, std::shared_ptr<EnemyController> controller,
+                     std::shared_ptr<TileModel> trackedModel)
+    : _model(std::move(model)), _controller(std::move(controller)), TrackedModel(std::move(trackedModel)) {
+    if (_model) _updateId = _model->addEventListener("update", [this](platform::Event& e) { updateHandler(e); });
+}
+
+EnemyView::~EnemyView() { EnemyView::Delete(); }
+
+void EnemyView::updateHandler(platform::Event&) {
+    if (!_controller || !TrackedModel) return;
+    const SquareModel box = TrackedModel->GetHitBox();
+    _controller->updatePoint(platform::Point(box.xPos + box.width / 2, box.yPos + box.width / 2));
+}
+
+void EnemyView::Delete() {
+    if (_model && _updateId) _model->removeEventListener("update", _updateId);
+    _updateId = 0;
+    _model = nullptr;
+    _controller = nullptr;
+    TrackedModel = nullptr;
+}
+
+} // namespace game

@@ -1,0 +1,157 @@
+#include "game/play/MainCharacterController.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/foundation/JoyStickConfig.hpp"
+#include "game/foundation/JoyStickController.hpp"
+#include "game/foundation/JoyStickInfo.hpp"
+#include "game/foundation/SoundPlayer.hpp"
+#include "game/play/MainCharacterModel.hpp"
+#include "platform/KeyboardEvent.hpp"
+
+namespace game {
+
+namespace {
+
+// What one pad poll found; all false and 0 without a pad.
+struct PadState {
+    double s = 0; // horizontal acceleration asked by the stick
+    bool jumpHeld = false;
+    bool jumpNew = false;
+    bool dropNew = false;
+    bool interactHeld = false;
+    bool interactNew = false;
+    bool swapNew = false;
+};
+
+// The pad whose state counts, or null.
+JoyStickInfo* currentPad() {
+    if (!Constants::JoyStick || !Constants::StickConfig) return nullptr;
+    const int player = Constants::StickConfig->Player1;
+    if (player < 0 || player >= static_cast<int>(Constants::JoyStick->JoySticks.size())) return nullptr;
+    return Constants::JoyStick->JoySticks[static_cast<std::size_t>(player)].get();
+}
+
+} // namespace
+
+MainCharacterController::MainCharacterController(std::shared_ptr<MainCharacterModel> model)
+    : _model(std::move(model)) {}
+
+bool MainCharacterController::isHeld(int key) const {
+    return key >= 0 && static_cast<std::size_t>(key) < mKeyDown.size() && mKeyDown[static_cast<std::size_t>(key)];
+}
+
+void MainCharacterController::processKeyDown(const platform::KeyboardEvent& event) {
+    const int k = event.keyCode;
+    if (k < 0 || isHeld(k)) return;
+    if (static_cast<std::size_t>(k) >= mKeyDown.size()) mKeyDown.resize(static_cast<std::size_t>(k) + 1, false);
+    mKeyDown[static_cast<std::size_t>(k)] = true;
+    processKeyChange(k);
+}
+
+void MainCharacterController::processKeyUp(const platform::KeyboardEvent& event) {
+    const int k = event.keyCode;
+    if (k < 0) return;
+    if (static_cast<std::size_t>(k) >= mKeyDown.size()) mKeyDown.resize(static_cast<std::size_t>(k) + 1, false);
+    mKeyDown[static_cast<std::size_t>(k)] = false;
+}
+
+void MainCharacterController::processUpdate() {
+    if (!_model) return;
+    if (_model->IsDead()) {
+        _model->acceleration_X = 0;
+        _model->acceleration_Y = 0;
+    } else {
+        processKeyChange(KeyNone);
+    }
+    if (_model->acceleration_X == 0) _model->set_vx(_model->get_vx() * RunOut);
+    _model->set_vx(std::clamp(_model->get_vx(), -SPEED_LIMIT, SPEED_LIMIT));
+}
+
+void MainCharacterController::processKeyChange(int key) {
+    if (!_model) return;
+    MainCharacterModel& model = *_model;
+
+    // 1. The pad.
+    PadState pad;
+    if (JoyStickInfo* info = currentPad()) {
+        double x = 0;
+        double y = 0;
+        if (info->Direction) {
+            const double tolerance = Constants::StickConfig->Tolerance;
+            if (std::abs(info->Direction->x) < tolerance) info->Direction->x = 0;
+            if (std::abs(info->Direction->y) < tolerance) info->Direction->y = 0;
+            x = info->Direction->x;
+            y = info->Direction->y;
+            pad.s = x * StickAcceleration;
+            if (MovementEnabled) model.acceleration_X = pad.s;
+            // Facing follows the stick even while movement is off.
+            if (pad.s < 0) model.direction = "Left";
+            if (pad.s > 0) model.direction = "Right";
+        }
+        pad.jumpHeld = y < 0 || info->HasButton("ButtonDown");
+        pad.jumpNew = y < 0 || info->HasNewButton("ButtonDown");
+        pad.dropNew = y > 0 && StickDownPrev == 0;
+        StickDownPrev = y;
+        pad.interactHeld = info->HasButton("ButtonRight");
+        pad.interactNew = info->HasNewButton("ButtonRight");
+        pad.swapNew = info->HasNewButton("ButtonLeft");
+        info->UpdateButtons();
+    }
+
+    // 2. Which input the player uses.
+    if (Constants::StickConfig) {
+        switch (key) {
+        case KeyLeft: case KeyA: case KeyRight: case KeyD: case KeyDown: case KeyS: case KeyUp: case KeyW:
+            Constants::StickConfig->set_UseController(false);
+            break;
+        default:
+            break;
+        }
+        if (pad.s != 0 || pad.jumpNew || pad.dropNew || pad.interactNew || pad.swapNew)
+            Constants::StickConfig->set_UseController(true);
+    }
+
+    // 3. Horizontal from keys, when the stick asks nothing; Left wins over Right.
+    if (pad.s == 0) {
+        if (MovementEnabled && (isHeld(KeyLeft) || isHeld(KeyA))) {
+            model.acceleration_X = -KeyAcceleration;
+            model.direction = "Left";
+        } else if (MovementEnabled && (isHeld(KeyRight) || isHeld(KeyD))) {
+            model.acceleration_X = KeyAcceleration;
+            model.direction = "Right";
+        } else {
+            model.acceleration_X = 0;
+        }
+    }
+
+    // 4.-5. Drop through and jump.
+    if (MovementEnabled && (key == KeyDown || key == KeyS || pad.dropNew)) jumpdown();
+    if (MovementEnabled && (key == KeyUp || key == KeyW || pad.jumpNew)) jump();
+    // 6. Held jump.
+    model.UpPressed = MovementEnabled && (isHeld(KeyUp) || isHeld(KeyW) || pad.jumpHeld);
+    // 7. Interact.
+    if (key == KeyX || pad.interactNew) model.InteractPressed = true;
+    if (!isHeld(KeyX) && !pad.interactHeld) model.InteractPressed = false;
+    // 8. Era swap request (the level consumes it).
+    if (ActionEnabled && (key == KeyZ || pad.swapNew)) model.EpochflippedHit = true;
+}
+
+void MainCharacterController::jump() {
+    if (!_model || _model->jumping > 0) return;
+    _model->jumping += 1;
+    _model->set_vy(JUMP_FORCE);
+    _model->IncreaseJump = MainCharacterModel::HeldJumpSteps;
+    if (Constants::SoundPlay) Constants::SoundPlay->playSound("Jump");
+}
+
+void MainCharacterController::jumpdown() {
+    if (!_model || _model->jumping > 0) return;
+    _model->jumping += 1;
+    _model->GoThroughUp = 1;
+}
+
+void MainCharacterController::Delete() { _model = nullptr; }
+
+} // namespace game

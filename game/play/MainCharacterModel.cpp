@@ -1,0 +1,126 @@
+#include "game/play/MainCharacterModel.hpp"
+
+#include "engine/graphics/Spritemap.hpp"
+#include "game/foundation/Constants.hpp"
+#include "game/play/ActorMotion.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr double MovingThreshold = 0.2; // |vx| above it reads "Moving" (pixels per step)
+
+} // namespace
+
+MainCharacterModel::MainCharacterModel(int size, int mapColumn, int mapRow, int tileSheetColumn_,
+                                       int tileSheetRow_, int width_, int height_)
+    : TileModel(size, tileSheetColumn_, tileSheetRow_, mapRow, mapColumn, width_, height_) {
+    FramesPerState = 0;
+    GoThroughUp = 0;
+    gravity_Vy = Constants::SpeedAdj * 0.98;
+    friction = 1.0;
+    set_layer(5);
+    Present = true;
+}
+
+std::shared_ptr<MainCharacterModel> MainCharacterModel::create(int size, int mapColumn, int mapRow,
+                                                               int tileSheetColumn_, int tileSheetRow_, int width_,
+                                                               int height_) {
+    auto model = std::make_shared<MainCharacterModel>(size, mapColumn, mapRow, tileSheetColumn_, tileSheetRow_,
+                                                      width_, height_);
+    model->LoadSprite();
+    return model;
+}
+
+void MainCharacterModel::LoadSprite() {
+    MapImage = std::make_shared<engine::graphics::Spritemap>(std::string("assets/Characters.png"), 50, 50);
+    MapImage->add("IdlePresent", {0}, 19, true);
+    MapImage->add("MovingPresent", {1, 2}, 6, true);
+    MapImage->add("JumpingPresent", {3}, 19, true);
+    MapImage->add("IdlePast", {0 + PastCellOffset}, 19, true);
+    MapImage->add("MovingPast", {1 + PastCellOffset, 2 + PastCellOffset}, 6, true);
+    MapImage->add("JumpingPast", {3 + PastCellOffset}, 19, true);
+    set_graphic(MapImage);
+    MapImage->play("IdlePresent", true);
+}
+
+void MainCharacterModel::update() {
+    TileModel::update();
+    const std::string oldState = State;
+    if (IncreaseJump > 0) {
+        IncreaseJump -= 1;
+        if (UpPressed) set_vy(get_vy() - Constants::SpeedAdj);
+    }
+    updateState();
+    if (MapImage) MapImage->set_flipped(direction == "Left");
+    if (State != oldState) {
+        if (MapImage) MapImage->play(State + GetTime(), true);
+        FramesPerState = 0;
+    }
+    if (State == "Dying" && FramesPerState > DyingFrames) State = "Dead";
+    FramesPerState += 1;
+}
+
+void MainCharacterModel::updateState() {
+    if (IsDead()) return;
+    if (jumping != 0) {
+        State = "Jumping";
+    } else if (get_vx() > MovingThreshold || get_vx() < -MovingThreshold) {
+        State = "Moving";
+    } else {
+        State = "Idle";
+    }
+}
+
+void MainCharacterModel::Dead() {
+    State = "Dying";
+    FramesPerState = 0;
+}
+
+bool MainCharacterModel::IsDead() const { return State == "Dying" || State == "Dead"; }
+
+std::string MainCharacterModel::GetTime() const { return Present ? "Present" : "Past"; }
+
+void MainCharacterModel::updatePresent(bool present) {
+    Present = present;
+    if (MapImage) MapImage->play(State + GetTime(), true);
+}
+
+void MainCharacterModel::setMirror(const MainCharacterModel& other) {
+    // get_x and get_y already add the camera for an entity that follows it.
+    set_setX(Constants::stageWidth - other.get_x() - other.width);
+    set_setY(other.get_y());
+    Present = !other.Present;
+    if (MapImage && other.MapImage) {
+        MapImage->set_frame(other.MapImage->get_frame() + (other.Present ? PastCellOffset : -PastCellOffset));
+    }
+    direction = other.direction == "Left" ? "Right" : "Left";
+}
+
+void MainCharacterModel::Delete() {
+    set_graphic(nullptr);
+    MapImage = nullptr;
+}
+
+void MainCharacterModel::Interlop(double t) { interlopActor(*this, t, State == "Jumping"); }
+
+SquareModel MainCharacterModel::GetHitBox() const { return SquareModel{25, 41, get_xPos() + 12, get_yPos() + 8}; }
+
+std::vector<SquareModel> MainCharacterModel::RightSideHitBox() const {
+    return {SquareModel{5, 11, get_xPos() + 32, get_yPos() + 23}};
+}
+
+std::vector<SquareModel> MainCharacterModel::LeftSideHitBox() const {
+    return {SquareModel{5, 11, get_xPos() + 12, get_yPos() + 23}};
+}
+
+std::vector<CircleModel> MainCharacterModel::getCircleHitBox() const {
+    return {CircleModel{12.5, get_xPos() + 24.5, get_yPos() + 24.5}};
+}
+
+platform::Point MainCharacterModel::getCenter() const {
+    const SquareModel box = GetHitBox();
+    return platform::Point(box.xPos + box.width / 2, box.yPos + box.width / 2);
+}
+
+} // namespace game

@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/Screen.hpp"
+#include "game/foundation/CustomJoyStickEvent.hpp"
+#include "game/foundation/JoyStickButtonInfoList.hpp"
+#include "game/foundation/JoyStickConfig.hpp"
+#include "game/foundation/SaveData.hpp"
+#include "game/foundation/SoundPlayer.hpp"
+#include "game/foundation/MusicPlayer.hpp"
+#include "game/menus/LevelSelectButtonEvent.hpp"
+#include "game/menus/MainMenu.hpp"
+#include "tests/app/GameFixture.hpp"
+
+using apptest::GameFixture;
+using apptest::TraceCapture;
+using engine::Core;
+using game::Constants;
+using game::Epochflip;
+
+namespace {
+
+// What a fresh SaveData reads back from the storage (not the game's copy in memory).
+game::SaveData storedRecord(const std::shared_ptr<platform::MemorySharedObjectStorage>& storage) {
+    platform::SharedObject::setStorage(storage);
+    game::SaveData saved;
+    saved.Load();
+    return saved;
+}
+
+void storeProgress(int maxLevel, int lastLevel) {
+    game::SaveData saved;
+    saved.MaxLevel = maxLevel;
+    saved.LastLevel = lastLevel;
+    saved.Save();
+}
+
+TEST_F(GameFixture, FirstRunShowsTheTitleMenuAndEnterStartsTheFirstLevel) {
+    start();
+    EXPECT_TRUE(game->Menu->OnScreen);
+    EXPECT_EQ(Core::_goto, game->Area);
+    EXPECT_TRUE(game->Volume);
+    EXPECT_TRUE(game->Sound);
+    EXPECT_EQ(game->CurrentLevel, 0);
+    EXPECT_EQ(game->CurrentLevelVar, nullptr);
+    ASSERT_TRUE(Constants::SaveInfo && Constants::StickConfig && Constants::JoyStick && Constants::SoundPlay);
+    EXPECT_EQ(game->get_MaxLevel(), 40);
+
+    press(Epochflip::KeyEnter);
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->index, 0);
+    EXPECT_FALSE(game->Menu->OnScreen);
+    // The switches reach the level before it loads.
+    EXPECT_EQ(level()->calls, (std::vector<std::string>{"UpdateSound on", "UpdateVolume on", "Load 0"}));
+
+    // Enter during play is the level's business: no second level.
+    press(Epochflip::KeyEnter);
+    EXPECT_EQ(made.size(), 1u);
+}
+
+struct ResumeCase {
+    int lastLevel;
+    int resumes;
+};
+
+class ResumePoint : public GameFixture, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(ResumePoint, SavedLastLevelPicksTheLevelToResume) {
+    start();
+    Constants::SaveInfo->LastLevel = GetParam().lastLevel;
+    game->complete();
+    game->Menu->UnLoad(*game->Area);
+    game->Menu->Load(*game->Area);
+    press(Epochflip::KeyEnter);
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->index, GetParam().resumes);
+    EXPECT_EQ(level()->calls.back(), "Load " + std::to_string(GetParam().resumes));
+}
+
+// 40 after the last level was won; the others only in a damaged record.
+INSTANTIATE_TEST_SUITE_P(Table, ResumePoint,
+                         ::testing::Values(ResumeCase{0, 0}, ResumeCase{7, 7}, ResumeCase{39, 39},
+                                           ResumeCase{40, 0}, ResumeCase{-1, 0}, ResumeCase{99, 0}));
+
+TEST_F(GameFixture, StartUpRestoresTheSavedLevelAndControllerLayout) {
+    {
+        game::SaveData saved;
+        saved.LastLevel = 7;
+        saved.ControllerType = "PS3";
+        game::JoyStickConfig ps3;
+        ps3.SetPS3Buttons();
+        saved.MovementStick = ps3.MovementStick;
+        saved.Buttons = std::make_shared<game::JoyStickButtonInfoList>();
+        saved.Buttons->push(std::make_shared<game::JoyStickButtonInfo>("Start", false, nullptr, 9));
+        saved.Buttons->push(std::make_shared<game::JoyStickButtonInfo>("ButtonDown", false, nullptr, 14));
+        saved.Save();
+    }
+    start();
+    EXPECT_EQ(game->CurrentLevel, 7);
+    const game::JoyStickConfig& config = *Constants::StickConfig;
+    EXPECT_EQ(config.ControllerType, "PS3");
+    ASSERT_TRUE(config.MovementStick);
+    ASSERT_EQ(config.Buttons->size(), 2u);
+    EXPECT_EQ((*config.Buttons)[0]->Name, "Start");
+    EXPECT_EQ((*config.Buttons)[0]->ButtonNum, 9);
+    EXPECT_EQ((*config.Buttons)[1]->Name, "ButtonDown");
+    EXPECT_EQ((*config.Buttons)[1]->ButtonNum, 14);
+
+    // Key code 14 stands for that controller button: it starts play from the menu.
+    press(Epochflip::KeyPadStart);
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->index, 7);
+}
+
+struct WinCase {
+    int index;
+    int maxBefore;
+    int maxAfter;
+    int lastAfter;
+    int nextIndex;
+};
+
+class LevelWon : public GameFixture, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(LevelWon, SavesProgressAndStartsTheNextLevelOnANewObject) {
+    const WinCase& c = GetParam();
+    storeProgress(c.maxBefore, c.index);
+    start();
+    press(Epochflip::KeyEnter);
+    auto* first = level();
+    ASSERT_EQ(first->index, c.index);
+
+    first->endOnUpdate = "NextLevel";
+    game->step();  // the level reports from inside its update, within the step
+    ASSERT_NE(level(), first);
+    EXPECT_EQ(level()->index, c.nextIndex);
+    EXPECT_EQ(level()->calls.back(), "Load " + std::to_string(c.nextIndex));
+    EXPECT_EQ(game->CurrentLevel, c.nextIndex);
+
+    const auto stored = storedRecord(storage);
+    EXPECT_EQ(stored.MaxLevel, c.maxAfter);
+    EXPECT_EQ(stored.LastLevel, c.lastAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelWon,
+                         ::testing::Values(WinCase{2, 10, 10, 3, 3}, WinCase{11, 10, 12, 12, 12},
+                                           // After the fortieth the first starts at once; 40 stays saved.
+                                           WinCase{39, 39, 40, 40, 0}));
+
+TEST_F(GameFixture, RestartLoadsTheSameObjectAgainAndListensOnce) {
+    start();
+    press(Epochflip::KeyEnter);
+    auto* first = level();
+    game->addEventListeners();  // a second registration adds nothing
+
+    first->endOnUpdate = "LevelRestart";
+    game->step();
+    EXPECT_EQ(level(), first);
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(first->calls.back(), "Load 0");
+
+    platform::Event toggle("SoundToggle");
+    first->dispatchEvent(toggle);
+    EXPECT_FALSE(game->Sound) << "toggled twice";
+    EXPECT_EQ(first->calls.back(), "UpdateSound off");
+}
+
+TEST_F(GameFixture, ChoosingALevelStartsItWithoutSaving) {
+    start();
+    press(Epochflip::KeyEnter);
+    game::LevelSelectButtonEvent chosen(5);
+    level()->dispatchEvent(chosen);
+    EXPECT_EQ(level()->index, 4);
+    EXPECT_EQ(game->CurrentLevel, 4);
+    EXPECT_FALSE(storage->read(game::SaveData::StorageName).has_value());
+}
+
+TEST_F(GameFixture, MenuEventReturnsToTheTitleMenu) {
+    start();
+    press(Epochflip::KeyEnter);
+    auto* played = level();
+    platform::Event menu("Menu");
+    played->dispatchEvent(menu);
+    EXPECT_TRUE(game->Menu->OnScreen);
+    EXPECT_EQ(Core::_goto, game->Area);
+    // The left level keeps idling until it is replaced; its events no longer reach us.
+    game->step();
+    EXPECT_GT(played->updates, 0);
+    platform::Event won("NextLevel");
+    played->dispatchEvent(won);
+    EXPECT_EQ(level(), played);
+    press(Epochflip::KeyEnter);
+    EXPECT_NE(level(), played);
+    EXPECT_EQ(level()->index, 0);
+}
+
+TEST_F(GameFixture, KeyBLeavesTheLevelForTheTitleMenuOnce) {
+    start();
+    press(Epochflip::KeyEnter);
+    auto* played = level();
+    played->EndEvent = std::make_shared<platform::Event>("NextLevel");
+    press(Epochflip::KeyB);
+    EXPECT_EQ(played->calls.back(), "UnLoad");
+    EXPECT_EQ(played->EndEvent, nullptr);
+    EXPECT_TRUE(game->Menu->OnScreen);
+    EXPECT_EQ(Core::_goto, game->Area);
+
+    // Its events are no longer listened to; B again changes nothing.
+    platform::Event won("NextLevel");
+    played->dispatchEvent(won);
+    EXPECT_EQ(level(), played);
+    const auto calls = played->calls;
+    press(Epochflip::KeyB);
+    EXPECT_EQ(played->calls, calls);
+    EXPECT_TRUE(game->Menu->OnScreen);
+}
+
+TEST_F(GameFixture, KeyBBeforeAnyLevelOnlyShowsTheMenu) {
+    start();
+    game->Menu->UnLoad(*game->Area);
+    press(Epochflip::KeyB);
+    EXPECT_TRUE(game->Menu->OnScreen);
+    EXPECT_EQ(game->CurrentLevelVar, nullptr);
+}
+
+struct SwitchCase {
+    int keyCode;
+    bool Epochflip::*flag;
+};
+
+class HeldSwitchKey : public GameFixture, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(HeldSwitchKey, TogglesOncePerPress) {
+    start();
+    press(Epochflip::KeyEnter);
+    const auto [code, flag] = GetParam();
+    key(code);
+    key(code);  // auto-repeat
+    EXPECT_FALSE(game.get()->*flag);
+    key(code, false);
+    key(code);
+    EXPECT_TRUE(game.get()->*flag);
+    EXPECT_TRUE(game->isKeyDown(code));
+    EXPECT_FALSE(game->isKeyDown(1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(MusicAndSound, HeldSwitchKey,
+                         ::testing::Values(SwitchCase{Epochflip::KeyM, &Epochflip::Volume},
+                                           SwitchCase{Epochflip::KeyN, &Epochflip::Sound}));
+
+TEST_F(GameFixture, SwitchesReachThePlayersTheLevelAndTheMenu) {
+    start();
+    press(Epochflip::KeyEnter);
+    press(Epochflip::KeyN);
+    EXPECT_FALSE(Constants::SoundPlay->Volume);
+    EXPECT_EQ(level()->calls.back(), "UpdateSound off");
+    press(Epochflip::KeyM);
+    EXPECT_FALSE(Constants::Music->Volume);
+    EXPECT_EQ(level()->calls.back(), "UpdateVolume off");
+    // The next level starts with the switches as they are.
+    level()->endOnUpdate = "NextLevel";
+    game->step();
+    EXPECT_EQ(level()->calls[0], "UpdateSound off");
+    EXPECT_EQ(level()->calls[1], "UpdateVolume off");
+}
+
+struct PadCase {
+    const char* action;
+    bool up;
+    bool starts;
+};
+
+class PadOnTitleMenu : public GameFixture, public ::testing::WithParamInterface<PadCase> {};
+
+TEST_P(PadOnTitleMenu, StartsOnStartOrButtonDownPressed) {
+    start();
+    game::CustomJoyStickEvent e(GetParam().action, GetParam().up, std::nullopt);
+    Constants::JoyStick->dispatchEvent(e);
+    EXPECT_EQ(game->CurrentLevelVar != nullptr, GetParam().starts);
+}
+
+// The controller model sets Up on a press.
+INSTANTIATE_TEST_SUITE_P(Table, PadOnTitleMenu,
+                         ::testing::Values(PadCase{"Start", true, true}, PadCase{"ButtonDown", true, true},
+                                           PadCase{"Start", false, false}, PadCase{"ButtonLeft", true, false},
+                                           PadCase{"Move", true, false}));
+
+TEST_F(GameFixture, PadStopsStartingOnceALevelPlays) {
+    start();
+    press(Epochflip::KeyEnter);
+    game::CustomJoyStickEvent e("Start", true, std::nullopt);
+    Constants::JoyStick->dispatchEvent(e);
+    EXPECT_EQ(made.size(), 1u);
+}
+
+TEST_F(GameFixture, AFailedSaveOfProgressIsLogged) {
+    class FailingStorage : public platform::SharedObjectStorage {
+    public:
+        std::optional<std::string> read(const std::string&) override { return std::nullopt; }
+        void write(const std::string&, const std::string&) override { throw std::runtime_error("disk full"); }
+        void keepDamaged(const std::string&) override {}
+    };
+    platform::SharedObject::setStorage(std::make_shared<FailingStorage>());
+    start();
+    press(Epochflip::KeyEnter);
+    TraceCapture traces;
+    level()->endOnUpdate = "NextLevel";
+    game->step();
+    EXPECT_TRUE(traces.has("disk full"));
+    // Play goes on, and the progress stays in memory for the next save.
+    EXPECT_EQ(level()->index, 1);
+    EXPECT_EQ(Constants::SaveInfo->LastLevel, 1);
+}
+
+TEST_F(GameFixture, ALevelThatCannotBeMadeIsReportedAndTheMenuStays) {
+    start();
+    game->levelFactory = [](int) -> std::shared_ptr<game::BaseLevel> {
+        throw std::runtime_error("assets/Level1.tmx: Missing element <map>.");
+    };
+    TraceCapture traces;
+    press(Epochflip::KeyEnter);
+    EXPECT_TRUE(traces.has("Missing element <map>."));
+    EXPECT_EQ(game->CurrentLevelVar, nullptr);
+    EXPECT_TRUE(game->Menu->OnScreen);
+    // The menu still answers.
+    game->levelFactory = [](int) { return game::BaseLevel::create<apptest::RecordingLevel>(); };
+    press(Epochflip::KeyEnter);
+    EXPECT_NE(game->CurrentLevelVar, nullptr);
+}
+
+TEST_F(GameFixture, PerStepUpdateRunsOnlyForALevelInRange) {
+    start();
+    game->step();
+    press(Epochflip::KeyEnter);
+    game->step();
+    game->step();
+    EXPECT_EQ(level()->updates, 2);
+    game->CurrentLevel = 40;
+    game->step();
+    EXPECT_EQ(level()->updates, 2);
+}
+
+struct WindowCase {
+    int width, height;
+};
+
+class ResizePolicy : public GameFixture, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ResizePolicy, StretchesOverTheWindowAndKeepsTheLogicalSize) {
+    start();
+    const auto [w, h] = GetParam();
+    stage.setSize(w, h);
+    game->resize();
+    EXPECT_EQ(Core::width, 800);
+    EXPECT_EQ(Core::height, 600);
+    EXPECT_EQ(Core::bounds.width, 800);
+    EXPECT_EQ(Core::bounds.height, 600);
+    EXPECT_EQ(Core::screen->width, 800);
+    EXPECT_DOUBLE_EQ(Core::screen->scaleX, w / 800.0);
+    EXPECT_DOUBLE_EQ(Core::screen->scaleY, h / 600.0);
+    EXPECT_EQ(Core::windowWidth, w);
+    EXPECT_EQ(Core::windowHeight, h);
+}
+
+// 821, 846 and 1038 wide are among the sizes where dividing back gave 799.
+INSTANTIATE_TEST_SUITE_P(Table, ResizePolicy,
+                         ::testing::Values(WindowCase{800, 600}, WindowCase{821, 600}, WindowCase{846, 634},
+                                           WindowCase{1038, 777}, WindowCase{1024, 768}, WindowCase{1000, 600},
+                                           WindowCase{1920, 1080}, WindowCase{333, 251}, WindowCase{1601, 1203}));
+
+TEST_F(GameFixture, EveryWindowWidthKeepsTheLogicalWidth) {
+    start();
+    for (int w = 300; w <= 2600; ++w) {
+        stage.setSize(w, 600 + w % 7);
+        game->resize();
+        ASSERT_EQ(Core::width, 800) << w;
+        ASSERT_EQ(Core::height, 600) << w;
+    }
+}
+
+TEST_F(GameFixture, NoWindowSizeYetShowsThePictureUnscaled) {
+    start();
+    stage.setSize(0, 0);
+    game->resize();
+    EXPECT_EQ(Core::width, 800);
+    EXPECT_DOUBLE_EQ(Core::screen->scaleX, 1.0);
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+#include "tools/replay/ReplayRunner.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/Epochflip.hpp"
+#include "engine/Core.hpp"
+#include "game/play/BaseLevel.hpp"
+#include "game/play/MainCharacterModel.hpp"
+#include "platform/Application.hpp"
+#include "platform/AudioSystem.hpp"
+#include "platform/SilentAudioBackend.hpp"
+#include "platform/MemorySharedObjectStorage.hpp"
+#include "platform/SharedObject.hpp"
+#include "platform/Stage.hpp"
+#include "tools/common/Screenshot.hpp"
+#include "tools/replay/ReplayLevel.hpp"
+
+namespace replay {
+
+namespace {
+
+constexpr std::uint32_t kDefaultSeed = 12345;
+constexpr Sint16 kStickFull = 32767;
+
+// The game, noting how the level ended before the sequence goes on as usual.
+class ReplayGame : public game::Epochflip {
+public:
+    std::optional<Outcome> ended;
+    bool reloaded = false;
+
+    void onNextLevel(platform::Event& event) override {
+        if (!ended) ended = Outcome::Win;
+        Epochflip::onNextLevel(event);
+    }
+    void onLevelRestart(platform::Event& event) override {
+        if (!ended) ended = Outcome::Loss;
+        Epochflip::onLevelRestart(event);
+        reloaded = CurrentLevelVar && CurrentLevelVar->Loaded;
+    }
+};
+
+std::string fmt(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+} // namespace
+
+std::string ReplayResult::summary() const {
+    std::string text = std::string(outcomeName(outcome)) + " at step " + std::to_string(steps);
+    if (outcome == Outcome::Loss && restarted) text += ", level restarted";
+    return text;
+}
+
+// One run: the window, the game and the virtual pad, released in reverse order.
+struct ReplayRunner::Session {
+    explicit Session(const ReplayScript& s) : script(s) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        platform::SharedObject::setStorage(std::make_shared<platform::MemorySharedObjectStorage>());
+        // Sounds are played silently: no device, no clock.
+        platform::AudioSystem::install(std::make_shared<platform::SilentAudioBackend>());
+
+        platform::WindowRequest request;
+        request.width = 800;
+        request.height = 600;
+        request.frameRate = 120.0;
+        request.title = "Epochflip replay";
+        app.open(request);
+        drain();
+        if (needsPad()) attachPad();
+
+        engine::Core::set_randomSeed(static_cast<int>(script.seed.value_or(kDefaultSeed)));
+        game = engine::Engine::create<ReplayGame>();
+        if (!script.map.empty()) {
+            const ReplayScript* source = &script;
+            game->levelFactory = [source](int) -> std::shared_ptr<game::BaseLevel> { return ReplayLevel::make(*source); };
+            game->CurrentLevel = 0;
+        } else {
+            game->CurrentLevel = script.level - 1;
+        }
+        // As Enter on the title menu.
+        game->startFromMenu();
+    }
+
+    ~Session() {
+        game.reset();
+        if (padIndex >= 0) {
+            SDL_JoystickDetachVirtual(padIndex);
+            drain();
+        }
+        platform::SharedObject::setStorage(nullptr);
+    }
+
+    bool needsPad() const {
+        for (const auto& e : script.events)
+            if (e.pad) return true;
+        return false;
+    }
+
+    void attachPad() {
+        padIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 16, 1);
+        if (padIndex < 0) throw std::runtime_error(std::string("no virtual pad: ") + SDL_GetError());
+        drain();
+        pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(padIndex));
+        if (!pad) throw std::runtime_error(std::string("the virtual pad did not open: ") + SDL_GetError());
+        drain();  // the device's opening state
+    }
+
+    // Hands every pending SDL event to the platform, as its event loop does.
+    void drain() {
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) app.handleEvent(e);
+    }
+
+    void deliver(const ReplayEvent& e) {
+        if (!e.pad) {
+            SDL_Event key{};
+            key.type = e.down ? SDL_KEYDOWN : SDL_KEYUP;
+            key.key.state = e.down ? SDL_PRESSED : SDL_RELEASED;
+            key.key.keysym.sym = e.key;
+            key.key.windowID = SDL_GetWindowID(app.window());
+            SDL_PushEvent(&key);
+            return;
+        }
+        using K = PadControl::Kind;
+        switch (e.control.kind) {
+        case K::Button: SDL_JoystickSetVirtualButton(pad, e.control.button, e.down ? SDL_PRESSED : SDL_RELEASED); break;
+        case K::StickLeft: SDL_JoystickSetVirtualAxis(pad, 0, e.down ? -kStickFull : 0); break;
+        case K::StickRight: SDL_JoystickSetVirtualAxis(pad, 0, e.down ? kStickFull : 0); break;
+        case K::StickUp: SDL_JoystickSetVirtualAxis(pad, 1, e.down ? -kStickFull : 0); break;
+        case K::StickDown: SDL_JoystickSetVirtualAxis(pad, 1, e.down ? kStickFull : 0); break;
+        }
+        // One SDL update per control, so two changes of one step stay two events.
+        drain();
+    }
+
+    const ReplayScript& script;
+    platform::Application app;
+    std::unique_ptr<ReplayGame> game;
+    int padIndex = -1;
+    SDL_Joystick* pad = nullptr;
+};
+
+ReplayRunner::ReplayRunner(ReplayScript script) : _script(std::move(script)) {}
+
+ReplayRunner::~ReplayRunner() = default;
+
+ReplayResult ReplayRunner::run() {
+    Session session(_script);
+    ReplayGame& game = *session.game;
+    ReplayResult result;
+    std::size_t nextEvent = 0;
+
+    auto player = [&]() -> game::MainCharacterModel* {
+        return game.CurrentLevelVar ? game.CurrentLevelVar->PlayerModel.get() : nullptr;
+    };
+    auto look = [&](int step) {
+        for (const auto& c : _script.checks) {
+            if (c.step != step) continue;
+            const std::string where = "line " + std::to_string(c.line) + ": step " + std::to_string(step) + ": ";
+            if (c.kind == ReplayCheck::Kind::Era) {
+                const bool present = game.CurrentLevelVar && game.CurrentLevelVar->Present;
+                if (present != c.present)
+                    result.failures.push_back(where + "the level shows the " + (present ? "present" : "past"));
+                continue;
+            }
+            auto* p = player();
+            if (!p) {
+                result.failures.push_back(where + "no player");
+                continue;
+            }
+            const bool isX = c.kind == ReplayCheck::Kind::X;
+            const double v = isX ? p->get_xPos() : p->get_yPos();
+            if (v < c.min || v > c.max)
+                result.failures.push_back(where + (isX ? "x " : "y ") + fmt(v) + " is outside " + fmt(c.min) + ".." +
+                                          fmt(c.max));
+        }
+        for (const auto& shot : _script.shots) {
+            if (shot.step != step) continue;
+            game.render(0);
+            if (!tools::writeScreenshot(session.app, shot.path))
+                result.failures.push_back("screenshot " + shot.path + " could not be written");
+        }
+    };
+
+    for (int n = 0;; ++n) {
+        while (nextEvent < _script.events.size() && _script.events[nextEvent].step == n)
+            session.deliver(_script.events[nextEvent++]);
+        session.drain();
+        look(n);
+        if (n >= _script.limit) {
+            result.outcome = Outcome::Limit;
+            result.steps = n;
+            break;
+        }
+        game.step();
+        if (game.ended) {
+            result.outcome = *game.ended;
+            result.steps = n + 1;
+            result.restarted = game.reloaded;
+            look(n + 1);
+            break;
+        }
+    }
+    for (const auto& c : _script.checks)
+        if (c.step > result.steps)
+            result.failures.push_back("line " + std::to_string(c.line) + ": step " + std::to_string(c.step) +
+                                      " was never reached");
+
+    if (_script.expect) {
+        if (*_script.expect != result.outcome || (_script.expectSteps && *_script.expectSteps != result.steps)) {
+            std::string wanted = outcomeName(*_script.expect);
+            if (_script.expectSteps) wanted += " at step " + std::to_string(*_script.expectSteps);
+            result.failures.push_back("expected " + wanted + ", got " + result.summary());
+        }
+    }
+    return result;
+}
+
+} // namespace replay

@@ -1,0 +1,57 @@
+#pragma once
+// Plays a replay script headless and deterministically: the whole game (the
+// main game object, its title menu and level sequence) on SDL's dummy video
+// driver and the software renderer, driven one engine step() at a time with
+// no clock. Input reaches the game as the platform delivers it: keys as SDL
+// key events through the stage, pad controls through an SDL virtual joystick
+// (so the controller model translates them). Saved progress goes to memory,
+// never to the player's own record; sounds play on a silent back end.
+//
+// Timeline: the events keyed at step N are delivered after N steps have run
+// (step 0: before the first); checks and screenshots of step N look at the
+// game after N steps. The run ends in the step in which the level reports a
+// win ("NextLevel") or a loss ("LevelRestart"; the game restarts the level
+// within that step), or after `limit` steps.
+//
+// The runner must be used on the main thread while no other window or engine
+// exists; the run-time tree (assets, manifest) must be the working directory.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/replay/ReplayScript.hpp"
+
+namespace replay {
+
+struct ReplayResult {
+    Outcome outcome = Outcome::Limit;
+    int steps = 0;
+    // Failed checks, a missed expectation or screenshots that could not be written;
+    // empty when the run met everything the script asks.
+    std::vector<std::string> failures;
+    // Whether the level object was loaded again after a loss.
+    bool restarted = false;
+
+    bool passed() const { return failures.empty(); }
+    // "win at step 212" and the like.
+    std::string summary() const;
+};
+
+class ReplayRunner {
+public:
+    explicit ReplayRunner(ReplayScript script);
+    ~ReplayRunner();
+    ReplayRunner(const ReplayRunner&) = delete;
+    ReplayRunner& operator=(const ReplayRunner&) = delete;
+
+    // Plays the script once. Throws std::runtime_error when the game cannot start
+    // (no window on the dummy driver, a map that cannot be read).
+    ReplayResult run();
+
+private:
+    struct Session;
+    ReplayScript _script;
+};
+
+} // namespace replay

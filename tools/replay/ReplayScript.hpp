@@ -1,0 +1,115 @@
+#pragma once
+// A replay script: what to play and which input arrives at which step.
+//
+//   epochflip-replay 1            header: format name and version (required, first line)
+//   seed 1234                     random seed of the engine (optional)
+//   level 12                      level number 1..40, or
+//   map gap4.tmx                  a map file (relative to the script's folder)
+//   start 2 19                    map only: the player's start cell (column, row)
+//   past                          map only: the level starts in the past
+//   moving 12 18 x 400 250        map only: a moving platform at cell (12, 18) on the
+//                                 x or y axis, turning at END and START pixels
+//   limit 600                     step limit (required)
+//   expect win 212                the outcome the run must end with: win, loss or
+//                                 limit, optionally with its step count
+//   check 40 x 100 130            after step 40 the player's x (or y) lies in 100..130
+//   check 40 era past             after step 40 the level shows the past (or present)
+//   screenshot 40 shot.png        after step 40 write the frame (relative to the cwd)
+//   0 key right down              input after N steps: key NAME or pad CONTROL, down or up
+//   45 pad button0 up
+//   end                           end marker (required; nothing but comments after it)
+//
+// Blank lines and lines starting with '#' are ignored. Events of one step keep
+// their order in the file. Key names: a-z, 0-9, left, right, up, down, enter,
+// space, escape. Pad controls: button0..button31 and the movement stick's
+// directions left, right, up, down.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace replay {
+
+// A script that cannot be used: what() reads "FILE:LINE: message" (the file
+// when known; line() is 0 for faults of the whole script).
+class ReplayError : public std::runtime_error {
+public:
+    ReplayError(int line, const std::string& message, const std::string& file = "");
+    int line() const { return _line; }
+    const std::string& message() const { return _message; }
+
+private:
+    int _line;
+    std::string _message;
+};
+
+enum class Outcome { Win, Loss, Limit };
+const char* outcomeName(Outcome outcome);
+
+struct PadControl {
+    enum class Kind { Button, StickLeft, StickRight, StickUp, StickDown };
+    Kind kind = Kind::Button;
+    int button = 0;  // Kind::Button only
+};
+
+struct ReplayEvent {
+    int step = 0;
+    bool pad = false;
+    std::int32_t key = 0;  // SDL key symbol (keyboard events)
+    PadControl control;    // pad events
+    bool down = true;
+    int line = 0;
+    std::string text;  // the control as written, for messages
+};
+
+struct ReplayCheck {
+    enum class Kind { X, Y, Era };
+    int step = 0;
+    Kind kind = Kind::X;
+    double min = 0, max = 0;  // X, Y: pixels, inclusive
+    bool present = true;      // Era
+    int line = 0;
+};
+
+struct ReplayShot {
+    int step = 0;
+    std::string path;
+};
+
+struct MovingPath {
+    int column = 0, row = 0;
+    char axis = 'y';
+    double end = 0, start = 0;  // pixels on the axis of travel
+};
+
+struct ReplayScript {
+    static constexpr int Version = 1;
+    static constexpr int MaxSteps = 1'000'000;
+
+    std::optional<std::uint32_t> seed;
+    int level = 0;    // 1..40; 0 when a map is played
+    std::string map;  // as resolved against the script's folder
+    std::optional<std::pair<int, int>> start;
+    bool startInPast = false;
+    std::vector<MovingPath> moving;
+    int limit = 0;
+    std::optional<Outcome> expect;
+    std::optional<int> expectSteps;
+    std::vector<ReplayEvent> events;  // in step order
+    std::vector<ReplayCheck> checks;
+    std::vector<ReplayShot> shots;
+
+    // Parses a script; relative map paths are resolved against baseDir when it is
+    // not empty. Throws ReplayError naming the first bad line.
+    static ReplayScript parse(std::string_view text, const std::string& baseDir = "");
+    // Reads and parses a file (maps relative to its folder). Throws ReplayError.
+    static ReplayScript load(const std::string& path);
+};
+
+// The SDL key symbol of a key name, or nothing.
+std::optional<std::int32_t> keyFromName(std::string_view name);
+
+} // namespace replay

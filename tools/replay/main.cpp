@@ -1,0 +1,85 @@
+// The replay runner: `ef_replay SCRIPT... [--screenshot STEP:PATH]` plays each
+// replay script headless and prints its outcome and step count, e.g.
+// "tests/replay/gap4.replay: win at step 212". It runs from any folder: the
+// run-time tree is the one beside the executable. Exit code 0 when every script
+// met its checks and expectation, 1 when one did not, 2 for a script or
+// command that cannot be used.
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/DefaultAssetLibrary.hpp"
+#include "platform/Assets.hpp"
+#include "platform/AudioSystem.hpp"
+#include "platform/Font.hpp"
+#include "platform/System.hpp"
+#include "tools/replay/ReplayRunner.hpp"
+#include "tools/replay/ReplayScript.hpp"
+
+namespace {
+
+int usage(const char* self) {
+    std::fprintf(stderr, "usage: %s SCRIPT... [--screenshot STEP:PATH]...\n", self);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::vector<replay::ReplayShot> extraShots;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--screenshot" && i + 1 < argc) {
+            const std::string spec = argv[++i];
+            const auto colon = spec.find(':');
+            char* end = nullptr;
+            const long step = colon == std::string::npos ? -1 : std::strtol(spec.c_str(), &end, 10);
+            if (step < 0 || end != spec.c_str() + colon || colon + 1 >= spec.size()) return usage(argv[0]);
+            extraShots.push_back({static_cast<int>(step), spec.substr(colon + 1)});
+        } else if (a.rfind("--", 0) == 0) {
+            return usage(argv[0]);
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.empty()) return usage(argv[0]);
+
+    // Paths given here are the caller's; the game then runs in its run-time tree.
+    std::vector<replay::ReplayScript> scripts;
+    for (const auto& file : files) {
+        try {
+            auto script = replay::ReplayScript::load(file);
+            script.shots.insert(script.shots.end(), extraShots.begin(), extraShots.end());
+            for (auto& shot : script.shots) shot.path = fs::absolute(shot.path).string();
+            scripts.push_back(std::move(script));
+        } catch (const replay::ReplayError& e) {
+            std::fprintf(stderr, "ef_replay: %s\n", e.what());
+            return 2;
+        }
+    }
+    platform::System::setWorkingDirectory(platform::System::executableDirectory());
+    platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
+
+    int status = 0;
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        try {
+            const auto result = replay::ReplayRunner(scripts[i]).run();
+            std::printf("%s: %s\n", files[i].c_str(), result.summary().c_str());
+            for (const auto& failure : result.failures) std::printf("  FAILED %s\n", failure.c_str());
+            if (!result.passed()) status = 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "ef_replay: %s: %s\n", files[i].c_str(), e.what());
+            status = 2;
+        }
+        std::fflush(stdout);
+    }
+    platform::AudioSystem::shutdown();
+    platform::Font::closeAll();
+    return status;
+}
