@@ -1,0 +1,43 @@
+#pragma once
+// Level 38: the hiding spot. Standing on the spot shows "Press \I to hide.";
+// using the interact control there once leaves the device on the cell above,
+// swaps the era and locks the swap. Only then does the left edge win.
+//
+// The spot's interactions call back into the level through closures that hold
+// a plain pointer to it: they live on a tile of the level's own lists, which
+// only this level's update runs.
+
+#include "game/levels/TabledLevel.hpp"
+
+#include <memory>
+
+namespace game {
+
+class Level38 : public TabledLevel {
+public:
+    // The prompt at the spot; never listed in AddedText.
+    std::shared_ptr<TypingText> HiddenText;
+    // Set once the device has been hidden.
+    bool SetHat = false;
+
+    static constexpr int SpotColumn = 18;
+    static constexpr int SpotRow = 9;
+
+    Level38();
+    void LevelData() override;
+    // The left edge, once the device is hidden.
+    bool checkWin() override;
+    // Makes the spot an interactive object and the prompt.
+    void SpecialLogic() override;
+    // The base's glyphs, then the prompt's: the button bound to "ButtonRight"
+    // while a controller is in use, else the X key.
+    void updateHelpButtons() override;
+
+    // The spot's interactions: the prompt shows while the player stands on it
+    // and the device is not hidden yet; interacting hides the device once.
+    void ShowPrompt();
+    void HidePrompt();
+    void HideDevice();
+};
+
+} // namespace game

@@ -1,0 +1,46 @@
+#include "game/levels/Level6.hpp"
+
+#include "game/foundation/TypingText.hpp"
+#include "game/levels/LevelHooks.hpp"
+
+#include <array>
+
+namespace game {
+
+namespace {
+
+constexpr std::array<StoryText, 2> Texts{{
+    {"What a joke...'The Organization'...none of them can finish their inventions.\n"
+     "                                              ...and then they FIRE ME?!",
+     35, 175, 20, TextEra::Past, true},
+    {"That gave me a huge headache...",
+     248, 205, 20, TextEra::Present, false},
+}};
+
+} // namespace
+
+Level6::Level6() : TabledLevel({.win = WinRule::RightEdge, .texts = Texts}) {}
+
+void Level6::LevelData() {
+    LevelTiles = LevelHooks::loadMap(6);
+    StartPnt = platform::Point(15, 19);
+    StartInPresent = false;
+    EnableEpochflip = false;
+    FadeOut = true;
+}
+
+void Level6::AddText() {
+    TabledLevel::AddText();
+    PastText = StoryTexts.at(0);
+    PresentText = StoryTexts.at(1);
+    TextFinished = 0;
+}
+
+void Level6::update(bool flag) {
+    BaseLevel::update(flag);
+    if (!Loaded || isPaused) return;
+    if (PastText && PastText->Finished) ++TextFinished;
+    if (TextFinished > ReadingSteps && !Present) ToggleTime();
+}
+
+} // namespace game
