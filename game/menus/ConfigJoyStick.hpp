@@ -104,7 +104,7 @@ public:
     virtual void onHatMove(platform::JoystickEvent& event) {}
     virtual void onButtonUp(platform::JoystickEvent& event) {}
     // Shows a binding in a row: label, dots and the layout's glyph, or the value as text.
-    virtual void updateText(HighlightTextEntity* row, const JoyStickButtonInfo* binding);
+    virtual void updateText(HighlightTextEntity* row, JoyStickButtonInfo* binding);
     // Pad slot, then a button capture on an action row.
     virtual void onButtonDown(platform::JoystickEvent& event);
     virtual void onBallMove(platform::JoystickEvent& event);

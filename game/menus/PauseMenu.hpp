@@ -116,6 +116,8 @@ private:
     // Steps one cell at a time by the step function until a selectable cell.
     template <class Step> void walk(Step step);
     void send(const char* type);
+    // Resume, Restart, Music, Sound, Menu and the controller icon, in the order they are shown.
+    std::vector<CustomEntity*> commandEntities() const;
 };
 
 } // namespace game

@@ -287,14 +287,16 @@ void InterfaceArt::buttons(AssetSink& sink, Fonts& fonts) {
 void InterfaceArt::pausePanel(AssetSink& sink, Fonts& fonts) {
     // 400 by 200 at (200, 200): buttons at local (30, 35..185), the level grid
     // at local (142..369, 65..180) and the pad icon at (150, 165).
+    // Light paper under dark buttons: the black selection frame that keyboard and pad
+    // navigation draw around a button stands out against it.
     Canvas c(400, 200);
-    W::panel(c, 0, 0, 400, 200, 10, Color::withAlpha(W::kSlate, 240), W::kTeal);
-    c.fill(136, 36, 240, 1, Color::withAlpha(W::kTeal, 160));
+    W::panel(c, 0, 0, 400, 200, 10, Color::withAlpha(0xE4ECF2, 245), W::kTeal);
+    c.fill(136, 36, 240, 1, Color::withAlpha(W::kSlateLight, 160));
     const Font& head = fonts.display(18);
-    head.drawOutlined(c, 30, 8, "Paused", W::kAmberGlow, W::kInk, 1);
-    head.drawOutlined(c, 142, 38, "Levels", W::kPaper, W::kInk, 1);
+    head.draw(c, 30, 8, "Paused", W::kInk);
+    head.draw(c, 142, 38, "Levels", W::kSlate);
     // Recess behind the level grid.
-    c.roundRect(137, 61, 236, 103, 4, Color::withAlpha(W::kInk, 120));
+    c.roundRect(137, 61, 236, 103, 4, Color::withAlpha(0x9FB3C4, 150));
     sink.png("assets/UI/pause.png", c);
 }
 

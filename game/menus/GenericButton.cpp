@@ -1,0 +1,73 @@
+#include "game/menus/GenericButton.hpp"
+
+namespace game {
+
+namespace {
+
+int frameAt(const std::vector<int>& frames, std::size_t i) { return i < frames.size() ? frames[i] : 0; }
+
+} // namespace
+
+GenericButton::GenericButton(std::shared_ptr<engine::graphics::Spritemap> map, const std::vector<int>& frames,
+                             int width, int height)
+    : ButtonMap(std::move(map)) {
+    if (ButtonMap) {
+        ButtonMap->add("Normal", {frameAt(frames, 0)}, 10);
+        ButtonMap->add("Down", {frameAt(frames, 1)}, 10);
+        ButtonMap->add("Over", {frameAt(frames, 2)}, 10);
+    }
+    updateState();
+    set_graphic(ButtonMap);
+    this->width = width;
+    this->height = height;
+    addEventListener("rollOver", [this](platform::Event& e) { onOver(e); });
+    addEventListener("rollOut", [this](platform::Event& e) { onOut(e); });
+    addEventListener("mouseDown", [this](platform::Event& e) { onDown(e); });
+    addEventListener("mouseUp", [this](platform::Event& e) { onUp(e); });
+}
+
+void GenericButton::sendClick() {
+    platform::Event click(CLICK);
+    dispatchEvent(click);
+}
+
+void GenericButton::OnEnterPressed() {
+    sendClick();
+    Down = false;
+    updateState();
+}
+
+void GenericButton::updateState() {
+    if (!ButtonMap) return;
+    ButtonMap->play(Down ? "Down" : Hover ? "Over" : "Normal");
+}
+
+void GenericButton::Clear() {
+    Down = false;
+    Hover = false;
+    updateState();
+}
+
+void GenericButton::onUp(platform::Event&) {
+    if (Down) sendClick();
+    Down = false;
+    updateState();
+}
+
+void GenericButton::onDown(platform::Event&) {
+    Down = true;
+    updateState();
+}
+
+void GenericButton::onOut(platform::Event&) {
+    Down = false;
+    Hover = false;
+    updateState();
+}
+
+void GenericButton::onOver(platform::Event&) {
+    Hover = true;
+    updateState();
+}
+
+} // namespace game

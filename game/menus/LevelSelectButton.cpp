@@ -1,0 +1,66 @@
+#include "game/menus/LevelSelectButton.hpp"
+
+#include "game/menus/LevelSelectButtonEvent.hpp"
+#include "platform/GlowFilter.hpp"
+
+#include <string>
+
+namespace game {
+
+LevelSelectButton::LevelSelectButton(int level)
+    : GenericButton(std::make_shared<engine::graphics::Spritemap>(std::string(Sheet), 20, 20), {1, 2, 3}, 20, 20),
+      Level(level) {
+    ButtonMap->add("Locked", {0}, 10);
+    engine::graphics::TextOptions options;
+    options.size = 11;
+    options.font = "assets/Chunkfive.ttf";
+    options.color = 0xFFFFFF;
+    options.align = "center";
+    options.resizable = false;
+    options.filters = platform::FilterList{std::make_shared<platform::GlowFilter>(0, 1, 5, 5, 2, 2)};
+    NumberText = std::make_shared<engine::graphics::Text>(std::to_string(Level), 0, 0, 20, 18, options);
+    NumberText->y = 2.5;
+    State = "Locked";
+    Locked = true;
+    updateState();
+    set_layer(2);
+}
+
+void LevelSelectButton::sendLevel() {
+    LevelSelectButtonEvent event(Level);
+    dispatchEvent(event);
+}
+
+void LevelSelectButton::updateState() {
+    if (Locked) {
+        ButtonMap->play("Locked");
+        if (NumberText && hasGraphic(NumberText)) removeGraphic(NumberText);
+        return;
+    }
+    GenericButton::updateState();
+    if (NumberText && !hasGraphic(NumberText)) addGraphic(NumberText);
+}
+
+void LevelSelectButton::onUp(platform::Event&) {
+    if (Down && !Locked) sendLevel();
+    Down = false;
+    updateState();
+}
+
+void LevelSelectButton::OnEnterPressed() {
+    if (!Locked) sendLevel();
+    Down = false;
+    updateState();
+}
+
+void LevelSelectButton::Lock() {
+    Locked = true;
+    updateState();
+}
+
+void LevelSelectButton::UnLock() {
+    Locked = false;
+    updateState();
+}
+
+} // namespace game

@@ -1,0 +1,24 @@
+#include "game/menus/WebLinkButton.hpp"
+
+namespace game {
+
+WebLinkButton::WebLinkButton(const std::string& sheet, int width, int height, const std::vector<int>& frames,
+                             WebLink::Page page)
+    : GenericButton(std::make_shared<engine::graphics::Spritemap>(sheet, width, height), frames, width, height),
+      Target(page) {
+    set_layer(2);
+    set_x(5);
+    set_y(12);
+}
+
+void WebLinkButton::onDown(platform::Event& event) {
+    GenericButton::onDown(event);
+    WebLink::open(Target);
+}
+
+void WebLinkButton::onUp(platform::Event&) {
+    Down = false;
+    updateState();
+}
+
+} // namespace game
