@@ -54,7 +54,7 @@ void MainCharacterModel::update() {
     updateState();
     if (MapImage) MapImage->set_flipped(direction == "Left");
     if (State != oldState) {
-        if (MapImage) MapImage->play(State + GetTime(), true);
+        if (MapImage) MapImage->play(animationName(), true);
         FramesPerState = 0;
     }
     if (State == "Dying" && FramesPerState > DyingFrames) State = "Dead";
@@ -83,7 +83,13 @@ std::string MainCharacterModel::GetTime() const { return Present ? "Present" : "
 
 void MainCharacterModel::updatePresent(bool present) {
     Present = present;
-    if (MapImage) MapImage->play(State + GetTime(), true);
+    if (MapImage) MapImage->play(animationName(), true);
+}
+
+std::string MainCharacterModel::animationName() const {
+    // Before the first update the state is empty: show the idle pose of the
+    // era rather than a name the sheet does not hold (cell 0, the present pose).
+    return (State.empty() ? std::string("Idle") : State) + GetTime();
 }
 
 void MainCharacterModel::setMirror(const MainCharacterModel& other) {

@@ -88,6 +88,9 @@ class MainCharacterModel : public TileModel {
     virtual void updatePresent(bool present);
     // Drops the graphic and MapImage (the level's unload).
     virtual void Delete();
+
+    // The animation of State in the era ("Idle" before the first update).
+    std::string animationName() const;
 };
 
 } // namespace game

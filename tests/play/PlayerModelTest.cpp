@@ -94,6 +94,12 @@ TEST_F(PlayerModel, EraSwapRestartsTheAnimationOfTheEra) {
     m->direction = "Left";
     m->update();
     EXPECT_TRUE(m->MapImage->get_flipped());
+
+    // A level that starts in the past shows the past pose from the start.
+    auto fresh = MainCharacterModel::create();
+    fresh->updatePresent(false);
+    EXPECT_EQ(fresh->MapImage->get_currentAnim(), "IdlePast");
+    EXPECT_EQ(fresh->MapImage->get_frame(), 4);
 }
 
 TEST_F(PlayerModel, BoxesCircleAndCentre) {
