@@ -1,7 +1,10 @@
 // Lint over the level maps of the run-time tree (assets/Level1.tmx ..
 // assets/Level40.tmx and assets/test2.tmx): the map's frame (size, layers,
 // tile sets, no flipped cells), and every cell a level's code relies on.
-// The per-level needs are listed below; the level classes must agree.
+// What the code names is asked of the level classes themselves: their start
+// and era, and their key, teleport, lock and moving-platform hooks called
+// with a probe object on every cell. Only the win rule and the scripted
+// cells are listed here.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "app/DefaultAssetLibrary.hpp"
+#include "game/levels/LevelFactory.hpp"
+#include "game/play/BaseLevel.hpp"
 #include "game/tiles/DataLoadedFromTiles.hpp"
+#include "game/tiles/DoorTile.hpp"
+#include "game/tiles/MovingPlatform.hpp"
+#include "game/tiles/PlatformTile.hpp"
+#include "platform/Assets.hpp"
 #include "tmx/TiledMap.hpp"
 
 namespace {
@@ -35,105 +45,83 @@ struct Moving { Cell cell; char axis; int lo, hi; };  // lo/hi: pixels of the mo
 
 enum class Win { RightEdge, LeftEdge, Door, Ending };
 
-// What a level's code needs of its map.
+// What a level's code needs of its map, as its class answers.
 struct Needs {
-    int level;
+    int level = 0;
+    Win win = Win::Door;
     Cell start;
-    bool present;           // starts in the present
-    Win win;
-    std::vector<Key> keys;
-    std::vector<Cell> teleports;
-    std::vector<Cell> locks;  // the lock cell; the door is the column above and below it
+    bool present = true;  // starts in the present
+    std::vector<Key> keys, defaultKeys;  // defaultKeys: the base level's, which need no cell
+    std::vector<Cell> teleports, defaultTeleports;
+    std::vector<Cell> locks, defaultLocks;  // the lock cell; its door is the column above and below it
     std::vector<Moving> moving;
-    std::string defaults;     // the base level's cell-bound defaults that act: K (key), T (teleports), L (lock)
 };
-
-std::vector<Moving> operator+(std::vector<Moving> a, const std::vector<Moving>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-std::vector<Moving> lift(std::initializer_list<int> columns, int r, int lo, int hi) {
-    std::vector<Moving> out;
-    for (int c : columns) out.push_back({{c, r}, 'y', lo, hi});
-    return out;
-}
-
-std::vector<Moving> ferry(std::initializer_list<int> columns, int r, int lo, int hi) {
-    std::vector<Moving> out;
-    int offset = 0;
-    for (int c : columns) {
-        out.push_back({{c, r}, 'x', lo + offset, hi + offset});
-        offset += 25;
-    }
-    return out;
-}
 
 void PrintTo(const Needs& n, std::ostream* os) { *os << "Level" << n.level; }
 
-const Win R = Win::RightEdge, Lf = Win::LeftEdge, D = Win::Door, Q = Win::Ending;
+// The win rule of each level, 1..40: right edge, left edge, exit door, ending key.
+const Win kWin[40] = {
+    Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::Door,
+    Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::RightEdge, Win::Door,      Win::Door,
+    Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,
+    Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,
+    Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::LeftEdge,
+    Win::LeftEdge,  Win::LeftEdge,  Win::LeftEdge,  Win::LeftEdge,  Win::Ending,
+};
 
-const std::vector<Needs>& allNeeds() {
-    static const std::vector<Needs> needs = {
-        {1, {20, 19}, true, R, {}, {}, {}, {}, "KTL"},
-        {2, {0, 19}, true, R, {}, {}, {}, {}, "KTL"},
-        {3, {0, 19}, true, R, {}, {}, {}, {}, "KTL"},
-        {4, {0, 19}, false, R, {}, {}, {}, {}, "KTL"},
-        {5, {0, 19}, false, R, {}, {}, {}, {}, "KTL"},
-        {6, {15, 19}, false, R, {}, {}, {}, {}, "KTL"},
-        {7, {0, 19}, true, D, {}, {}, {}, {}, "KTL"},
-        {8, {0, 19}, true, D, {{{15, 10}, {3, 9}}}, {}, {}, {}, "TL"},
-        {9, {0, 19}, true, D, {{{28, 10}, {4, 3}}}, {}, {}, {}, "TL"},
-        {10, {0, 4}, true, D, {}, {}, {}, {}, "KTL"},
-        {11, {31, 19}, true, D, {{{13, 11}, {15, 18}}}, {}, {{6, 19}, {22, 11}}, {}, "T"},
-        {12, {0, 19}, true, R, {}, {{17, 8}, {17, 17}}, {{8, 19}}, {}, "K"},
-        {13, {0, 8}, true, D, {{{13, 4}, {3, 15}}}, {{3, 3}, {25, 18}}, {{23, 4}}, {}, ""},
-        {14, {31, 19}, true, D, {}, {{6, 13}, {25, 12}}, {{4, 19}},
-         lift({12, 13}, 16, 400, 500) + ferry({12, 13, 14}, 9, 150, 475) + lift({27, 28}, 16, 225, 400), "K"},
-        {15, {31, 19}, true, D, {{{23, 13}, {3, 18}}}, {}, {{26, 19}}, lift({27, 28, 29}, 21, 375, 525), "T"},
-        {16, {31, 19}, true, D, {{{10, 19}, {24, 3}}}, {}, {}, lift({8, 9, 10, 11, 12}, 22, 125, 550), "TL"},
-        {17, {31, 19}, true, D, {{{14, 12}, {27, 11}}}, {}, {{11, 12}, {17, 12}}, {}, "T"},
-        {18, {31, 19}, true, D, {{{29, 9}, {15, 3}}}, {}, {},
-         lift({6, 7, 8}, 6, 150, 300) + lift({11, 12}, 11, 150, 275) + lift({11, 12}, 16, 400, 500) +
-             lift({16, 17}, 16, 275, 400) + lift({21, 22}, 11, 150, 275) + lift({26, 27}, 6, 150, 275),
-         "TL"},
-        {19, {31, 19}, true, D, {{{23, 12}, {22, 16}}}, {{2, 11}, {16, 3}}, {},
-         ferry({6, 7, 8}, 14, 150, 275) + ferry({18, 19, 20}, 14, 450, 575), "L"},
-        {20, {31, 19}, true, D, {}, {{13, 4}, {25, 4}}, {{20, 20}}, {}, "K"},
-        {21, {31, 19}, true, D, {}, {{9, 4}, {25, 4}}, {}, {}, "KL"},
-        {22, {31, 19}, true, D, {{{15, 16}, {26, 11}}}, {{14, 9}, {26, 18}}, {{22, 10}}, {}, ""},
-        {23, {31, 19}, true, D, {{{14, 8}, {21, 2}}}, {{9, 4}, {25, 4}}, {{26, 19}},
-         ferry({3, 4, 5, 6}, 14, 75, 675) + ferry({18, 19, 20, 21}, 18, 125, 450), ""},
-        {24, {31, 19}, true, D, {{{12, 13}, {27, 7}}}, {}, {}, lift({23, 24, 25}, 10, 250, 475), "TL"},
-        {25, {31, 19}, true, D, {{{12, 16}, {3, 5}}}, {{6, 18}, {23, 18}}, {}, lift({24, 25}, 10, 250, 300), "L"},
-        {26, {31, 19}, true, D, {{{23, 20}, {2, 20}}}, {{6, 18}, {23, 18}}, {}, {}, "L"},
-        {27, {31, 19}, true, D, {{{28, 19}, {1, 2}}}, {{10, 18}, {27, 2}}, {}, lift({6, 7, 8}, 21, 150, 525), "L"},
-        {28, {31, 19}, true, D, {{{23, 20}, {2, 20}}}, {{6, 18}, {23, 18}}, {},
-         lift({8, 9}, 21, 375, 525) + lift({22, 23}, 13, 225, 325), "L"},
-        {29, {31, 19}, true, D, {{{28, 3}, {13, 18}}}, {{6, 2}, {21, 13}}, {}, {}, "L"},
-        {30, {31, 19}, true, D, {{{28, 2}, {2, 13}}}, {{2, 2}, {2, 18}}, {}, {}, "L"},
-        {31, {31, 19}, true, D, {}, {}, {},
-         lift({1, 2}, 12, 300, 400) + ferry({5, 6}, 7, 125, 225) + lift({1, 2}, 3, 75, 175) +
-             lift({13, 14}, 7, 175, 300) + lift({22, 23, 26, 27}, 11, 275, 375),
-         "KTL"},
-        {32, {31, 19}, true, D, {{{29, 2}, {9, 10}}}, {{19, 18}, {19, 1}}, {}, lift({29, 30}, 12, 125, 300), "L"},
-        {33, {31, 19}, true, D, {{{21, 3}, {28, 9}}}, {{27, 15}, {12, 2}}, {}, {}, "L"},
-        {34, {31, 19}, true, D, {{{16, 3}, {26, 18}}}, {}, {}, {}, "TL"},
-        {35, {28, 2}, true, Lf, {}, {{23, 14}, {2, 2}}, {},
-         ferry({6, 7, 8}, 5, 150, 325) + ferry({24, 25, 26}, 5, 425, 600), "KL"},
-        {36, {31, 19}, true, Lf, {}, {{8, 6}, {23, 2}}, {}, {}, "KL"},
-        {37, {31, 19}, true, Lf, {}, {}, {{15, 7}}, {}, "KT"},
-        {38, {31, 19}, true, Lf, {}, {}, {}, {}, "KTL"},
-        {39, {31, 19}, true, Lf, {}, {}, {}, {}, "KTL"},
-        {40, {31, 19}, true, Q, {}, {}, {}, {}, "KTL"},
-    };
-    return needs;
+// Asks level `number`'s class what it needs: a fresh level, its hooks called
+// with probe objects on every cell (the base level's own answer marks a default).
+Needs askLevel(int number) {
+    platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
+    const std::shared_ptr<game::BaseLevel> level = game::createLevel(number - 1);
+    if (!level) throw std::runtime_error("no level " + std::to_string(number));
+    Needs n;
+    n.level = number;
+    n.win = kWin[number - 1];
+    n.start = {static_cast<int>(level->StartPnt.x), static_cast<int>(level->StartPnt.y)};
+    n.present = level->StartInPresent;
+    auto cellOf = [](const platform::Point& p) { return Cell{static_cast<int>(p.x), static_cast<int>(p.y)}; };
+    for (int r = 0; r < 24; ++r)
+        for (int c = 0; c < 32; ++c) {
+            auto key = std::make_shared<game::PlatformTile>(), base = std::make_shared<game::PlatformTile>();
+            level->SetRedKey(key, c, r);
+            level->BaseLevel::SetRedKey(base, c, r);
+            if (key->InfoPoint)
+                (base->InfoPoint == key->InfoPoint ? n.defaultKeys : n.keys).push_back({{c, r}, cellOf(*key->InfoPoint)});
+
+            auto door = std::make_shared<game::DoorTile>(), baseDoor = std::make_shared<game::DoorTile>();
+            level->SetTeleportLocation(door, c, r);
+            level->BaseLevel::SetTeleportLocation(baseDoor, c, r);
+            if (door->TeleportLocation)
+                (baseDoor->TeleportLocation == door->TeleportLocation ? n.defaultTeleports : n.teleports).push_back({c, r});
+
+            auto lock = std::make_shared<game::PlatformTile>(), baseLock = std::make_shared<game::PlatformTile>();
+            level->SetPickLocation(lock, c, r);
+            level->BaseLevel::SetPickLocation(baseLock, c, r);
+            if (lock->InteractPassive) (baseLock->InteractPassive ? n.defaultLocks : n.locks).push_back({c, r});
+        }
+    level->InitMovingPlat();
+    for (const platform::Point& p : level->MovingPlatLoc) {
+        auto platform = std::make_shared<game::MovingPlatform>();
+        const Cell cell = cellOf(p);
+        level->SetMovPath(platform, cell.c, cell.r);
+        if (!platform->MoveStart || !platform->MoveEnd) throw std::runtime_error("moving platform without a path");
+        const bool x = platform->GoesOffX;
+        const double a = x ? platform->MoveStart->x : platform->MoveStart->y;
+        const double b = x ? platform->MoveEnd->x : platform->MoveEnd->y;
+        n.moving.push_back({cell, x ? 'x' : 'y', static_cast<int>(std::min(a, b)), static_cast<int>(std::max(a, b))});
+    }
+    return n;
 }
 
-// The base level's cell-bound defaults.
-const Key kDefaultKey{{10, 10}, {27, 15}};
-const std::vector<Cell> kDefaultTeleports{{6, 8}, {27, 10}};
-const Cell kDefaultLock{6, 19};
+const std::vector<Needs>& allNeeds() {
+    static const std::vector<Needs> needs = [] {
+        std::vector<Needs> out;
+        for (int i = 1; i <= 40; ++i) out.push_back(askLevel(i));
+        return out;
+    }();
+    return needs;
+}
 
 enum class Sheet { None, Present, Past, Characters };
 
@@ -344,8 +332,9 @@ TEST_P(LevelCells, NamedCellsHoldTheirSheetCells) {
         bool blue = false;
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c) blue = blue || map.has(c, r, 0, 3);
-        const bool defaultKeyDoor = n.defaults.find('K') != std::string::npos && map.has(10, 10, 7, 2) &&
-                                    map.has(kDefaultKey.door.c, kDefaultKey.door.r, 3, 3);
+        bool defaultKeyDoor = false;
+        for (const Key& k : n.defaultKeys)
+            defaultKeyDoor = defaultKeyDoor || (map.has(k.key.c, k.key.r, 7, 2) && map.has(k.door.c, k.door.r, 3, 3));
         EXPECT_TRUE(blue || defaultKeyDoor) << "a door level without an exit door";
     }
 }
@@ -353,26 +342,25 @@ TEST_P(LevelCells, NamedCellsHoldTheirSheetCells) {
 TEST_P(LevelCells, NoStrayKeysTeleportsLocksOrStartCells) {
     const Needs& n = GetParam();
     const LevelMap map(mapPath(n.level));
-    auto has = [&](char code) { return n.defaults.find(code) != std::string::npos; };
+    auto knownCell = [](const std::vector<Cell>& a, const std::vector<Cell>& b, const Cell& cell) {
+        return std::find(a.begin(), a.end(), cell) != a.end() || std::find(b.begin(), b.end(), cell) != b.end();
+    };
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             const Cell cell{c, r};
             if (map.has(c, r, 7, 2)) {
-                bool known = has('K') && cell == kDefaultKey.key;
-                for (const Key& k : n.keys) known = known || k.key == cell;
+                bool known = false;
+                for (const auto* keys : {&n.keys, &n.defaultKeys})
+                    for (const Key& k : *keys) known = known || k.key == cell;
                 EXPECT_TRUE(known) << "a key at " << where(c, r) << " that the level does not know";
             }
-            if (map.has(c, r, 0, 6)) {
-                bool known = false;
-                for (const Cell& t : n.teleports) known = known || t == cell;
-                if (has('T'))
-                    for (const Cell& t : kDefaultTeleports) known = known || t == cell;
-                EXPECT_TRUE(known) << "a teleport door at " << where(c, r) << " that the level does not know";
-            }
+            if (map.has(c, r, 0, 6))
+                EXPECT_TRUE(knownCell(n.teleports, n.defaultTeleports, cell))
+                    << "a teleport door at " << where(c, r) << " that the level does not know";
             if (map.has(c, r, 9, 3)) {
                 bool known = false;
-                for (const Cell& l : n.locks) known = known || (l.c == c && std::abs(l.r - r) <= 1);
-                if (has('L')) known = known || (c == kDefaultLock.c && std::abs(kDefaultLock.r - r) <= 1);
+                for (const auto* locks : {&n.locks, &n.defaultLocks})
+                    for (const Cell& l : *locks) known = known || (l.c == c && std::abs(l.r - r) <= 1);
                 EXPECT_TRUE(known) << "a lock cell at " << where(c, r) << " outside every lock the level knows";
             }
             for (const char* layer : kPlatformLayers) {
