@@ -55,6 +55,7 @@ struct Needs {
     std::vector<Cell> teleports, defaultTeleports;
     std::vector<Cell> locks, defaultLocks;  // the lock cell; its door is the column above and below it
     std::vector<Moving> moving;
+    std::string error;  // why the level could not be asked (its test then fails with it)
 };
 
 void PrintTo(const Needs& n, std::ostream* os) { *os << "Level" << n.level; }
@@ -117,7 +118,16 @@ Needs askLevel(int number) {
 const std::vector<Needs>& allNeeds() {
     static const std::vector<Needs> needs = [] {
         std::vector<Needs> out;
-        for (int i = 1; i <= 40; ++i) out.push_back(askLevel(i));
+        for (int i = 1; i <= 40; ++i) {
+            try {
+                out.push_back(askLevel(i));
+            } catch (const std::exception& e) {
+                Needs failed;
+                failed.level = i;
+                failed.error = e.what();
+                out.push_back(failed);
+            }
+        }
         return out;
     }();
     return needs;
@@ -286,6 +296,7 @@ class LevelCells : public ::testing::TestWithParam<Needs> {};
 
 TEST_P(LevelCells, NamedCellsHoldTheirSheetCells) {
     const Needs& n = GetParam();
+    ASSERT_TRUE(n.error.empty()) << n.error;
     const LevelMap map(mapPath(n.level));
 
     for (const Key& k : n.keys) {
@@ -341,6 +352,7 @@ TEST_P(LevelCells, NamedCellsHoldTheirSheetCells) {
 
 TEST_P(LevelCells, NoStrayKeysTeleportsLocksOrStartCells) {
     const Needs& n = GetParam();
+    ASSERT_TRUE(n.error.empty()) << n.error;
     const LevelMap map(mapPath(n.level));
     auto knownCell = [](const std::vector<Cell>& a, const std::vector<Cell>& b, const Cell& cell) {
         return std::find(a.begin(), a.end(), cell) != a.end() || std::find(b.begin(), b.end(), cell) != b.end();
@@ -354,9 +366,10 @@ TEST_P(LevelCells, NoStrayKeysTeleportsLocksOrStartCells) {
                     for (const Key& k : *keys) known = known || k.key == cell;
                 EXPECT_TRUE(known) << "a key at " << where(c, r) << " that the level does not know";
             }
-            if (map.has(c, r, 0, 6))
+            if (map.has(c, r, 0, 6)) {
                 EXPECT_TRUE(knownCell(n.teleports, n.defaultTeleports, cell))
                     << "a teleport door at " << where(c, r) << " that the level does not know";
+            }
             if (map.has(c, r, 9, 3)) {
                 bool known = false;
                 for (const auto* locks : {&n.locks, &n.defaultLocks})
@@ -373,6 +386,7 @@ TEST_P(LevelCells, NoStrayKeysTeleportsLocksOrStartCells) {
 
 TEST_P(LevelCells, StartCellIsFreeAndStandsOnAFloor) {
     const Needs& n = GetParam();
+    ASSERT_TRUE(n.error.empty()) << n.error;
     const LevelMap map(mapPath(n.level));
     const Cell s = n.start;
     // The player's box spans two columns unless the right wall clamps it into the last.
