@@ -98,6 +98,8 @@ void Level38::HideDevice() {
     device->InteractSize = 12.5;
     InteractiveObjects.push_back(device);
     ++PlatNum;
+    // The prompt this step's touch may have queued would flash for one frame.
+    if (HiddenText) Area->remove(HiddenText.get());
 
     ToggleTime();
     if (PlayerController) PlayerController->ActionEnabled = false;
