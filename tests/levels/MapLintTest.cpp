@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -58,8 +59,6 @@ struct Needs {
     std::string error;  // why the level could not be asked (its test then fails with it)
 };
 
-void PrintTo(const Needs& n, std::ostream* os) { *os << "Level" << n.level; }
-
 // The win rule of each level, 1..40: right edge, left edge, exit door, ending key.
 const Win kWin[40] = {
     Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::Door,
@@ -82,21 +81,29 @@ Needs askLevel(int number) {
     n.start = {static_cast<int>(level->StartPnt.x), static_cast<int>(level->StartPnt.y)};
     n.present = level->StartInPresent;
     auto cellOf = [](const platform::Point& p) { return Cell{static_cast<int>(p.x), static_cast<int>(p.y)}; };
+    // One probe of each kind, cleared before every cell; the base level's answer
+    // for the same cell tells a default from the level's own need.
+    auto key = std::make_shared<game::PlatformTile>(), baseKey = std::make_shared<game::PlatformTile>();
+    auto door = std::make_shared<game::DoorTile>(), baseDoor = std::make_shared<game::DoorTile>();
+    auto lock = std::make_shared<game::PlatformTile>(), baseLock = std::make_shared<game::PlatformTile>();
     for (int r = 0; r < 24; ++r)
         for (int c = 0; c < 32; ++c) {
-            auto key = std::make_shared<game::PlatformTile>(), base = std::make_shared<game::PlatformTile>();
+            key->InfoPoint.reset();
+            baseKey->InfoPoint.reset();
             level->SetRedKey(key, c, r);
-            level->BaseLevel::SetRedKey(base, c, r);
+            level->BaseLevel::SetRedKey(baseKey, c, r);
             if (key->InfoPoint)
-                (base->InfoPoint == key->InfoPoint ? n.defaultKeys : n.keys).push_back({{c, r}, cellOf(*key->InfoPoint)});
+                (baseKey->InfoPoint == key->InfoPoint ? n.defaultKeys : n.keys).push_back({{c, r}, cellOf(*key->InfoPoint)});
 
-            auto door = std::make_shared<game::DoorTile>(), baseDoor = std::make_shared<game::DoorTile>();
+            door->TeleportLocation.reset();
+            baseDoor->TeleportLocation.reset();
             level->SetTeleportLocation(door, c, r);
             level->BaseLevel::SetTeleportLocation(baseDoor, c, r);
             if (door->TeleportLocation)
                 (baseDoor->TeleportLocation == door->TeleportLocation ? n.defaultTeleports : n.teleports).push_back({c, r});
 
-            auto lock = std::make_shared<game::PlatformTile>(), baseLock = std::make_shared<game::PlatformTile>();
+            lock->InteractPassive = nullptr;
+            baseLock->InteractPassive = nullptr;
             level->SetPickLocation(lock, c, r);
             level->BaseLevel::SetPickLocation(baseLock, c, r);
             if (lock->InteractPassive) (baseLock->InteractPassive ? n.defaultLocks : n.locks).push_back({c, r});
@@ -115,22 +122,20 @@ Needs askLevel(int number) {
     return n;
 }
 
-const std::vector<Needs>& allNeeds() {
-    static const std::vector<Needs> needs = [] {
-        std::vector<Needs> out;
-        for (int i = 1; i <= 40; ++i) {
-            try {
-                out.push_back(askLevel(i));
-            } catch (const std::exception& e) {
-                Needs failed;
-                failed.level = i;
-                failed.error = e.what();
-                out.push_back(failed);
-            }
-        }
-        return out;
-    }();
-    return needs;
+// The needs of level `number`, asked once per run (a level that cannot be made
+// carries the reason in `error`).
+const Needs& needsOf(int number) {
+    static std::map<int, Needs> cache;
+    auto found = cache.find(number);
+    if (found != cache.end()) return found->second;
+    Needs n;
+    try {
+        n = askLevel(number);
+    } catch (const std::exception& e) {
+        n.level = number;
+        n.error = e.what();
+    }
+    return cache.emplace(number, std::move(n)).first->second;
 }
 
 enum class Sheet { None, Present, Past, Characters };
@@ -292,10 +297,10 @@ INSTANTIATE_TEST_SUITE_P(AllMaps, MapFrame, ::testing::ValuesIn(allMaps()), [](c
 
 // ---- what each level's code names --------------------------------------------
 
-class LevelCells : public ::testing::TestWithParam<Needs> {};
+class LevelCells : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelCells, NamedCellsHoldTheirSheetCells) {
-    const Needs& n = GetParam();
+    const Needs& n = needsOf(GetParam());
     ASSERT_TRUE(n.error.empty()) << n.error;
     const LevelMap map(mapPath(n.level));
 
@@ -351,7 +356,7 @@ TEST_P(LevelCells, NamedCellsHoldTheirSheetCells) {
 }
 
 TEST_P(LevelCells, NoStrayKeysTeleportsLocksOrStartCells) {
-    const Needs& n = GetParam();
+    const Needs& n = needsOf(GetParam());
     ASSERT_TRUE(n.error.empty()) << n.error;
     const LevelMap map(mapPath(n.level));
     auto knownCell = [](const std::vector<Cell>& a, const std::vector<Cell>& b, const Cell& cell) {
@@ -385,7 +390,7 @@ TEST_P(LevelCells, NoStrayKeysTeleportsLocksOrStartCells) {
 }
 
 TEST_P(LevelCells, StartCellIsFreeAndStandsOnAFloor) {
-    const Needs& n = GetParam();
+    const Needs& n = needsOf(GetParam());
     ASSERT_TRUE(n.error.empty()) << n.error;
     const LevelMap map(mapPath(n.level));
     const Cell s = n.start;
@@ -400,8 +405,8 @@ TEST_P(LevelCells, StartCellIsFreeAndStandsOnAFloor) {
     EXPECT_TRUE(floor) << "nothing to stand on below the start " << where(s.c, s.r);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelCells, ::testing::ValuesIn(allNeeds()),
-                         [](const auto& p) { return "Level" + std::to_string(p.param.level); });
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelCells, ::testing::Range(1, 41),
+                         [](const auto& p) { return "Level" + std::to_string(p.param); });
 
 // ---- the scripted levels' own cells ---------------------------------------------
 
