@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DefaultAssetLibrary.hpp"
-#include "platform/Assets.hpp"
 #include "platform/AudioSystem.hpp"
 #include "platform/Font.hpp"
 #include "platform/System.hpp"
@@ -64,7 +62,6 @@ int main(int argc, char** argv) {
         }
     }
     platform::System::setWorkingDirectory(platform::System::executableDirectory());
-    platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
 
     int status = 0;
     for (std::size_t i = 0; i < scripts.size(); ++i) {
