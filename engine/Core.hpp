@@ -67,7 +67,7 @@ struct TweenOptions {
     Tweener* tweener = nullptr;         // the object itself when it is a Tweener, else Core::tweener
 };
 
-namespace hxp_detail {
+namespace core_detail {
 // Positioned objects: anything with x and y, read through get_x()/get_y() and
 // written through set_x()/set_y() where the class has them (so an entity's
 // own setters run), else as plain fields.
@@ -98,7 +98,7 @@ template <class T> std::string text(const T& v) {
         return out.str();
     }
 }
-} // namespace hxp_detail
+} // namespace core_detail
 
 class Core {
 public:
@@ -229,10 +229,10 @@ public:
     // Passes the arguments, each in its text form, to the console's log or
     // watch list; does nothing (and makes no console) when none exists.
     template <class... A> static void log(const A&... args) {
-        if (_console) _console->log({hxp_detail::text(args)...});
+        if (_console) _console->log({core_detail::text(args)...});
     }
     template <class... A> static void watch(const A&... args) {
-        if (_console) _console->watch({hxp_detail::text(args)...});
+        if (_console) _console->watch({core_detail::text(args)...});
     }
 
     // ===========================================================================
@@ -267,11 +267,11 @@ public:
     static double angleDifference(double angle1, double angle2);
 
     template <class T> static void angleXY(T& object, double angle, double length = 1, double x = 0, double y = 0) {
-        hxp_detail::setX(object, std::cos(angle * RAD) * length + x);
-        hxp_detail::setY(object, std::sin(angle * RAD) * length + y);
+        core_detail::setX(object, std::cos(angle * RAD) * length + x);
+        core_detail::setY(object, std::sin(angle * RAD) * length + y);
     }
     template <class T, class A> static void rotateAround(T& object, const A& anchor, double angle = 0, bool relative = true) {
-        using namespace hxp_detail;
+        using namespace core_detail;
         if (relative) angle += Core::angle(getX(anchor), getY(anchor), getX(object), getY(object));
         const double d = distance(getX(anchor), getY(anchor), getX(object), getY(object));
         setX(object, getX(anchor) + std::cos(angle * RAD) * d);
@@ -279,7 +279,7 @@ public:
     }
     // Keeps object within `distance` pixels of anchor.
     template <class T, class A> static void anchorTo(T& object, const A& anchor, double distance = 0) {
-        using namespace hxp_detail;
+        using namespace core_detail;
         point.setTo(getX(object) - getX(anchor), getY(object) - getY(anchor));
         if (point.length() > distance) normalizeScratch(distance);
         setX(object, getX(anchor) + point.x);
@@ -287,7 +287,7 @@ public:
     }
     // Moves object by at most `distance` pixels towards (x, y).
     template <class T> static void stepTowards(T& object, double x, double y, double distance = 1) {
-        using namespace hxp_detail;
+        using namespace core_detail;
         point.setTo(x - getX(object), y - getY(object));
         if (point.length() <= distance) {
             setX(object, x);
@@ -299,7 +299,7 @@ public:
         setY(object, getY(object) + point.y);
     }
     template <class T> static void clampInRect(T& object, double x, double y, double width, double height, double margin = 0) {
-        using namespace hxp_detail;
+        using namespace core_detail;
         setX(object, clamp(getX(object), x + margin, x + width - margin));
         setY(object, clamp(getY(object), y + margin, y + height - margin));
     }
@@ -331,7 +331,7 @@ public:
 
     // A random one of the arguments. Throws on an empty list.
     template <class T, class... R>
-        requires(!hxp_detail::IsVector<T>::value)
+        requires(!core_detail::IsVector<T>::value)
     static T choose(const T& first, const R&... rest) {
         return _choose(std::vector<T>{first, static_cast<T>(rest)...});
     }

@@ -380,6 +380,17 @@ void Entity::clampVertical(double top, double bottom, double margin) {
 
 // ---- Members by name ------------------------------------------------------------------------
 
+namespace {
+// HITBOX stays assigned to its entity for the entity's whole life: by name it is read only.
+PropertyTable::Property hitboxByName() {
+    PropertyTable::Property p{"HITBOX", {}, {}, {}, {}};
+    p.getValue = [](const Object& o) { return property_detail::toValue(static_cast<const Entity&>(o).HITBOX); };
+    return p;
+}
+} // namespace
+
+// The scene's list links and the storage behind the properties are not reachable by
+// name: writing them would bypass the scene's indices.
 const PropertyTable& Entity::propertyTable() const {
     static const PropertyTable table(Tweener::propertyTable(), {
         field("visible", &Entity::visible),
@@ -393,8 +404,17 @@ const PropertyTable& Entity::propertyTable() const {
         field("height", &Entity::height),
         field("originX", &Entity::originX),
         field("originY", &Entity::originY),
+        valueField("renderTarget", &Entity::renderTarget),
+        valueReadOnly("_class", &Entity::toString),
+        hitboxByName(),
         property("layer", &Entity::get_layer, &Entity::set_layer),
+        valueProperty("type", &Entity::get_type, &Entity::set_type),
+        valueProperty("mask", &Entity::get_mask, &Entity::set_mask),
+        valueProperty("graphic", &Entity::get_graphic, &Entity::set_graphic),
+        valueProperty("name", &Entity::get_name, &Entity::set_name),
         readOnly("onCamera", &Entity::get_onCamera),
+        valueReadOnly("world", &Entity::get_world),
+        valueReadOnly("scene", &Entity::get_scene),
         readOnly("halfWidth", &Entity::get_halfWidth),
         readOnly("halfHeight", &Entity::get_halfHeight),
         readOnly("centerX", &Entity::get_centerX),

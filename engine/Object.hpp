@@ -7,19 +7,36 @@
 // an entity's `_class` and the masks' test tables; it never changes between
 // runs or builds.
 //
-// Members by name: a class exposes its numeric members (Float, Int and Bool,
-// the latter as 0 and 1) through a PropertyTable built once per class; see
-// PropertyTable.hpp for how to register them. getField() runs the member's
-// getter and reads a name the class does not declare as 0; setField() runs the
+// Members by name: a class exposes its members through a PropertyTable built
+// once per class; see PropertyTable.hpp for how to register them. Numeric
+// members (Float, Int and Bool, the latter as 0 and 1) are read and written as
+// numbers with getField()/setField(), which the tweens use; every member,
+// numeric, String or object, is read and written as a FieldValue with
+// getValue()/setValue(). Reading runs the member's getter; a name the class
+// does not declare reads as 0 (getField) or null (getValue). Writing runs the
 // setter and throws std::invalid_argument("Invalid field:" + name) for a name
-// the class does not declare (or declares read-only).
+// the class does not declare (or declares read-only), and
+// std::invalid_argument("Invalid value for field:" + name) for a value of the
+// wrong kind (a String for a number, a Mask for a Graphic).
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
+
+namespace platform {
+class BitmapData;
+}
 
 namespace engine {
 
+class Object;
 class PropertyTable;
+
+// A member's value by name: null, a number, a String, a shared engine object,
+// a bitmap, or a borrowed engine object (an entity's scene).
+using FieldValue = std::variant<std::monostate, double, std::string, std::shared_ptr<Object>,
+                                std::shared_ptr<platform::BitmapData>, Object*>;
 
 class Object {
 public:
@@ -36,6 +53,8 @@ public:
 
     double getField(std::string_view name) const;
     void setField(std::string_view name, double value);
+    FieldValue getValue(std::string_view name) const;
+    void setValue(std::string_view name, const FieldValue& value);
     // Whether the class declares the name (readable, maybe read-only).
     bool hasField(std::string_view name) const;
 };

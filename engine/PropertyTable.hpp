@@ -23,11 +23,18 @@
 // field() reads and writes the stored value (Int members truncate toward zero,
 // Bool members take any non-zero value as true); property() runs the getter
 // and the setter; readOnly() has no setter, so writing it is "Invalid field:".
+// Members that are no numbers (String, a shared engine object such as a
+// Graphic or Mask, a bitmap, a borrowed engine object) register the same way
+// with valueField(), valueProperty() and valueReadOnly(); they are reached
+// through Object::getValue/setValue only. Writing null into an object member
+// stores null; an object of another class is "Invalid value for field:".
 
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <initializer_list>
+#include <limits>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -42,10 +49,15 @@ class PropertyTable {
 public:
     using Getter = std::function<double(const Object&)>;
     using Setter = std::function<void(Object&, double)>;
+    using ValueGetter = std::function<FieldValue(const Object&)>;
+    using ValueSetter = std::function<void(Object&, const FieldValue&)>;
     struct Property {
         std::string name;
         Getter get;
         Setter set; // empty for a read-only member
+        // Set instead of get/set for a member that is no number.
+        ValueGetter getValue;
+        ValueSetter setValue; // empty for a read-only member
     };
 
     PropertyTable() = default;
@@ -83,6 +95,46 @@ template <class M> M fromNumber(double v) {
         return static_cast<M>(v);
     }
 }
+
+template <class M> struct IsSharedPtr : std::false_type {};
+template <class M> struct IsSharedPtr<std::shared_ptr<M>> : std::true_type {};
+
+template <class M> FieldValue toValue(const M& v) {
+    if constexpr (std::is_same_v<M, std::string>) {
+        return v;
+    } else if constexpr (std::is_pointer_v<M>) {
+        return static_cast<Object*>(v);
+    } else if constexpr (std::is_convertible_v<M, std::shared_ptr<Object>>) {
+        if (!v) return {};
+        return std::shared_ptr<Object>(v);
+    } else {
+        static_assert(IsSharedPtr<M>::value, "a member by name is a number, a String or a shared object");
+        if (!v) return {};
+        return v;
+    }
+}
+
+[[noreturn]] inline void invalidValue(std::string_view name) {
+    throw std::invalid_argument("Invalid value for field:" + std::string(name));
+}
+
+// The value as the member's type; null converts to a null pointer.
+template <class M> M fromValue(const FieldValue& v, std::string_view name) {
+    if constexpr (std::is_same_v<M, std::string>) {
+        if (const auto* s = std::get_if<std::string>(&v)) return *s;
+        invalidValue(name);
+    } else {
+        static_assert(IsSharedPtr<M>::value, "a writable object member is a shared pointer");
+        if (std::holds_alternative<std::monostate>(v)) return nullptr;
+        if constexpr (std::is_convertible_v<M, std::shared_ptr<Object>>) {
+            if (const auto* o = std::get_if<std::shared_ptr<Object>>(&v))
+                if (auto cast = std::dynamic_pointer_cast<typename M::element_type>(*o)) return cast;
+        } else if (const auto* b = std::get_if<M>(&v)) {
+            return *b;
+        }
+        invalidValue(name);
+    }
+}
 } // namespace property_detail
 
 // A stored member of arithmetic or Bool type.
@@ -91,7 +143,9 @@ template <class T, class M>
 PropertyTable::Property field(std::string name, M T::*member) {
     return {std::move(name),
             [member](const Object& o) { return property_detail::toNumber(static_cast<const T&>(o).*member); },
-            [member](Object& o, double v) { static_cast<T&>(o).*member = property_detail::fromNumber<M>(v); }};
+            [member](Object& o, double v) { static_cast<T&>(o).*member = property_detail::fromNumber<M>(v); },
+            {},
+            {}};
 }
 
 // A getter and setter pair; the setter's result, if any, is ignored.
@@ -99,14 +153,51 @@ template <class T, class R, class A, class SR>
 PropertyTable::Property property(std::string name, R (T::*get)() const, SR (T::*set)(A)) {
     using Arg = std::remove_cvref_t<A>;
     return {std::move(name), [get](const Object& o) { return property_detail::toNumber((static_cast<const T&>(o).*get)()); },
-            [set](Object& o, double v) { (static_cast<T&>(o).*set)(property_detail::fromNumber<Arg>(v)); }};
+            [set](Object& o, double v) { (static_cast<T&>(o).*set)(property_detail::fromNumber<Arg>(v)); },
+            {},
+            {}};
 }
 
 // A getter alone.
 template <class T, class R>
 PropertyTable::Property readOnly(std::string name, R (T::*get)() const) {
     return {std::move(name), [get](const Object& o) { return property_detail::toNumber((static_cast<const T&>(o).*get)()); },
-            {}};
+            {}, {}, {}};
+}
+
+// A stored member that is no number.
+template <class T, class M>
+PropertyTable::Property valueField(std::string name, M T::*member) {
+    PropertyTable::Property p{name, {}, {}, {}, {}};
+    p.getValue = [member](const Object& o) { return property_detail::toValue(static_cast<const T&>(o).*member); };
+    p.setValue = [member, name](Object& o, const FieldValue& v) {
+        static_cast<T&>(o).*member = property_detail::fromValue<M>(v, name);
+    };
+    return p;
+}
+
+// A getter and setter pair over a member that is no number.
+template <class T, class R, class A, class SR>
+PropertyTable::Property valueProperty(std::string name, R (T::*get)() const, SR (T::*set)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    PropertyTable::Property p{name, {}, {}, {}, {}};
+    p.getValue = [get](const Object& o) {
+        return property_detail::toValue<std::remove_cvref_t<R>>((static_cast<const T&>(o).*get)());
+    };
+    p.setValue = [set, name](Object& o, const FieldValue& v) {
+        (static_cast<T&>(o).*set)(property_detail::fromValue<Arg>(v, name));
+    };
+    return p;
+}
+
+// A getter alone, over a member that is no number.
+template <class T, class R>
+PropertyTable::Property valueReadOnly(std::string name, R (T::*get)() const) {
+    PropertyTable::Property p{std::move(name), {}, {}, {}, {}};
+    p.getValue = [get](const Object& o) {
+        return property_detail::toValue<std::remove_cvref_t<R>>((static_cast<const T&>(o).*get)());
+    };
+    return p;
 }
 
 } // namespace engine

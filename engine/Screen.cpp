@@ -156,6 +156,7 @@ void Screen::resize() {
                                                         platform::PixelSnapping::NEVER, true);
             _sprite->addChild(std::static_pointer_cast<platform::DisplayObject>(b));
             b->visible = i == 0;
+            b->filters = _filters;
             _bitmap.push_back(b);
         }
         Core::buffer = _bitmap[0]->bitmapData;
@@ -180,7 +181,10 @@ void Screen::redraw() {
     _bitmap[static_cast<std::size_t>(1 - _current)]->visible = false;
 }
 
-void Screen::addFilter(platform::FilterList filter) { _filters = std::move(filter); }
+void Screen::addFilter(platform::FilterList filter) {
+    _filters = std::move(filter);
+    for (const auto& b : _bitmap) b->filters = _filters;
+}
 
 void Screen::disposeBitmap(const std::shared_ptr<platform::Bitmap>& bd) {
     if (!bd) return;

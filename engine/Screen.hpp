@@ -69,7 +69,8 @@ public:
     virtual void swap();
     virtual void refresh();
     virtual void redraw();
-    // Replaces the sprite's filter list.
+    // Replaces the filter list laid over what the screen shows (BUFFER mode:
+    // the shown bitmap is drawn through it; the buffer itself stays unfiltered).
     virtual void addFilter(platform::FilterList filter);
     virtual void disposeBitmap(const std::shared_ptr<platform::Bitmap>& bd);
     // BUFFER mode: an image of a copy of the shown bitmap. HARDWARE mode:

@@ -87,24 +87,46 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     touch();
 }
 
+namespace {
+// The mode's colour of one channel from source s over destination d (0..255),
+// before the source's alpha and the destination's coverage are applied.
+std::uint32_t mixChannel(BlendMode mode, std::uint32_t s, std::uint32_t d) {
+    // Multiply below the middle, screen above it, both doubled.
+    const auto hardMix = [](std::uint32_t by, std::uint32_t other) {
+        return by < 128 ? (2 * by * other + 127) / 255 : 255 - (2 * (255 - by) * (255 - other) + 127) / 255;
+    };
+    switch (mode) {
+    case BlendMode::ADD: return std::min<std::uint32_t>(255, s + d);
+    case BlendMode::SUBTRACT: return d > s ? d - s : 0;
+    case BlendMode::MULTIPLY: return (s * d + 127) / 255;
+    case BlendMode::SCREEN: return s + d - (s * d + 127) / 255;
+    case BlendMode::LIGHTEN: return std::max(s, d);
+    case BlendMode::DARKEN: return std::min(s, d);
+    case BlendMode::DIFFERENCE: return s > d ? s - d : d - s;
+    case BlendMode::INVERT: return 255 - d;
+    case BlendMode::OVERLAY: return hardMix(d, s);
+    case BlendMode::HARDLIGHT: return hardMix(s, d);
+    default: return s;
+    }
+}
+} // namespace
+
 std::uint32_t BitmapData::blend(std::uint32_t dst, std::uint32_t src, BlendMode mode) {
     const std::uint32_t sa = src >> 24;
-    if (sa == 0) return dst;
     const std::uint32_t da = dst >> 24;
+    // ALPHA and ERASE change only the destination's alpha, by the source's.
+    if (mode == BlendMode::ALPHA) return ((da * sa + 127) / 255) << 24 | (dst & 0xFFFFFF);
+    if (mode == BlendMode::ERASE) return ((da * (255 - sa) + 127) / 255) << 24 | (dst & 0xFFFFFF);
+    if (sa == 0) return dst;
     std::uint32_t s[3] = {(src >> 16) & 0xFF, (src >> 8) & 0xFF, src & 0xFF};
     const std::uint32_t d[3] = {(dst >> 16) & 0xFF, (dst >> 8) & 0xFF, dst & 0xFF};
-    if (mode == BlendMode::ADD || mode == BlendMode::MULTIPLY || mode == BlendMode::INVERT) {
-        for (int i = 0; i < 3; ++i) {
-            std::uint32_t mixed;
-            if (mode == BlendMode::ADD) mixed = std::min<std::uint32_t>(255, s[i] + d[i]);
-            else if (mode == BlendMode::MULTIPLY) mixed = (s[i] * d[i] + 127) / 255;
-            else mixed = 255 - d[i];
-            // Where the destination is transparent there is nothing to mix with.
-            s[i] = (s[i] * (255 - da) + mixed * da + 127) / 255;
-        }
+    if (mode != BlendMode::NORMAL && mode != BlendMode::LAYER) {
+        // Where the destination is transparent there is nothing to mix with.
+        for (int i = 0; i < 3; ++i) s[i] = (s[i] * (255 - da) + mixChannel(mode, s[i], d[i]) * da + 127) / 255;
     } else if (sa == 255) {
         return src;
     }
+    // The mixed colour laid over the destination with the source's alpha.
     const std::uint32_t a = sa * 255 + da * (255 - sa);
     if (a == 0) return 0;
     std::uint32_t out = ((a + 127) / 255) << 24;

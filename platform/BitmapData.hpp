@@ -77,8 +77,11 @@ public:
 
     std::shared_ptr<BitmapData> clone() const;
 
-    // Composites one straight-alpha source pixel onto a destination pixel.
-    // ADD, MULTIPLY and INVERT mix the colours first; other modes are NORMAL.
+    // Composites one straight-alpha source pixel onto a destination pixel:
+    // the mode mixes the two colours (BlendMode.hpp gives the formulas), the
+    // mix stands where the destination is opaque and the source's own colour
+    // where it is transparent, and the result is laid over the destination
+    // with the source's alpha. ALPHA and ERASE change the destination's alpha only.
     static std::uint32_t blend(std::uint32_t dst, std::uint32_t src, BlendMode mode = BlendMode::NORMAL);
     // Reads the source as draw() does: nearest pixel of (u, v), or the
     // bilinear mix of the four around it with smoothing; outside gives 0.

@@ -33,7 +33,14 @@ void DisplayListRenderer::renderObject(const DisplayObject& object, const Matrix
         }
         if (list.size() > runStart) drawVector(g, runStart, list.size(), style);
     } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
-        if (bitmap->bitmapData && !bitmap->bitmapData->disposed()) drawBitmap(bitmap->bitmapData, bitmap->smoothing, style);
+        int padding = 0;
+        const auto shown = bitmap->shownData(padding);
+        if (shown && !shown->disposed()) {
+            Style placed = style;
+            placed.matrix = Matrix(1, 0, 0, 1, -padding, -padding);
+            placed.matrix.concat(style.matrix);
+            drawBitmap(shown, bitmap->smoothing, placed);
+        }
     } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
         drawText(*text, style);
     }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "platform/ColorTransform.hpp"
 
 #include "platform/Application.hpp"
 #include "platform/Stage.hpp"
@@ -13,10 +16,44 @@ namespace platform {
 
 namespace {
 
-SDL_BlendMode sdlBlend(BlendMode mode) {
-    return mode == BlendMode::ADD ? SDL_BLENDMODE_ADD
-           : mode == BlendMode::MULTIPLY ? SDL_BLENDMODE_MOD
-                                          : SDL_BLENDMODE_BLEND;
+// SDL's equivalent of a blend mode over straight-alpha textures, or nothing
+// where SDL's factors cannot express the mode's formula with the texture's
+// own alpha (the multiplying, comparing and contrast modes).
+std::optional<SDL_BlendMode> sdlBlend(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::NORMAL:
+    case BlendMode::LAYER: return SDL_BLENDMODE_BLEND;
+    case BlendMode::ADD: return SDL_BLENDMODE_ADD;
+    case BlendMode::SUBTRACT:
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
+                                          SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    case BlendMode::ALPHA:
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    case BlendMode::ERASE:
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                          SDL_BLENDOPERATION_ADD);
+    default: return std::nullopt;
+    }
+}
+
+// The smallest whole-pixel rectangle holding the rectangle (x, y, w, h) drawn through m.
+Rectangle boundsThrough(const Matrix& m, double x, double y, double w, double h) {
+    const double xs[4] = {m.transformX(x, y), m.transformX(x + w, y), m.transformX(x, y + h),
+                          m.transformX(x + w, y + h)};
+    const double ys[4] = {m.transformY(x, y), m.transformY(x + w, y), m.transformY(x, y + h),
+                          m.transformY(x + w, y + h)};
+    const double left = std::floor(*std::min_element(xs, xs + 4)), top = std::floor(*std::min_element(ys, ys + 4));
+    return {left, top, std::ceil(*std::max_element(xs, xs + 4)) - left,
+            std::ceil(*std::max_element(ys, ys + 4)) - top};
+}
+
+Rectangle unite(const Rectangle& a, const Rectangle& b) {
+    if (a.isEmpty()) return b;
+    const double left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
 }
 
 Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
@@ -92,9 +129,40 @@ SdlPresenter::Texture* SdlPresenter::textureFor(const std::shared_ptr<BitmapData
     return &t;
 }
 
+bool SdlPresenter::setBlend(SDL_Texture* texture, BlendMode blend) {
+    const auto mode = sdlBlend(blend);
+    return mode && SDL_SetTextureBlendMode(texture, *mode) == 0;
+}
+
+void SdlPresenter::blendInSoftware(const Rectangle& stageBounds,
+                                   const std::function<void(BitmapData&, const Matrix&)>& paint) {
+    const int x0 = std::max(0, static_cast<int>(stageBounds.x));
+    const int y0 = std::max(0, static_cast<int>(stageBounds.y));
+    const int x1 = std::min(_viewWidth, static_cast<int>(stageBounds.right()));
+    const int y1 = std::min(_viewHeight, static_cast<int>(stageBounds.bottom()));
+    if (x1 <= x0 || y1 <= y0) return;
+    const int w = x1 - x0, h = y1 - y0;
+    BitmapData under(w, h, true, 0);
+    const SDL_Rect area{x0, y0, w, h};
+    if (SDL_RenderReadPixels(&_renderer, &area, SDL_PIXELFORMAT_ARGB8888, under.mutableData(), w * 4) != 0) {
+        EF_TRACE(std::string("Could not read the frame back for a blend mode: ") + SDL_GetError());
+        return;
+    }
+    paint(under, Matrix(1, 0, 0, 1, -x0, -y0));
+    SdlTexturePtr texture(SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (!texture) {
+        EF_TRACE(std::string("Could not make a texture: ") + SDL_GetError());
+        return;
+    }
+    SDL_UpdateTexture(texture.get(), nullptr, under.data(), w * 4);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(&_renderer, texture.get(), nullptr, &area);
+    ++_uploads;
+}
+
 void SdlPresenter::submit(Texture& texture, BlendMode blend, bool smoothing) {
     if (_indices.empty()) return;
-    SDL_SetTextureBlendMode(texture.texture.get(), sdlBlend(blend));
+    if (!setBlend(texture.texture.get(), blend)) SDL_SetTextureBlendMode(texture.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.texture.get(), smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderGeometry(&_renderer, texture.texture.get(), _vertices.data(), static_cast<int>(_vertices.size()),
                        _indices.data(), static_cast<int>(_indices.size()));
@@ -132,6 +200,17 @@ void pushQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Matrix& m
 } // namespace
 
 void SdlPresenter::drawQuad(Texture& texture, const Matrix& m, double alpha, BlendMode blend, bool smoothing) {
+    if (!setBlend(texture.texture.get(), blend)) {
+        const auto bitmap = texture.owner.lock();
+        if (!bitmap) return;
+        const ColorTransform fade(1, 1, 1, alpha);
+        blendInSoftware(boundsThrough(m, 0, 0, texture.width, texture.height), [&](BitmapData& under, const Matrix& shift) {
+            Matrix placed = m;
+            placed.concat(shift);
+            under.draw(*bitmap, &placed, alpha < 1 ? &fade : nullptr, blend, nullptr, smoothing);
+        });
+        return;
+    }
     pushQuad(_vertices, _indices, m, 0, 0, texture.width, texture.height, texture.width, texture.height,
              SDL_Color{255, 255, 255, channel(alpha)});
     submit(texture, blend, smoothing);
@@ -143,6 +222,10 @@ void SdlPresenter::drawTiles(const Graphics::DrawTiles& tiles, const Style& styl
     const int stride = Tilesheet::stride(tiles.flags);
     const BlendMode blend = (tiles.flags & Tilesheet::TILE_BLEND_ADD) ? BlendMode::ADD : style.blend;
     Tilesheet::Placed placed{};
+    if (!setBlend(texture->texture.get(), blend)) {
+        drawTilesInSoftware(tiles, style, blend);
+        return;
+    }
     for (int i = 0; i + stride <= tiles.count; i += stride) {
         if (!tiles.sheet->place(tiles.data.data() + i, tiles.flags, placed)) continue;
         Matrix m = placed.matrix;
@@ -153,6 +236,28 @@ void SdlPresenter::drawTiles(const Graphics::DrawTiles& tiles, const Style& styl
                            channel(placed.alpha * style.alpha)});
     }
     submit(*texture, blend, tiles.smooth);
+}
+
+void SdlPresenter::drawTilesInSoftware(const Graphics::DrawTiles& tiles, const Style& style, BlendMode blend) {
+    const int stride = Tilesheet::stride(tiles.flags);
+    std::vector<Tilesheet::Placed> all;
+    Rectangle bounds;
+    Tilesheet::Placed placed{};
+    for (int i = 0; i + stride <= tiles.count; i += stride) {
+        if (!tiles.sheet->place(tiles.data.data() + i, tiles.flags, placed)) continue;
+        placed.matrix.concat(style.matrix);
+        const Rectangle& r = tiles.sheet->tileRect(placed.tile);
+        bounds = unite(bounds, boundsThrough(placed.matrix, r.x, r.y, r.width, r.height));
+        all.push_back(placed);
+    }
+    const BitmapData& sheet = *tiles.sheet->bitmap();
+    blendInSoftware(bounds, [&](BitmapData& under, const Matrix& shift) {
+        for (Tilesheet::Placed& p : all) {
+            p.matrix.concat(shift);
+            const ColorTransform tint(p.red, p.green, p.blue, p.alpha * style.alpha);
+            under.drawArea(sheet, tiles.sheet->tileRect(p.tile), p.matrix, &tint, blend, nullptr, tiles.smooth);
+        }
+    });
 }
 
 void SdlPresenter::drawBitmap(const std::shared_ptr<BitmapData>& bitmap, bool smoothing, const Style& style) {

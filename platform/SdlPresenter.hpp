@@ -3,14 +3,18 @@
 //
 // Bitmaps become textures, uploaded again only when their version changed;
 // tile batches become SDL_RenderGeometry calls (two triangles per tile,
-// per-vertex colour and alpha, normal or additive blending, nearest sampling
-// unless smoothing is asked); vector drawing and text fields are rasterised
-// in software into cached bitmaps, redrawn only when they change. Textures
+// per-vertex colour and alpha, nearest sampling unless smoothing is asked);
+// vector drawing and text fields are rasterised in software into cached
+// bitmaps, redrawn only when they change. Blend modes go through SDL's own
+// or composed blend modes where SDL (and the renderer) can express them; the
+// others are composited in software over the frame read back under the
+// drawing, as bitmap draws do (slow: one read-back per drawing and frame). Textures
 // belong to the renderer they were made on: use one presenter per renderer.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -70,6 +74,12 @@ private:
     // Draws the texture through the matrix (texture pixels to stage pixels).
     void drawQuad(Texture& texture, const Matrix& m, double alpha, BlendMode blend, bool smoothing);
     void submit(Texture& texture, BlendMode blend, bool smoothing);
+    // Sets SDL's form of the blend mode; false when SDL or the renderer has none.
+    bool setBlend(SDL_Texture* texture, BlendMode blend);
+    // Reads back the frame under the bounds (stage pixels), lets `paint` draw
+    // into it through the given shift (stage to read-back pixels), and puts it back.
+    void blendInSoftware(const Rectangle& stageBounds, const std::function<void(BitmapData&, const Matrix&)>& paint);
+    void drawTilesInSoftware(const Graphics::DrawTiles& tiles, const Style& style, BlendMode blend);
     void sweep();
 
     SDL_Renderer& _renderer;

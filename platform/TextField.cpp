@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Font.hpp"
+#include "platform/Utf8.hpp"
 
 namespace platform {
 
@@ -26,8 +27,7 @@ constexpr double kGutter = 2;
 // Decodes one UTF-8 sequence at i; invalid bytes decode as themselves.
 char32_t decode(const std::string& s, std::size_t& i) {
     const auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    if (i + static_cast<std::size_t>(len) > s.size()) len = 1;
+    const int len = static_cast<int>(utf8::sequenceLength(s, i));
     char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
     for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
     i += static_cast<std::size_t>(len);

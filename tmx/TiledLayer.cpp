@@ -105,14 +105,15 @@ TiledLayer::Rows TiledLayer::_getTilesFromXml(const pugi::xml_node& xml) {
 }
 
 TiledLayer::Rows TiledLayer::_cutRows(const std::vector<std::int32_t>& cells) const {
+    // Cells beyond width x height are dropped; too few would leave rows short.
     const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (cells.size() != expected)
+    if (cells.size() < expected)
         throw TiledError("Layer '" + name + "' has " + std::to_string(cells.size()) + " cells, expected " +
                          std::to_string(expected) + " (" + std::to_string(width) + " x " + std::to_string(height) + ").");
     Rows rows;
     if (width == 0) return rows;
     rows.reserve(static_cast<std::size_t>(height));
-    for (std::size_t at = 0; at < cells.size(); at += static_cast<std::size_t>(width))
+    for (std::size_t at = 0; at < expected; at += static_cast<std::size_t>(width))
         rows.emplace_back(cells.begin() + static_cast<std::ptrdiff_t>(at), cells.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(width)));
     return rows;
 }

@@ -44,7 +44,8 @@ protected:
     void _loadProperties(const pugi::xml_node& xml);
 
 private:
-    // Checks the number of cells against the layer's size, then cuts rows.
+    // Cuts the first width x height cells into rows; any beyond are dropped,
+    // fewer are refused (naming the layer).
     Rows _cutRows(const std::vector<std::int32_t>& cells) const;
     std::string _where() const;
 };

@@ -16,7 +16,9 @@ PNGSequence::PNGSequence(const std::vector<std::string>& images, const std::stri
         std::shared_ptr<engine::graphics::Image> image;
         if (bitmap) {
             auto clip = std::make_shared<platform::Rectangle>(0, 0, bitmap->width(), bitmap->height());
-            image = std::make_shared<engine::graphics::Image>(bitmap, clip, images[i] + std::to_string(i));
+            // By its path, so every sequence of one picture shares the engine's cached
+            // bitmap and, in the batched render mode, one pooled texture atlas.
+            image = std::make_shared<engine::graphics::Image>(images[i], clip, images[i] + std::to_string(i));
             image->set_scale(scale);
         }
         Sequence.push_back(std::move(image));

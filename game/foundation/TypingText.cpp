@@ -2,6 +2,9 @@
 
 #include "engine/PropertyTable.hpp"
 #include "platform/GlowFilter.hpp"
+#include "platform/Utf8.hpp"
+
+#include <algorithm>
 
 namespace game {
 
@@ -34,9 +37,23 @@ TypingText::TypingText(const std::string& text, int glowColor, int textWidth, in
     set_layer(8);
 }
 
+const std::vector<std::string>& TypingText::characters() const {
+    if (_charactersOf != TotalText) {
+        _characters.clear();
+        for (std::size_t at = 0; at < TotalText.size();) {
+            const std::size_t len = platform::utf8::sequenceLength(TotalText, at);
+            _characters.push_back(TotalText.substr(at, len));
+            at += len;
+        }
+        _charactersOf = TotalText;
+    }
+    return _characters;
+}
+
 std::string TypingText::charAt(int i) const {
-    if (i < 0 || i >= static_cast<int>(TotalText.size())) return {};
-    return std::string(1, TotalText[static_cast<std::size_t>(i)]);
+    const auto& chars = characters();
+    if (i < 0 || i >= static_cast<int>(chars.size())) return {};
+    return chars[static_cast<std::size_t>(i)];
 }
 
 void TypingText::update() {
@@ -63,13 +80,16 @@ void TypingText::updateText() {
     } else {
         while (charAt(CurrentChar - 1) == " ") ++CurrentChar;
     }
-    std::string shown = TotalText.substr(0, static_cast<std::size_t>(std::max(0, CurrentChar)));
-    if (CurrentChar >= static_cast<int>(TotalText.size())) Finished = true;
+    const auto& chars = characters();
+    std::string shown;
+    for (int i = 0; i < std::min(CurrentChar, static_cast<int>(chars.size())); ++i)
+        shown += chars[static_cast<std::size_t>(i)];
+    if (CurrentChar >= static_cast<int>(chars.size())) Finished = true;
     CurrentText->set_text(shownText(shown));
 }
 
 void TypingText::Finish() {
-    CurrentChar = static_cast<int>(TotalText.size());
+    CurrentChar = static_cast<int>(characters().size());
     updateText();
 }
 

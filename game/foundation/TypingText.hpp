@@ -1,6 +1,7 @@
 #pragma once
 // A text that types itself out: one character every second step once its delay has
-// run out, a run of spaces together with the character after it. The token "\I"
+// run out, a run of spaces together with the character after it. Characters are
+// whole UTF-8 sequences: "é" or "’" never shows half typed. The token "\I"
 // (backslash, capital I) shows as five spaces; once it is typed, a key or button glyph
 // is drawn centred on Center (relative to the entity). Layer 8.
 
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -20,7 +22,7 @@ public:
     explicit TypingText(const std::string& text, int glowColor = 0, int textWidth = 100, int color = 0xFFFFFF);
 
     std::string TotalText;
-    // Characters of TotalText revealed so far (keeps growing after the end).
+    // Characters (not bytes) of TotalText revealed so far (keeps growing after the end).
     int CurrentChar = 0;
     std::shared_ptr<engine::graphics::Text> CurrentText;
     // Steps counted since the delay ran out.
@@ -58,6 +60,11 @@ public:
 private:
     // The character at i as a string; empty outside the text.
     std::string charAt(int i) const;
+    // TotalText split into its characters, redone when TotalText changes.
+    const std::vector<std::string>& characters() const;
+
+    mutable std::vector<std::string> _characters;
+    mutable std::string _charactersOf;
 };
 
 } // namespace game

@@ -5,6 +5,8 @@
 #include "engine/Core.hpp"
 #include "engine/Entity.hpp"
 #include "engine/Scene.hpp"
+#include "engine/graphics/Image.hpp"
+#include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/HelperMethods.hpp"
 #include "game/foundation/JoyStickController.hpp"
@@ -47,7 +49,10 @@ BaseLevel::Grid emptyGrid(int rows, int columns) {
 
 BaseLevel::BaseLevel() : PlatformMap(emptyGrid(8, 10)), CharacterMap(emptyGrid(8, 10)) {}
 
-BaseLevel::~BaseLevel() { removeListeners(); }
+BaseLevel::~BaseLevel() {
+    removeListeners();
+    if (_blackScreen && _blackScreen->region()) _blackScreen->region()->destroy();
+}
 
 void BaseLevel::construct() {
     LevelData();
@@ -128,8 +133,9 @@ void BaseLevel::Load(int level) {
 
     Area = std::make_shared<engine::Scene>();
     EmptyScene = std::make_shared<engine::Scene>();
-    EmptyScene->add(std::make_shared<engine::Entity>(
-        0, 0, HelperMethods::createBoxGraphic(Constants::stageWidth, Constants::stageHeight, 0xFF000000, 1)));
+    if (!_blackScreen)
+        _blackScreen = HelperMethods::createBoxGraphic(Constants::stageWidth, Constants::stageHeight, 0xFF000000, 1);
+    EmptyScene->add(std::make_shared<engine::Entity>(0, 0, _blackScreen));
     EmptyScene->updateLists();
 
     if (!Present && Constants::SoundPlay) Constants::SoundPlay->playSound("Haze");

@@ -40,7 +40,10 @@
 
 namespace engine {
 class Scene;
+namespace graphics {
+class Image;
 }
+} // namespace engine
 
 namespace game {
 
@@ -281,6 +284,9 @@ private:
     };
     // Every registration Load makes on shared objects, removed by FinializeUnload.
     std::vector<Listener> _listeners;
+    // The black screen of every EmptyScene, made once (a full-stage picture registers
+    // a texture atlas in the batched render mode; released with the level).
+    std::shared_ptr<engine::graphics::Image> _blackScreen;
 
     // A cell of the characters sheet: a guard or the player's start. False when the
     // map has no characters sheet or the cell is not in it.

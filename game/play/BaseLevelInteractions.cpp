@@ -119,8 +119,8 @@ void BaseLevel::attachTeleport(DoorTile& door) {
         // A door no hook gave a destination leads nowhere.
         if (!Present || !d->TeleportLocation) return;
         PlayerModel->InteractPressed = false;
-        PlayerModel->set_xPos(d->TeleportLocation->x);
-        PlayerModel->set_yPos(d->TeleportLocation->y);
+        PlayerModel->set_setX(d->TeleportLocation->x);
+        PlayerModel->set_setY(d->TeleportLocation->y);
     };
 }
 
@@ -231,8 +231,8 @@ void BaseLevel::LockComplete(PlatformTile& tile, const std::vector<platform::Poi
         const int column = static_cast<int>(cells[i].x);
         const int row = static_cast<int>(cells[i].y);
         if (i < 3) {
-            (*doors[i])->set_xPos(column * MAX_TILE_SIZE);
-            (*doors[i])->set_yPos(row * MAX_TILE_SIZE);
+            (*doors[i])->set_setX(column * MAX_TILE_SIZE);
+            (*doors[i])->set_setY(row * MAX_TILE_SIZE);
         }
         if (row >= 0 && row < static_cast<int>(PlatformMap.size()) && column >= 0 &&
             column < static_cast<int>(PlatformMap[static_cast<std::size_t>(row)].size())) {

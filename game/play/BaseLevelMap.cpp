@@ -178,8 +178,8 @@ void BaseLevel::GetPlatformTiles(std::int32_t gid, const DataLoadedFromTiles& ti
     const int sheetRow = info.Row;
 
     auto place = [&](TileModel& t) {
-        t.set_xPos(x);
-        t.set_yPos(y);
+        t.set_setX(x);
+        t.set_setY(y);
     };
     // Placed and framed, with the era flags given (usually the layer's).
     auto placeAndFrame = [&](BaseTile& t, bool presentFlag, bool pastFlag) {
@@ -308,16 +308,16 @@ bool BaseLevel::buildCharacter(std::int32_t gid, const DataLoadedFromTiles& tile
     const double y = static_cast<double>(row - 1) * MAX_TILE_SIZE; // two cells tall: one cell higher
     if (info.Row == 0) {
         if (PlayerModel) {
-            PlayerModel->set_xPos(x);
-            PlayerModel->set_yPos(y);
+            PlayerModel->set_setX(x);
+            PlayerModel->set_setY(y);
         }
         return true;
     }
     if (info.Row < 1 || info.Row > 3) return true;
     auto guard = Constants::AddEnemy();
     guard->EnemyType = info.Row == 3 ? "Robot" : info.Row == 2 ? "FBI" : "";
-    guard->set_xPos(x);
-    guard->set_yPos(y);
+    guard->set_setX(x);
+    guard->set_setY(y);
     auto container = std::make_shared<EnemyContainer>(guard);
     Enemies.push_back(container);
     container->Controller = std::make_shared<EnemyController>(guard);

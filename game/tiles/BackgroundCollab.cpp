@@ -1,5 +1,7 @@
 #include "game/tiles/BackgroundCollab.hpp"
 
+#include <algorithm>
+
 #include "game/foundation/Constants.hpp"
 #include "platform/Assets.hpp"
 
@@ -15,13 +17,33 @@ BackgroundCollab::BackgroundCollab() : TileModel() {
 
 void BackgroundCollab::addImage(double x, double y, const TileInfo& tile, bool startPresent, bool past, bool present,
                                 int width, int height) {
-    if (startPresent && present) StartScreen->addImage(x, y, tile, width, height);
-    else if (!startPresent && past) StartScreen->addImage(x, y, tile, width, height, PastSource);
+    if (!_startEra) {
+        _startEra = startPresent;
+    } else if (!_startMixed && *_startEra != startPresent) {
+        _copyStartFromEra();
+        _startMixed = true;
+    }
+    if (_startMixed) {
+        if (startPresent && present) StartScreen->addImage(x, y, tile, width, height);
+        else if (!startPresent && past) StartScreen->addImage(x, y, tile, width, height, PastSource);
+    }
     if (present) PresentScreen->addImage(x, y, tile, width, height);
     if (past) PastScreen->addImage(x, y, tile, width, height);
 }
 
+// The start image so far: every cell started in era *_startEra, so it holds exactly
+// the cells of that era's image.
+void BackgroundCollab::_copyStartFromEra() {
+    const auto& era = *_startEra ? PresentScreen : PastScreen;
+    if (!era->Bit || !StartScreen->Bit || era->Bit->width() != StartScreen->Bit->width() ||
+        era->Bit->height() != StartScreen->Bit->height())
+        return;
+    const std::size_t n = static_cast<std::size_t>(era->Bit->width()) * static_cast<std::size_t>(era->Bit->height());
+    std::copy_n(era->Bit->data(), n, StartScreen->Bit->mutableData());
+}
+
 void BackgroundCollab::FinalizeImage() {
+    if (_startEra && !_startMixed) _copyStartFromEra();
     StartScreen->Finalize();
     set_graphic(StartScreen);
     PastScreen->Finalize();

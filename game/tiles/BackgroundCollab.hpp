@@ -4,10 +4,11 @@
 // looks at the start, in the past and in the present. Cells are added with
 // addImage, the canvases are closed with FinalizeImage (which shows the start
 // image), and each era toggle switches to the image of the new era with no
-// redrawing. The entity stays at (0, 0): canvas pixel (x, y) is level
+// redrawing. The start image is complete once FinalizeImage has run. The entity stays at (0, 0): canvas pixel (x, y) is level
 // position (x, y).
 
 #include <memory>
+#include <optional>
 
 #include "game/tiles/CollabImage.hpp"
 #include "game/tiles/TileModel.hpp"
@@ -36,6 +37,14 @@ class BackgroundCollab : public TileModel {
     // Drops the canvases and this object's references to the sheets; a sheet
     // still used elsewhere stays alive.
     virtual void Destory();
+
+private:
+    // While every cell so far starts in one era (`_startEra`), the start image is that
+    // era's image and is not drawn cell by cell: it is copied from it at the first
+    // cell of the other start era, or by FinalizeImage.
+    std::optional<bool> _startEra;
+    bool _startMixed = false;
+    void _copyStartFromEra();
 };
 
 } // namespace game

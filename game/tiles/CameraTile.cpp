@@ -17,9 +17,11 @@ void CameraTile::setFrame(const TileInfo& info, bool present) {
     if (!LOV) return;
     LOV->set_angle(info.Row == 4 ? 60 : -60);
     LOV->UpdateLine();
-    LOV->UpdateGraphic();
     LOV->set_setX(get_xPos() + width * 0.5);
     LOV->set_setY(get_yPos() + height * 0.5);
+    // The picture follows at the owner's next redraw (the level's step redraws a cone
+    // whose Recalc is set): drawing it here would be thrown away unseen.
+    LOV->Recalc = true;
 }
 
 void CameraTile::UpdatePresent(bool present) {

@@ -22,7 +22,8 @@ class CameraTile : public BaseTile {
     std::shared_ptr<LineOfViewModel> LOV;
 
     // Frames the tile, turns the cone by the sheet row and puts its apex at
-    // the camera's centre (the camera must already stand at its place).
+    // the camera's centre (the camera must already stand at its place). The
+    // cone's picture is left to its next redraw (Recalc is set).
     void setFrame(const TileInfo& info, bool present) override;
     // The cone is off in the past and on in the present.
     void UpdatePresent(bool present) override;

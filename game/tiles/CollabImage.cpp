@@ -1,17 +1,56 @@
 #include "game/tiles/CollabImage.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Core.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
 
 namespace game {
 
+namespace {
+
+// Canvases of released images, kept for the next level's build: a new 800 x 600
+// canvas costs a fresh allocation that the system zero-fills page by page, several
+// times the cost of clearing one already in hand. At most one level's worth.
+constexpr std::size_t PooledCanvases = 9;
+
+std::vector<std::shared_ptr<platform::BitmapData>>& canvasPool() {
+    static std::vector<std::shared_ptr<platform::BitmapData>> pool;
+    return pool;
+}
+
+// A transparent canvas: a pooled one nothing else holds any more, or a new one.
+std::shared_ptr<platform::BitmapData> takeCanvas(int width, int height) {
+    auto& pool = canvasPool();
+    for (auto it = pool.begin(); it != pool.end(); ++it) {
+        auto& canvas = *it;
+        if (canvas.use_count() != 1 || canvas->width() != width || canvas->height() != height) continue;
+        auto taken = std::move(canvas);
+        pool.erase(it);
+        std::fill_n(taken->mutableData(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+        return taken;
+    }
+    return engine::Core::createBitmap(width, height, true, 0);
+}
+
+void giveBackCanvas(std::shared_ptr<platform::BitmapData> canvas) {
+    if (!canvas || canvas->disposed() || canvasPool().size() >= PooledCanvases) return;
+    canvasPool().push_back(std::move(canvas));
+}
+
+} // namespace
+
 CollabImage::CollabImage(std::shared_ptr<platform::BitmapData> sheet_, int width, int height)
-    : CollabImage(std::move(sheet_), engine::Core::createBitmap(width, height, true, 0)) {}
+    : CollabImage(std::move(sheet_), takeCanvas(width, height)) {}
 
 CollabImage::CollabImage(std::shared_ptr<platform::BitmapData> sheet_, std::shared_ptr<platform::BitmapData> canvas)
     : engine::graphics::Image(canvas), Bit(std::move(canvas)), sheet(std::move(sheet_)) {}
 
-CollabImage::~CollabImage() { _releaseRegion(); }
+CollabImage::~CollabImage() {
+    _releaseRegion();
+    giveBackCanvas(std::move(Bit));
+}
 
 // In the batched render mode each showing of the canvas registers it as a
 // texture atlas that lives until its region is destroyed: without this every
@@ -30,13 +69,35 @@ void CollabImage::addImage(double x, double y, const TileInfo& tile, int width, 
                            const std::shared_ptr<platform::BitmapData>& from) {
     const std::shared_ptr<platform::BitmapData>& cells = from ? from : sheet;
     if (!cells || !Bit) return;
-    Bit->copyPixels(*cells, platform::Rectangle(tile.Col * width, tile.Row * height, width, height),
-                    platform::Point(x, y), true);
+    const int sx = tile.Col * width, sy = tile.Row * height;
+    const int dx = static_cast<int>(x), dy = static_cast<int>(y);
+    const bool inside = dx == x && dy == y && sx >= 0 && sy >= 0 && sx + width <= cells->width() &&
+                        sy + height <= cells->height() && dx >= 0 && dy >= 0 && dx + width <= Bit->width() &&
+                        dy + height <= Bit->height();
+    if (!inside || cells->disposed() || Bit->disposed() || cells == Bit) {
+        Bit->copyPixels(*cells, platform::Rectangle(sx, sy, width, height), platform::Point(x, y), true);
+        return;
+    }
+    // The cell lies wholly on both bitmaps: merge it row by row. An opaque source
+    // pixel, or any source pixel over a transparent one, is copied as it is (what
+    // the merge would give); only the rest is mixed.
+    std::uint32_t* canvas = Bit->mutableData();
+    const std::uint32_t* sheetPixels = cells->data();
+    for (int row = 0; row < height; ++row) {
+        const std::uint32_t* src = sheetPixels + static_cast<std::size_t>(sy + row) * cells->width() + sx;
+        std::uint32_t* dst = canvas + static_cast<std::size_t>(dy + row) * Bit->width() + dx;
+        for (int col = 0; col < width; ++col) {
+            const std::uint32_t alpha = src[col] >> 24;
+            if (alpha == 0) continue;
+            dst[col] = (alpha == 255 || (dst[col] >> 24) == 0) ? src[col] : platform::BitmapData::blend(dst[col], src[col]);
+        }
+    }
 }
 
 void CollabImage::Destory() {
     _releaseRegion();
     sheet = nullptr;
+    giveBackCanvas(std::move(Bit));
     Bit = nullptr;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // An engine image over a canvas bitmap it owns, onto which sheet cells are
 // copied one by one when a level is built. What the image shows is brought
-// up to date with the canvas only by Finalize().
+// up to date with the canvas only by Finalize(). Released canvases are kept
+// (one level's worth) and handed, cleared, to the next images made.
 
 #include <memory>
 

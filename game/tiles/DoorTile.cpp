@@ -1,6 +1,9 @@
 #include "game/tiles/DoorTile.hpp"
 
+#include <map>
+
 #include "engine/graphics/Spritemap.hpp"
+#include "engine/graphics/atlas/TileAtlas.hpp"
 #include "engine/Core.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/SoundPlayer.hpp"
@@ -12,6 +15,29 @@ namespace game {
 namespace {
 
 constexpr int DoorSize = 75;
+
+// The door frames of one sheet, cut once and shared by every door: in the batched
+// render mode each new picture would register a texture atlas of its own that lives
+// for the whole run. Cut again when the asset cache hands out another sheet.
+engine::graphics::SpritemapSource sharedFrames(const std::string& sheet) {
+    struct Frames {
+        std::weak_ptr<platform::BitmapData> sheet;
+        std::shared_ptr<platform::BitmapData> bitmap;
+        std::shared_ptr<engine::graphics::atlas::TileAtlas> tiles;
+    };
+    static std::map<std::string, Frames> cache;
+    const auto source = platform::Assets::getBitmapData(sheet);
+    Frames& frames = cache[sheet];
+    if (!frames.bitmap || frames.sheet.lock() != source) {
+        frames.sheet = source;
+        frames.bitmap = DoorTile::CutFrames(sheet);
+        frames.tiles.reset();
+    }
+    if (engine::Core::get_renderMode() != engine::RenderMode::HARDWARE) return frames.bitmap;
+    if (!frames.tiles)
+        frames.tiles = std::make_shared<engine::graphics::atlas::TileAtlas>(frames.bitmap, DoorSize, DoorSize);
+    return frames.tiles;
+}
 
 } // namespace
 
@@ -34,8 +60,8 @@ DoorTile::DoorTile(bool loadMap, int maxTileSize, int tileSheetColumn_, int tile
 
 void DoorTile::LoadMaps(bool load) {
     if (!load) return;
-    PresentSpriteMap = std::make_shared<engine::graphics::Spritemap>(CutFrames("assets/Sheet.png"), DoorSize, DoorSize);
-    PastSpriteMap = std::make_shared<engine::graphics::Spritemap>(CutFrames("assets/Sheet2.png"), DoorSize, DoorSize);
+    PresentSpriteMap = std::make_shared<engine::graphics::Spritemap>(sharedFrames("assets/Sheet.png"), DoorSize, DoorSize);
+    PastSpriteMap = std::make_shared<engine::graphics::Spritemap>(sharedFrames("assets/Sheet2.png"), DoorSize, DoorSize);
 }
 
 void DoorTile::_showFrame(int column, int row) {

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LogCase{"Nothing", {}, {""}}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(ConsoleTest, HxpLogReachesTheConsoleOnlyOnceItExists) {
+TEST_F(ConsoleTest, CoreLogReachesTheConsoleOnlyOnceItExists) {
     Core::_console.reset();
     Core::log("lost");
     console = &Core::get_console();

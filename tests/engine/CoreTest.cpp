@@ -269,17 +269,17 @@ public:
 
 TEST(CoreBitmaps, CacheLoadsOncePerSource) {
     auto library = std::make_shared<CountingLibrary>();
-    platform::Assets::registerLibrary("hxptest", library);
-    auto first = Core::getBitmap("hxptest:Sheet.png");
+    platform::Assets::registerLibrary("coretest", library);
+    auto first = Core::getBitmap("coretest:Sheet.png");
     ASSERT_TRUE(first);
-    EXPECT_EQ(Core::getBitmap("hxptest:Sheet.png"), first);
+    EXPECT_EQ(Core::getBitmap("coretest:Sheet.png"), first);
     EXPECT_EQ(library->loads, 1);
-    EXPECT_TRUE(Core::removeBitmap("hxptest:Sheet.png"));
-    EXPECT_NE(Core::getBitmap("hxptest:Sheet.png"), first);
+    EXPECT_TRUE(Core::removeBitmap("coretest:Sheet.png"));
+    EXPECT_NE(Core::getBitmap("coretest:Sheet.png"), first);
     EXPECT_EQ(library->loads, 2);
-    EXPECT_EQ(Core::getBitmap("hxptest:Missing.png"), nullptr);
-    EXPECT_EQ(Core::_bitmap.count("hxptest:Missing.png"), 0u);
-    Core::removeBitmap("hxptest:Sheet.png");
+    EXPECT_EQ(Core::getBitmap("coretest:Missing.png"), nullptr);
+    EXPECT_EQ(Core::_bitmap.count("coretest:Missing.png"), 0u);
+    Core::removeBitmap("coretest:Sheet.png");
     platform::Assets::reset();
 }
 

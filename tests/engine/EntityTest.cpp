@@ -120,6 +120,77 @@ TEST_F(EntityTest, MembersByName) {
     EXPECT_EQ(e.width, 0);
 }
 
+// Every member by name, written then read back, on an entity in a scene so the
+// setters' effects on the scene's indices show.
+TEST_F(EntityTest, EveryMemberByNameReadAndWritten) {
+    using engine::FieldValue;
+    auto e = place(std::make_shared<Entity>());
+    auto graphic = std::make_shared<engine::Graphic>();
+    auto mask = std::make_shared<engine::Mask>();
+    std::shared_ptr<platform::BitmapData> target = platform::BitmapData::create(2, 2);
+    struct Case {
+        const char* name;
+        FieldValue value;
+    };
+    const std::vector<Case> writable = {
+        {"active", 0.0},        {"autoClear", 1.0},     {"visible", 0.0},
+        {"collidable", 0.0},    {"DisplayX", 3.5},      {"DisplayY", -2.0},
+        {"x", 12.5},            {"y", 4.0},             {"width", 8.0},
+        {"height", 6.0},        {"originX", 2.0},       {"originY", 1.0},
+        {"renderTarget", target}, {"layer", 3.0},       {"type", std::string("solid")},
+        {"mask", mask},         {"graphic", graphic},   {"name", std::string("hero")},
+        {"followCamera", 1.0}, // the scene's camera is at (0, 0): nothing else moves
+    };
+    for (const auto& c : writable) {
+        SCOPED_TRACE(c.name);
+        e->setValue(c.name, c.value);
+        EXPECT_EQ(e->getValue(c.name), c.value);
+    }
+    EXPECT_EQ(e->DisplayX, 12.5) << "x went through its setter";
+    EXPECT_EQ(scene.typeFirst("solid"), e.get()) << "type went through its setter";
+    EXPECT_EQ(scene.getInstance("hero"), e.get()) << "name went through its setter";
+    EXPECT_EQ(mask->parent, e.get()) << "mask went through its setter";
+
+    const std::vector<Case> readOnly = {
+        {"left", 10.5},         {"right", 18.5},        {"top", 3.0},
+        {"bottom", 9.0},        {"centerX", 14.5},      {"centerY", 6.0},
+        {"halfWidth", 4.0},     {"halfHeight", 3.0},    {"onCamera", double(e->get_onCamera())},
+        {"hasTween", 0.0},      {"world", &scene},      {"scene", &scene},
+        {"HITBOX", std::shared_ptr<engine::Object>(e->HITBOX)},
+        {"_class", std::string("engine.Entity")},
+    };
+    for (const auto& c : readOnly) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(e->getValue(c.name), c.value);
+        try {
+            e->setValue(c.name, c.value);
+            ADD_FAILURE() << "wrote a read-only member";
+        } catch (const std::invalid_argument& err) {
+            EXPECT_EQ(err.what(), "Invalid field:" + std::string(c.name));
+        }
+    }
+    EXPECT_EQ(e->getValue("nothing"), FieldValue{}) << "no such member reads as null";
+
+    const std::vector<Case> wrongKind = {
+        {"type", 1.0}, {"graphic", mask}, {"width", std::string("wide")}, {"renderTarget", graphic}};
+    for (const auto& c : wrongKind) {
+        SCOPED_TRACE(c.name);
+        try {
+            e->setValue(c.name, c.value);
+            ADD_FAILURE() << "wrote a value of the wrong kind";
+        } catch (const std::invalid_argument& err) {
+            EXPECT_EQ(err.what(), "Invalid value for field:" + std::string(c.name));
+        }
+    }
+    EXPECT_EQ(e->get_type(), "solid") << "a refused value changes nothing";
+    EXPECT_THROW(e->setField("name", 1), std::invalid_argument);
+
+    e->setValue("mask", FieldValue{});
+    e->setValue("graphic", FieldValue{});
+    EXPECT_EQ(mask->parent, nullptr) << "writing null detaches the mask";
+    EXPECT_EQ(e->get_graphic(), nullptr);
+}
+
 TEST_F(EntityTest, CollideFindsStrictOverlapsOnlyAndRestoresThePosition) {
     auto me = place(box(0, 0, 10, 10));
     auto wall = place(box(10, 0, 10, 10, "solid"));

@@ -43,6 +43,17 @@ TEST_F(Typing, OneCharacterEverySecondStepAndSpacesWithTheNext) {
     EXPECT_EQ(t.TotalFrames, 8);
 }
 
+TEST_F(Typing, RevealsWholeCharactersOfMultiByteText) {
+    // "é" is two bytes, "’" three: each is one character, typed in one step.
+    TypingText t("é’s");
+    auto shown = run(t, 5);
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "é", "é", "é’", "é’"}));
+    EXPECT_FALSE(t.Finished);
+    EXPECT_EQ(run(t, 2), (std::vector<std::string>{"é’s", "é’s"}));
+    EXPECT_TRUE(t.Finished);
+    EXPECT_EQ(t.CurrentChar, 3);
+}
+
 TEST_F(Typing, TokenShowsFiveSpacesAndTheGlyph) {
     TypingText t("Press \\I to go");
     auto key = glyph(10, 6);

@@ -117,13 +117,15 @@ TEST_F(AtlasBatching, PooledDataIsCountedAndRegionsHoldTheirOwnReference) {
     one->destroy();  // a release beyond the references taken is ignored
     EXPECT_EQ(one->refCount(), 0);
 
-    // Whole-image regions: one reference per call, consecutive tiles.
+    // Whole-image regions: one reference per call, one shared tile (a rectangle is
+    // registered once however many regions show it).
     Core::_bitmap["pic.png"] = sheet(8, 8);
     auto r1 = Atlas::loadImageAsRegion(std::string("pic.png"));
     auto r2 = Atlas::loadImageAsRegion(std::string("pic.png"));
     EXPECT_EQ(r1->parent(), r2->parent());
     EXPECT_EQ(r1->parent()->refCount(), 2);
-    EXPECT_EQ(r2->tileIndex, r1->tileIndex + 1);
+    EXPECT_EQ(r2->tileIndex, r1->tileIndex);
+    EXPECT_EQ(r1->parent()->tilesheet()->tileCount(), 1);
     EXPECT_THROW(Atlas::loadImageAsRegion(std::string("missing.png")), std::invalid_argument);
 
     // Unnamed data: separate, one count each; destroyAll releases them all.

@@ -3,11 +3,24 @@
 #include <cmath>
 
 #include "engine/graphics/Image.hpp"
+#include "platform/BitmapRenderer.hpp"
+#include "platform/DropShadowFilter.hpp"
 
 using namespace gfxtest;
 using engine::Screen;
 
-using ScreenTest = GraphicsTest;
+class ScreenTest : public GraphicsTest {
+protected:
+    // The screen in BUFFER mode at 8 by 4 pixels, with its two bitmaps made.
+    Screen& bufferScreen() {
+        setMode(RenderMode::BUFFER);
+        Core::width = 8;
+        Core::height = 4;
+        Core::bounds = platform::Rectangle(0, 0, 8, 4);
+        Core::screen->resize();
+        return *Core::screen;
+    }
+};
 
 TEST_F(ScreenTest, HardwareScreenHasNoBitmapsAndKeepsItsColour) {
     Screen& s = *Core::screen;
@@ -62,12 +75,7 @@ TEST_F(ScreenTest, PointerInGamePixels) {
 }
 
 TEST_F(ScreenTest, BufferModeSwapsTwoBitmapsAndCapturesACopy) {
-    setMode(RenderMode::BUFFER);
-    Core::width = 8;
-    Core::height = 4;
-    Core::bounds = platform::Rectangle(0, 0, 8, 4);
-    Screen& s = *Core::screen;
-    s.resize();
+    Screen& s = bufferScreen();
     s.resize();
     ASSERT_EQ(s.bitmaps().size(), 2u);
     EXPECT_EQ(s.sprite()->numChildren(), 2);
@@ -82,5 +90,33 @@ TEST_F(ScreenTest, BufferModeSwapsTwoBitmapsAndCapturesACopy) {
     auto shot = s.capture();
     Core::buffer->fillRect(Core::bounds, 0xFFFFFFFF);
     EXPECT_EQ(shot->buffer()->getPixel32(0, 0), 0xFF202020u);
+    Core::buffer.reset();
+}
+
+TEST_F(ScreenTest, BufferModeShowsTheScreenThroughItsFilters) {
+    Screen& s = bufferScreen();
+    Core::buffer->fillRect(Core::bounds, 0);
+    Core::buffer->fillRect({1, 1, 2, 2}, 0xFFFFFFFF);
+    // A sharp red shadow three pixels to the right.
+    s.addFilter({std::make_shared<platform::DropShadowFilter>(3, 0, 0xFF0000, 1, 0, 0)});
+    s.redraw();
+    auto shown = [&] {
+        auto frame = platform::BitmapData::create(8, 4, false, 0xFF000000);
+        platform::BitmapRenderer::draw(*frame, *s.sprite());
+        return frame;
+    };
+    auto frame = shown();
+    EXPECT_EQ(frame->getPixel32(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(frame->getPixel32(4, 1), 0xFFFF0000u) << "the shadow shows";
+    EXPECT_EQ(frame->getPixel32(6, 1), 0xFF000000u);
+    EXPECT_EQ(Core::buffer->getPixel32(4, 1), 0u) << "the buffer itself stays unfiltered";
+
+    s.swap();
+    s.resize(); // new bitmaps keep the list
+    Core::buffer->fillRect(Core::bounds, 0);
+    Core::buffer->fillRect({1, 1, 2, 2}, 0xFFFFFFFF);
+    EXPECT_EQ(shown()->getPixel32(4, 1), 0xFFFF0000u);
+    s.addFilter({});
+    EXPECT_EQ(shown()->getPixel32(4, 1), 0xFF000000u) << "an empty list takes the filters off";
     Core::buffer.reset();
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+
 #include "platform/BitmapData.hpp"
 
 using platform::BitmapData;
@@ -94,20 +97,49 @@ TEST(BitmapData, DrawThroughMatrixMirrorsScalesAndTints) {
     EXPECT_EQ(clipped.getPixel32(1, 1), 0u);
 }
 
-TEST(BitmapData, BlendModesMixOverOpaqueDestination) {
+// Each channel within 1 of the expected value (the mix is done in whole numbers).
+::testing::AssertionResult nearPixel(std::uint32_t got, std::uint32_t want) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int g = static_cast<int>((got >> shift) & 0xFF), w = static_cast<int>((want >> shift) & 0xFF);
+        if (std::abs(g - w) > 1)
+            return ::testing::AssertionFailure() << std::hex << "got 0x" << got << ", want 0x" << want;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Source 0xC04080 over destination 0x60A080: both opaque, a half-transparent
+// source over an opaque destination, an opaque source over a half-transparent
+// destination (where the mix counts only as far as the destination covers).
+TEST(BitmapData, BlendModesMixByTheirFormulas) {
     using platform::BlendMode;
-    struct Case { BlendMode mode; std::uint32_t src, dst, want; };
+    struct Case { BlendMode mode; std::uint32_t opaque, halfSource, halfDestination; };
     const Case cases[] = {
-        {BlendMode::NORMAL, 0xFF102030, 0xFF405060, 0xFF102030},
-        {BlendMode::ADD, 0xFF102030, 0xFFF05060, 0xFFFF7090},
-        {BlendMode::MULTIPLY, 0xFF808080, 0xFF40FF00, 0xFF208000},
-        {BlendMode::INVERT, 0xFF000000, 0xFF00FF10, 0xFFFF00EF},
-        {BlendMode::SCREEN, 0xFF102030, 0xFF405060, 0xFF102030},  // falls back to normal
-        {BlendMode::ADD, 0x00FFFFFF, 0xFF405060, 0xFF405060},     // transparent source: no change
+        {BlendMode::NORMAL, 0xFFC04080, 0xFF907080, 0xFFC04080},
+        {BlendMode::LAYER, 0xFFC04080, 0xFF907080, 0xFFC04080},
+        {BlendMode::ADD, 0xFFFFE0FF, 0xFFB0C0C0, 0xFFE090C0},
+        {BlendMode::SUBTRACT, 0xFF006000, 0xFF308040, 0xFF605040},
+        {BlendMode::MULTIPLY, 0xFF482840, 0xFF546460, 0xFF843460},
+        {BlendMode::SCREEN, 0xFFD8B8C0, 0xFF9CACA0, 0xFFCC7CA0},
+        {BlendMode::LIGHTEN, 0xFFC0A080, 0xFF90A080, 0xFFC07080},
+        {BlendMode::DARKEN, 0xFF604080, 0xFF607080, 0xFF904080},
+        {BlendMode::DIFFERENCE, 0xFF606000, 0xFF608040, 0xFF905040},
+        {BlendMode::INVERT, 0xFF9F5F7F, 0xFF807F7F, 0xFFAF507F},
+        {BlendMode::OVERLAY, 0xFF917180, 0xFF788880, 0xFFA85880},
+        {BlendMode::HARDLIGHT, 0xFFB05080, 0xFF887880, 0xFFB84880},
+        {BlendMode::ALPHA, 0xFF60A080, 0x8060A080, 0x8060A080},
+        {BlendMode::ERASE, 0x0060A080, 0x7F60A080, 0x0060A080},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(BitmapData::blend(c.dst, c.src, c.mode), c.want) << static_cast<int>(c.mode);
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        EXPECT_TRUE(nearPixel(BitmapData::blend(0xFF60A080, 0xFFC04080, c.mode), c.opaque));
+        EXPECT_TRUE(nearPixel(BitmapData::blend(0xFF60A080, 0x80C04080, c.mode), c.halfSource));
+        EXPECT_TRUE(nearPixel(BitmapData::blend(0x8060A080, 0xFFC04080, c.mode), c.halfDestination));
+        if (c.mode != BlendMode::ALPHA && c.mode != BlendMode::ERASE) {
+            EXPECT_EQ(BitmapData::blend(0xFF405060, 0x00FFFFFF, c.mode), 0xFF405060u) << "a transparent source";
+        }
     }
+    EXPECT_EQ(BitmapData::blend(0xFF405060, 0x00FFFFFF, BlendMode::ALPHA), 0x00405060u);
+    EXPECT_EQ(BitmapData::blend(0xFF405060, 0x00FFFFFF, BlendMode::ERASE), 0xFF405060u);
 }
 
 TEST(BitmapData, ColorTransformOfRectAndIndependentClone) {

@@ -99,3 +99,44 @@ TEST(SdlPresenter, BitmapsUploadOnlyWhenChangedAndTilesBlendAndTint) {
     EXPECT_EQ(rec.tileDraws[0].matrix.tx, 4);
     EXPECT_EQ(rec.bitmaps, 1);
 }
+
+// Every blend mode on the renderer path matches the bitmap path's mix (within
+// rounding), whether SDL composes it or it is mixed in software: an opaque and
+// a half-transparent pixel, drawn as a bitmap (x 0..1) and as tiles (x 2..3).
+TEST(SdlPresenter, BlendModesMatchTheBitmapPath) {
+    Window w(4, 1);
+    ASSERT_TRUE(w.renderer);
+    const std::uint32_t background = 0x60A080;
+    auto pixels = BitmapData::create(2, 1, true, 0);
+    pixels->setPixel32(0, 0, 0xFF402010);
+    pixels->setPixel32(1, 0, 0x80402010);
+    for (BlendMode mode : {BlendMode::NORMAL, BlendMode::LAYER, BlendMode::ADD, BlendMode::SUBTRACT,
+                           BlendMode::MULTIPLY, BlendMode::SCREEN, BlendMode::LIGHTEN, BlendMode::DARKEN,
+                           BlendMode::DIFFERENCE, BlendMode::INVERT, BlendMode::OVERLAY, BlendMode::HARDLIGHT,
+                           BlendMode::ALPHA, BlendMode::ERASE}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Stage stage;
+        stage.color = background;
+        auto bitmap = std::make_shared<Bitmap>(pixels);
+        bitmap->blendMode = mode;
+        stage.addChild(bitmap);
+        auto sprite = std::make_shared<Sprite>();
+        sprite->blendMode = mode;
+        stage.addChild(sprite);
+        auto sheet = Tilesheet::create(pixels);
+        sheet->addTileRect({0, 0, 2, 1});
+        sheet->drawTiles(sprite->graphics(), {2, 0, 0}, false, 0);
+        SdlPresenter presenter(*w.renderer);
+        presenter.draw(stage);
+        auto frame = presenter.readPixels();
+        ASSERT_TRUE(frame);
+        for (int x = 0; x < 4; ++x) {
+            // The window keeps no alpha: only the colour shows.
+            const std::uint32_t want = BitmapData::blend(0xFF000000 | background, pixels->getPixel32(x % 2, 0), mode);
+            const std::uint32_t got = frame->getPixel32(x, 0);
+            for (int shift = 0; shift < 24; shift += 8)
+                EXPECT_NEAR((got >> shift) & 0xFF, (want >> shift) & 0xFF, 2) << std::hex << "x " << x << ": 0x" << got
+                                                                             << " against 0x" << want;
+        }
+    }
+}

@@ -1,93 +1,29 @@
 #pragma once
-// Shared rig of the level tests: assets answered from the run-time tree, a sound
-// player that records instead of playing, a fixed-step engine whose per-step hook
-// runs the level's update (as the main game class does), and a level class over the
-// fixture map tests/play/data/everycell.tmx, which holds every cell kind map building
-// knows (see that file's layout in LevelMapTest.cpp).
+// The level tests' fixture: the rig of LevelRig.hpp set up and taken down around each
+// test, with helpers to load the fixture level, step it and press keys.
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/Core.hpp"
-#include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/utils/Input.hpp"
 #include "game/foundation/Constants.hpp"
-#include "game/foundation/SoundPlayer.hpp"
-#include "game/play/BaseLevel.hpp"
+#include "game/play/EnemyContainer.hpp"
+#include "game/play/EnemyModel.hpp"
+#include "game/play/MainCharacterController.hpp"
 #include "game/play/MainCharacterModel.hpp"
-#include "game/tiles/DataLoadedFromTiles.hpp"
-#include "game/tiles/MovingPlatform.hpp"
-#include "platform/AssetLibrary.hpp"
 #include "platform/Assets.hpp"
 #include "platform/KeyboardEvent.hpp"
 #include "platform/Stage.hpp"
+#include "tests/play/LevelRig.hpp"
 
 namespace leveltest {
 
-inline std::string fixtureText(const std::string& name) {
-    const auto path = std::filesystem::path(EF_PLAY_TEST_DATA) / name;
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Every id is a file path relative to the working directory (the run-time tree).
-class TreeAssets : public platform::AssetLibrary {
-public:
-    bool exists(const std::string& id, std::optional<platform::AssetType>) const override {
-        return std::filesystem::exists(id);
-    }
-    std::optional<std::string> getPath(const std::string& id) const override { return id; }
-};
-
-// Plays nothing; remembers what it was asked.
-class RecordingSounds : public game::SoundPlayer {
-public:
-    RecordingSounds() : game::SoundPlayer([](const std::string&) { return nullptr; }) {}
-    void playSound(const std::string& name) override { log.push_back("play " + name); }
-    void stopSound(const std::string& name) override { log.push_back("stop " + name); }
-    void stopAll() override { log.push_back("stopAll"); }
-    std::vector<std::string> log;
-};
-
-// The fixture map's level: the moving platforms at (12, 14), with a path, and at
-// (13, 14), without one.
-class FixtureLevel : public game::BaseLevel {
-public:
-    // The events the level dispatched on itself, in order.
-    std::vector<std::string> events;
-
-    void LevelData() override { LevelTiles = game::DataLoadedFromTiles::fromText(fixtureText("everycell.tmx")); }
-    void InitMovingPlat() override { MovingPlatLoc = {platform::Point(12, 14), platform::Point(13, 14)}; }
-    void SetMovPath(const std::shared_ptr<game::MovingPlatform>& platform, int column, int) override {
-        if (column != 12) return;
-        platform->SpeedVX = 1;
-        platform->GoesOffX = true;
-        platform->MoveStart = platform::Point(12 * 25 + 50, 14 * 25);
-        platform->MoveEnd = platform::Point(12 * 25, 14 * 25);
-    }
-};
-
-// Runs the level's update after each engine update, as the main game class does.
-class LevelEngine : public engine::Engine {
-public:
-    LevelEngine() : engine::Engine(800, 600, 30, true) {}
-    game::BaseLevel* level = nullptr;
-    void preRender() override {
-        if (level) level->update();
-    }
-};
-
 class LevelTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         platform::Assets::reset();
         platform::Assets::registerLibrary("default", std::make_shared<TreeAssets>());
@@ -126,14 +62,27 @@ protected:
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) engine->step();
     }
+    // Steps until the level dispatches an event; the number of steps taken (0: none
+    // within `limit`).
+    int stepsToEvent(int limit = 200) {
+        const std::size_t before = level->events.size();
+        for (int i = 1; i <= limit; ++i) {
+            engine->step();
+            if (level->events.size() > before) return i;
+        }
+        return 0;
+    }
     void key(const char* type, int code) {
         platform::KeyboardEvent e(type, true, false, 0, code);
         platform::Stage::current().dispatchEvent(e);
     }
-    // Puts the player's hit box (25 x 41 at +12, +8) with its top-left corner at (x, y).
+    // Puts the player's hit box (25 x 41 at +12, +8) with its top-left corner at (x, y),
+    // at rest.
     void placePlayerBox(double x, double y) {
-        level->PlayerModel->set_xPos(x - 12);
-        level->PlayerModel->set_yPos(y - 8);
+        level->PlayerModel->set_setX(x - 12);
+        level->PlayerModel->set_setY(y - 8);
+        level->PlayerModel->set_vx(0);
+        level->PlayerModel->set_vy(0);
     }
 
     std::shared_ptr<RecordingSounds> sounds;

@@ -96,13 +96,14 @@ TEST_F(Backgrounds, ReleaseKeepsSharedSheetsAlive) {
     EXPECT_EQ(other->PresentScreen->Bit->getPixel32(5, 5), cellColour(3, 2, true));
 }
 
-TEST_F(Backgrounds, CanvasesAreFreedWithTheirLevel) {
+TEST_F(Backgrounds, CanvasesAreReleasedWithTheirLevelAndReusedCleared) {
     engine::Core::set_renderMode(engine::RenderMode::HARDWARE);
     const std::size_t atlases = engine::graphics::atlas::AtlasData::_atlases.size();
     std::weak_ptr<platform::BitmapData> canvas;
     {
         auto b = std::make_shared<BackgroundCollab>();
         canvas = b->PresentScreen->Bit;
+        b->addImage(0, 0, cell(3, 2), true, true, true);
         b->FinalizeImage();
         b->updatePresent(true);
         b->FinalizeImage(); // a second showing replaces, not adds, the registration
@@ -110,5 +111,16 @@ TEST_F(Backgrounds, CanvasesAreFreedWithTheirLevel) {
         b->Destory();
     }
     EXPECT_EQ(engine::graphics::atlas::AtlasData::_atlases.size(), atlases);
-    EXPECT_TRUE(canvas.expired());
+    // The next level's images take the released canvases, cleared; the pool is bounded.
+    std::vector<std::shared_ptr<BackgroundCollab>> next;
+    for (int i = 0; i < 4; ++i) next.push_back(std::make_shared<BackgroundCollab>());
+    bool reused = false;
+    for (const auto& b : next)
+        for (const auto& image : {b->StartScreen, b->PastScreen, b->PresentScreen}) {
+            reused |= image->Bit == canvas.lock();
+            EXPECT_EQ(image->Bit->getPixel32(5, 5), 0u);
+        }
+    EXPECT_TRUE(reused);
+    next.clear();
+    EXPECT_FALSE(canvas.expired());
 }

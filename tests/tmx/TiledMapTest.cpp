@@ -47,6 +47,18 @@ TEST(TiledMapEncodings, CsvLayoutAndIgnoredAttributes) {
     EXPECT_EQ(*onlyLayer(*m).tiles, (tmx::TiledLayer::Rows{{5, 6}}));
 }
 
+TEST(TiledMapEncodings, CellsBeyondTheLayerAreDropped) {
+    // Ten cells in a layer of 4 x 2, in each encoding the reader bounds only by
+    // what the data holds: the last two are dropped. A trailing csv comma adds a ninth.
+    const std::vector<std::uint32_t> ten{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (const std::string& data : {"<data encoding=\"csv\">" + csv(ten) + "</data>",
+                                    std::string("<data encoding=\"csv\">1,2,3,4,5,6,7,8,</data>"),
+                                    base64Data(ten, false), tileData(ten)}) {
+        auto m = TiledMap::fromText(mapWithLayer(layer("L", 4, 2, data)));
+        EXPECT_EQ(*onlyLayer(*m).tiles, (tmx::TiledLayer::Rows{{1, 2, 3, 4}, {5, 6, 7, 8}})) << data;
+    }
+}
+
 TEST(TiledMapDocument, ReadsTheRecords) {
     auto m = TiledMap::fromText(
         "\n\n  <?xml version=\"1.0\"?>\n<!-- level -->\n"
@@ -164,8 +176,7 @@ std::vector<BadMap> badMaps() {
         {withLayer("<data encoding=\"base64\">" + base64(std::vector<std::uint8_t>(9, 1)) + "</data>"), "End of file was encountered"},
         {withLayer("<data><tile/></data>"), "Missing attribute 'gid' in <tile>."},
         // Malformed cells: every message names the layer.
-        {withLayer("<data encoding=\"csv\">1,2,3,4,5,6,7,8,9,10</data>"), "Layer 'L' has 10 cells, expected 8 (4 x 2)."},
-        {withLayer("<data encoding=\"csv\">1,2,3,4,5,6,7,8,</data>"), "Layer 'L' has 9 cells, expected 8 (4 x 2)."},
+        {withLayer("<data encoding=\"csv\">1,2,3,4,5,6,7</data>"), "Layer 'L' has 7 cells, expected 8 (4 x 2)."},
         {withLayer(tileData({1, 2, 3})), "Layer 'L' has 3 cells, expected 8 (4 x 2)."},
         {withLayer(base64Data({1, 2, 3}, true)), "Layer 'L' has 3 cells, expected 8 (4 x 2)."},
         {withLayer("<data encoding=\"csv\"></data>"), "Missing cell data in layer 'L'."},

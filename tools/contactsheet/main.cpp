@@ -1,5 +1,6 @@
-// ef_contactsheet <runtime-dir> [out.png]: every picture of the run-time tree
-// (assets/ and gfx/) on one sheet with its path, for review. Writes
+// ef_contactsheet [<runtime-dir> [out.png]]: every picture of the run-time tree
+// (assets/ and gfx/) on one sheet with its path, for review. Without a folder it
+// takes the run-time tree beside the game's executable. Writes
 // <runtime-dir>/contactsheet.png unless told otherwise.
 
 #include <algorithm>
@@ -11,17 +12,18 @@
 
 #include "tools/assetgen/Fonts.hpp"
 #include "tools/assetgen/Png.hpp"
+#include "tools/common/RuntimeTree.hpp"
 #include "tools/contactsheet/ContactSheet.hpp"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s <runtime-dir> [out.png]\n", argc > 0 ? argv[0] : "ef_contactsheet");
+    if (argc > 3) {
+        std::fprintf(stderr, "usage: %s [<runtime-dir> [out.png]]\n", argv[0]);
         return 2;
     }
     try {
-        const fs::path root = argv[1];
+        const fs::path root = tools::findRuntimeTree(argc >= 2 ? argv[1] : "");
         const std::string out = argc == 3 ? argv[2] : (root / "contactsheet.png").string();
         std::vector<std::string> paths;
         for (const char* folder : {"assets", "gfx"}) {

@@ -1,6 +1,7 @@
 // The foundation demo. Without arguments it opens a window; with --screenshot
 // <file.png> it runs headless (SDL's dummy driver and the software renderer) for
-// --frames steps and writes the frame.
+// --frames steps and writes the frame. It finds the run-time tree beside the
+// game's executable, or in the folder given with --runtime DIR.
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,18 +18,20 @@
 #include "platform/Font.hpp"
 #include "platform/SharedObject.hpp"
 #include "platform/Stage.hpp"
+#include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
 #include "tools/founddemo/FoundDemo.hpp"
 
 int main(int argc, char** argv) {
-    std::string screenshot;
+    std::string screenshot, runtime;
     int frames = 60;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
         else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (a == "--runtime" && i + 1 < argc) runtime = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--screenshot out.png] [--frames N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--screenshot out.png] [--frames N] [--runtime DIR]\n", argv[0]);
             return 2;
         }
     }
@@ -38,7 +41,9 @@ int main(int argc, char** argv) {
         setenv("SDL_RENDER_DRIVER", "software", 1);
     }
     try {
-        // The demo keeps its record beside itself, apart from the game's own.
+        screenshot = tools::fromStartFolder(screenshot);
+        tools::enterRuntimeTree(runtime);
+        // The demo keeps its record in the run-time tree, apart from the game's own.
         std::filesystem::create_directories("founddemo-save");
         platform::SharedObject::setStorage(std::make_shared<platform::FileSharedObjectStorage>("founddemo-save"));
         platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });

@@ -1,6 +1,8 @@
 // The graphics demo. Without arguments it opens a resizable window; with
 // --screenshot <file.png> it renders headless (SDL's dummy driver and the
-// software renderer) after --frames steps and writes the frame.
+// software renderer) after --frames steps and writes the frame. It finds the
+// run-time tree beside the game's executable, or in the folder given with
+// --runtime DIR.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,6 +17,7 @@
 #include "platform/Font.hpp"
 #include "platform/SdlPresenter.hpp"
 #include "platform/Stage.hpp"
+#include "tools/common/RuntimeTree.hpp"
 #include "tools/gfxdemo/GfxDemo.hpp"
 
 namespace {
@@ -32,15 +35,17 @@ bool savePng(const platform::BitmapData& frame, const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string screenshot;
+    std::string screenshot, runtime;
     int width = 800, height = 600, frames = 20;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
         else if (a == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
         else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (a == "--runtime" && i + 1 < argc) runtime = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--screenshot out.png] [--size WxH] [--frames N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--screenshot out.png] [--size WxH] [--frames N] [--runtime DIR]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -49,6 +54,8 @@ int main(int argc, char** argv) {
         setenv("SDL_RENDER_DRIVER", "software", 1);
     }
     try {
+        screenshot = tools::fromStartFolder(screenshot);
+        tools::enterRuntimeTree(runtime);
         platform::Application app;
         std::unique_ptr<gfxdemo::GfxDemo> demo;
         platform::WindowRequest request;

@@ -1,7 +1,8 @@
 // The map viewer. `ef_mapviewer map.tmx [--moving C,R,AXIS,SPEED,END,START]...`
 // opens a window (Z swaps the era); with `--screenshot out.png [--frames N]
-// [--past]` it runs headless and writes the frame. Run it in the run-time
-// tree (the build folder), where the sheets and the manifest lie.
+// [--past]` it runs headless and writes the frame. It runs from any folder:
+// the sheets and the manifest are found in the run-time tree beside the game's
+// executable, or in the folder given with `--runtime DIR`.
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "platform/Assets.hpp"
 #include "platform/Font.hpp"
 #include "platform/Stage.hpp"
+#include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
 #include "tools/mapviewer/MapViewer.hpp"
 
@@ -29,7 +31,9 @@ bool parsePath(const std::string& text, mapviewer::MovingPath& path) {
 }
 
 int usage(const char* self) {
-    std::fprintf(stderr, "usage: %s map.tmx [--moving C,R,x|y,SPEED,END,START]... [--screenshot out.png [--frames N] [--past]]\n",
+    std::fprintf(stderr,
+                 "usage: %s map.tmx [--moving C,R,x|y,SPEED,END,START]... [--screenshot out.png [--frames N] [--past]]"
+                 " [--runtime DIR]\n",
                  self);
     return 2;
 }
@@ -37,7 +41,7 @@ int usage(const char* self) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string map, screenshot;
+    std::string map, screenshot, runtime;
     std::vector<mapviewer::MovingPath> paths;
     int frames = 30;
     bool past = false;
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
         if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
         else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (a == "--past") past = true;
+        else if (a == "--runtime" && i + 1 < argc) runtime = argv[++i];
         else if (a == "--moving" && i + 1 < argc && parsePath(argv[++i], path)) paths.push_back(path);
         else if (map.empty() && a.rfind("--", 0) != 0) map = a;
         else return usage(argv[0]);
@@ -58,6 +63,9 @@ int main(int argc, char** argv) {
         setenv("SDL_RENDER_DRIVER", "software", 1);
     }
     try {
+        map = tools::fromStartFolder(map);
+        screenshot = tools::fromStartFolder(screenshot);
+        tools::enterRuntimeTree(runtime);
         platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
         platform::Application app;
         std::unique_ptr<mapviewer::MapViewer> viewer;

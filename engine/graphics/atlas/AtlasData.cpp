@@ -134,7 +134,11 @@ void AtlasData::prepareTileMatrix(int tile, int layer, double x, double y, doubl
 
 std::shared_ptr<AtlasRegion> AtlasData::createRegion(const platform::Rectangle& rect,
                                                      std::optional<platform::Point> center) {
-    const int index = _tilesheet->addTileRect(rect, center);
+    // A tile without a centre is placed by its top-left corner, as one centred on (0, 0).
+    const platform::Point c = center.value_or(platform::Point(0, 0));
+    const auto [tile, added] = _tileIndex.try_emplace({rect.x, rect.y, rect.width, rect.height, c.x, c.y}, 0);
+    if (added) tile->second = _tilesheet->addTileRect(rect, center);
+    const int index = tile->second;
     retain();
     return std::make_shared<AtlasRegion>(shared_from_this(), index, rect);
 }

@@ -13,6 +13,7 @@
 // its bitmap from the engine's bitmap cache; releases beyond the references
 // taken are ignored, so a bitmap still in use is never disposed of.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -116,6 +117,10 @@ private:
     bool _flagRGB = true;
     bool _flagAlpha = true;
     std::shared_ptr<platform::Tilesheet> _tilesheet;
+    // Tile index of each rectangle and centre registered: regions of one rectangle
+    // share a tile, so a pooled bitmap's tile list stays as long as the set of
+    // rectangles ever shown, however many pictures are made and dropped.
+    std::map<std::array<double, 6>, int> _tileIndex;
     std::vector<double> _data;
     int _dataIndex = 0;
 };

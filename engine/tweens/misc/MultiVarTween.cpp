@@ -37,7 +37,8 @@ void MultiVarTween::tween(Object* object, const Object* values, double duration,
     if (!values)
         throw std::invalid_argument(
             "Unsupported MultiVar properties container - use Object containing key/value pairs.");
-    for (const auto& p : values->propertyTable().properties()) addVar(p.name, p.get(*values));
+    for (const auto& p : values->propertyTable().properties())
+        if (p.get) addVar(p.name, p.get(*values)); // numbers only
     start();
 }
 

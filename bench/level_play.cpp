@@ -1,0 +1,129 @@
+// A level at play, headless: building a level's objects from its map (the grid
+// objects, the lists and the nine pre-rendered pictures), a whole attempt's load, and
+// one step of the fixture level with the most objects (update, render and
+// presentation on SDL's software renderer). A level change must never drop a frame;
+// a step must leave most of its 33 ms to the rest of the program.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/Core.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Scene.hpp"
+#include "engine/utils/Input.hpp"
+#include "game/play/BaseLevel.hpp"
+#include "game/play/MainCharacterModel.hpp"
+#include "game/tiles/BackgroundCollab.hpp"
+#include "platform/Assets.hpp"
+#include "platform/SdlHandles.hpp"
+#include "platform/SdlPresenter.hpp"
+#include "platform/Stage.hpp"
+#include "tests/play/LevelRig.hpp"
+
+namespace {
+
+using leveltest::FixtureLevel;
+using leveltest::LevelEngine;
+
+struct Rig {
+    platform::SdlSubsystems video;
+    platform::SdlWindowPtr window;
+    platform::SdlRendererPtr renderer;
+    std::unique_ptr<LevelEngine> engine;
+    Rig() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        video = platform::SdlSubsystems(SDL_INIT_VIDEO);
+        window.reset(SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_HIDDEN));
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        platform::Assets::registerLibrary("default", std::make_shared<leveltest::TreeAssets>());
+        platform::Stage::current().setSize(800, 600);
+        engine = engine::Engine::create<LevelEngine>();
+    }
+};
+
+Rig& rig() {
+    static Rig r;
+    return r;
+}
+
+// The fixture level loaded and driven by the rig's engine.
+std::shared_ptr<FixtureLevel> playing(Rig& r) {
+    auto level = game::BaseLevel::create<FixtureLevel>();
+    r.engine->level = level.get();
+    level->Load(0);
+    return level;
+}
+
+// Map building alone: the objects, grids, lists and pictures of one map.
+void BM_LevelBuildFromMap(benchmark::State& state) {
+    rig();
+    auto level = game::BaseLevel::create<FixtureLevel>();
+    level->PlayerModel = game::MainCharacterModel::create(25);
+    level->Area = std::make_shared<engine::Scene>();
+    level->GeneratePlatformFromXml(*level->LevelTiles); // warm the asset caches
+    for (auto _ : state) {
+        // What the level's teardown releases before the next build.
+        state.PauseTiming();
+        for (const auto& background : {level->Background1, level->Background2, level->StaticPlatforms})
+            background->Destory();
+        level->Area = std::make_shared<engine::Scene>();
+        state.ResumeTiming();
+        level->MovingPlatforms.clear();
+        level->InitMovingPlat();
+        level->GeneratePlatformFromXml(*level->LevelTiles);
+        benchmark::DoNotOptimize(level->PlatformTiles.size());
+    }
+}
+BENCHMARK(BM_LevelBuildFromMap)->Unit(benchmark::kMillisecond);
+
+// A whole attempt's Load: map building, player, HUD, signs and wiring.
+void BM_LevelLoad(benchmark::State& state) {
+    Rig& r = rig();
+    auto level = playing(r);
+    for (auto _ : state) {
+        state.PauseTiming();
+        level->State = "Win";
+        for (int i = 0; i < 3; ++i) r.engine->step();
+        state.ResumeTiming();
+        level->Load(0);
+    }
+    r.engine->level = nullptr;
+}
+BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
+
+// One step of play without the presentation: update (scene and level) and render
+// (the display lists the presenter draws).
+void BM_LevelUpdateRender(benchmark::State& state) {
+    Rig& r = rig();
+    auto level = playing(r);
+    for (auto _ : state) {
+        r.engine->step();
+        r.engine->render(0);
+    }
+    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    r.engine->level = nullptr;
+}
+BENCHMARK(BM_LevelUpdateRender)->Unit(benchmark::kMicrosecond);
+
+// One step of play: update (scene and level), render, presentation on SDL's
+// software renderer.
+void BM_LevelStep(benchmark::State& state) {
+    Rig& r = rig();
+    auto level = playing(r);
+    platform::SdlPresenter presenter(*r.renderer);
+    for (auto _ : state) {
+        r.engine->step();
+        r.engine->render(0);
+        presenter.draw(platform::Stage::current());
+    }
+    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    r.engine->level = nullptr;
+}
+BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace

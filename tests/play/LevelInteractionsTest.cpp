@@ -1,0 +1,176 @@
+// Interactions on the fixture map: key and red door, teleport, lock picking, hacking
+// and the exit door.
+
+#include "tests/play/LevelTestFixture.hpp"
+
+#include "game/play/DefaultSign.hpp"
+#include "game/play/HackTime.hpp"
+#include "game/play/LineOfViewModel.hpp"
+#include "game/play/LockPick.hpp"
+#include "game/tiles/CameraTile.hpp"
+#include "game/tiles/DoorTile.hpp"
+#include "game/tiles/PlatformTile.hpp"
+
+using namespace leveltest;
+
+namespace {
+
+constexpr int KeyX = 88;
+
+} // namespace
+
+TEST_F(LevelTest, KeyOpensTheRedDoor) {
+    FixtureLevel& l = load();
+    step();
+    auto key = l.MiscTiles[9];
+    const auto& redDoor = *l.Doors[2];
+    ASSERT_EQ(redDoor.DoorType, "Red");
+    placePlayerBox(255, 240); // over the key at (10, 10)
+    step();
+    EXPECT_EQ(redDoor.DoorType, "Blue");
+    EXPECT_EQ(std::count(l.MiscTiles.begin(), l.MiscTiles.end(), key), 0);
+    EXPECT_EQ(std::count(l.InteractiveObjects.begin(), l.InteractiveObjects.end(), key), 1);
+    step();
+    EXPECT_FALSE(key->InArea);
+}
+
+TEST_F(LevelTest, TeleportMovesThePlayerOncePerPress) {
+    FixtureLevel& l = load();
+    step();
+    placePlayerBox(175, 220); // at the teleport door (6, 8), whose far side is (27, 10)
+    step();
+    EXPECT_EQ(l.TeleportActive, (std::vector<int>{1, 0}));
+    EXPECT_TRUE(l.Teleport->hasGraphic(l.Teleport->Icon));
+    EXPECT_EQ(l.Teleport->get_x(), 150 - 40);
+    key("keyDown", KeyX);
+    step();
+    EXPECT_EQ(l.PlayerModel->get_xPos(), 700);
+    EXPECT_EQ(l.PlayerModel->get_yPos(), 275);
+    EXPECT_FALSE(l.PlayerModel->InteractPressed);
+    // Now at the other door: its popup shows, the first door's entry is cleared.
+    step();
+    EXPECT_EQ(l.TeleportActive, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(l.Teleport->hasGraphic(l.Teleport->Icon));
+    EXPECT_EQ(l.Teleport->get_x(), 675 - 40);
+    // X still held: no second teleport.
+    step(5);
+    EXPECT_GT(l.PlayerModel->get_xPos(), 600);
+    key("keyUp", KeyX);
+    key("keyDown", KeyX);
+    step();
+    EXPECT_EQ(l.PlayerModel->get_xPos(), 175);
+    EXPECT_EQ(l.PlayerModel->get_yPos(), 225);
+    // Away from both doors the popup goes.
+    placePlayerBox(400, 484);
+    step();
+    EXPECT_EQ(l.TeleportActive, (std::vector<int>{0, 0}));
+    EXPECT_EQ(l.Teleport->get_graphic(), nullptr);
+}
+
+TEST_F(LevelTest, LockIsPickedInThePastByHoldingX) {
+    FixtureLevel& l = load();
+    step();
+    auto lock = std::dynamic_pointer_cast<game::PlatformTile>(l.InteractiveObjects[5]);
+    ASSERT_TRUE(lock);
+    // Against the lock door's left side, standing on the floor.
+    placePlayerBox(125, 484);
+    key("keyDown", KeyX);
+    step(10);
+    EXPECT_EQ(lock->PercentComplete, 0) << "no picking in the present";
+    EXPECT_EQ(l.Lock->get_graphic(), nullptr);
+
+    l.PlayerModel->EpochflippedHit = true;
+    step(); // the swap comes first in the step: the first pick too
+    ASSERT_FALSE(l.Present);
+    EXPECT_EQ(lock->PercentComplete, 1);
+    step(98);
+    EXPECT_EQ(lock->PercentComplete, 99);
+    EXPECT_FALSE(lock->Finished);
+    EXPECT_EQ(l.LockActive, std::vector<int>{1});
+    EXPECT_TRUE(l.Lock->hasGraphic(l.Lock->Bar));
+    EXPECT_EQ(l.PlatformMap[19][6], 1);
+    step(2);
+    EXPECT_TRUE(lock->Finished);
+    const auto door1 = lock->Door1;
+    ASSERT_TRUE(door1 && lock->Door2 && lock->Door3);
+    for (int row : {18, 19, 20}) {
+        EXPECT_EQ(l.PlatformMap[row][6], -1);
+        EXPECT_TRUE(l.PlatformMapTiles[row][6].empty());
+    }
+    EXPECT_EQ(door1->get_yPos(), 18 * 25);
+    EXPECT_EQ(lock->Door3->get_yPos(), 20 * 25);
+    // The lock tile stays listed (for the era swap); its door cells do not.
+    EXPECT_EQ(std::count(l.PlatformTiles.begin(), l.PlatformTiles.end(), lock), 1);
+    EXPECT_EQ(l.PlatformTiles.size(), 56u - 2);
+    step(20);
+    EXPECT_EQ(lock->Door1, door1) << "completed once";
+    // Close by, the open door shows none of its tiles; the player walks through.
+    EXPECT_FALSE(door1->InArea);
+    key("keyUp", KeyX);
+    key("keyDown", 39); // right
+    step(30);
+    EXPECT_GT(l.PlayerModel->GetHitBox().xPos, 175);
+}
+
+TEST_F(LevelTest, HackSwitchesEveryCameraOffAndTheyComeBack) {
+    FixtureLevel& l = load();
+    step();
+    placePlayerBox(200, 484); // at the terminal (8, 19)
+    step();
+    EXPECT_EQ(l.CameraActive, std::vector<int>{1});
+    EXPECT_TRUE(l.Camera->hasGraphic(l.Camera->Icon));
+    key("keyDown", KeyX);
+    step();
+    EXPECT_EQ(l.Hack->Total, 700);
+    for (const auto& camera : l.Cameras) EXPECT_EQ(camera->LOV->get_LOVDisabled(), 700);
+    key("keyUp", KeyX);
+    step(350);
+    EXPECT_GT(l.Hack->Complete, 0);
+    for (const auto& camera : l.Cameras) EXPECT_GE(camera->LOV->get_LOVDisabled(), 0);
+    step(400);
+    EXPECT_EQ(l.Hack->Complete, 0);
+    EXPECT_EQ(l.Hack->get_graphic(), nullptr);
+    for (const auto& camera : l.Cameras) EXPECT_LT(camera->LOV->get_LOVDisabled(), 0);
+}
+
+TEST_F(LevelTest, CameraSeesThePlayerOnlyInThePresent) {
+    FixtureLevel& l = load();
+    step();
+    const auto cone = l.Cameras[0]->LOV->GetHitBox();
+    // Sweep the player over the cone's box until the camera sees him.
+    bool seen = false;
+    for (double y = cone.yPos; y < cone.yPos + cone.height && !seen; y += 10)
+        for (double x = cone.xPos; x < cone.xPos + cone.width && !seen; x += 10) {
+            placePlayerBox(x, y);
+            l.State = "Play";
+            l.PlayerModel->EpochflippedHit = false;
+            l.update();
+            seen = l.State == "Lose";
+        }
+    ASSERT_TRUE(seen);
+    // The same spot in the past goes unseen.
+    const double x = l.PlayerModel->get_xPos(), y = l.PlayerModel->get_yPos();
+    l.State = "Play";
+    l.ToggleTime();
+    l.PlayerModel->set_setX(x);
+    l.PlayerModel->set_setY(y);
+    l.update();
+    EXPECT_EQ(l.State, "Play");
+}
+
+TEST_F(LevelTest, ExitDoorWinsOnlyInThePresent) {
+    FixtureLevel& l = load();
+    step();
+    auto& exit = *l.Doors[3];
+    l.PlayerModel->EpochflippedHit = true;
+    step();
+    placePlayerBox(525, 484); // the door's centre (537.5, 487.5) inside the box
+    step();
+    EXPECT_TRUE(exit.IsOpen);
+    EXPECT_EQ(l.State, "Play");
+    l.PlayerModel->EpochflippedHit = true;
+    step(); // back in the present: the door's centre wins at once
+    EXPECT_EQ(l.State, "Win");
+    EXPECT_EQ(stepsToEvent(), 3);
+    EXPECT_EQ(l.events, std::vector<std::string>{"NextLevel"});
+}

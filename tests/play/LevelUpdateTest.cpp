@@ -1,0 +1,206 @@
+// The level's step: the ending timelines, the era swap, pause and the restart key.
+
+#include "tests/play/LevelTestFixture.hpp"
+
+#include "engine/graphics/Image.hpp"
+#include "game/play/HackTime.hpp"
+#include "game/play/LineOfViewModel.hpp"
+#include "game/tiles/BackgroundCollab.hpp"
+#include "game/tiles/CameraTile.hpp"
+#include "game/tiles/PlatformTile.hpp"
+
+using namespace leveltest;
+
+namespace {
+
+constexpr int KeyR = 82;
+constexpr int KeyP = 80;
+
+double playerAlpha(const game::BaseLevel& l) {
+    return dynamic_cast<engine::graphics::Image&>(*l.PlayerModel->get_graphic()).get_alpha();
+}
+
+} // namespace
+
+TEST_F(LevelTest, EndingTimelines) {
+    struct Case {
+        const char* what;
+        bool fadeOut;
+        // Starts the ending between steps.
+        void (*begin)(LevelTest&, FixtureLevel&);
+        const char* event;
+        int stepsToEvent; // counted from the first step after `begin`
+    };
+    const Case cases[] = {
+        // The ending step (1) unloads; teardown in step 2; dispatched in step 3.
+        {"win", false, [](LevelTest&, FixtureLevel& l) { l.State = "Win"; }, "NextLevel", 3},
+        // Step 1 starts the fade, steps 2 to 51 lower the alpha, 51 unloads.
+        {"win with fade", true, [](LevelTest&, FixtureLevel& l) { l.State = "Win"; }, "NextLevel", 53},
+        // Step 1 starts dying; the model reports "Dead" in its 12th update (step 13).
+        {"loss", false, [](LevelTest& t, FixtureLevel&) { t.key("keyDown", KeyR); }, "LevelRestart", 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureLevel& l = load([&c](FixtureLevel& f) { f.FadeOut = c.fadeOut; });
+        step(2);
+        c.begin(*this, l);
+        EXPECT_EQ(stepsToEvent(), c.stepsToEvent);
+        EXPECT_EQ(l.events, std::vector<std::string>{c.event});
+        EXPECT_EQ(l.State, "Done2");
+        EXPECT_FALSE(l.Loaded);
+        EXPECT_EQ(engine::Core::_scene, l.EmptyScene);
+        EXPECT_EQ(l.Area->get_count(), 0);
+    }
+}
+
+TEST_F(LevelTest, FadeLowersThePlayerAlphaOncePerStepAndGuardsKeepRunning) {
+    FixtureLevel& l = load([](FixtureLevel& f) { f.FadeOut = true; });
+    step();
+    l.State = "Win";
+    step();
+    EXPECT_EQ(l.State, "Winning");
+    EXPECT_TRUE(l.Enemies[0]->Model->Won);
+    EXPECT_FALSE(l.PlayerController->MovementEnabled);
+    EXPECT_DOUBLE_EQ(playerAlpha(l), 1);
+    step(10);
+    EXPECT_NEAR(playerAlpha(l), 0.8, 1e-9);
+    // A camera can still end the attempt during the fade.
+    l.State = "Lose";
+    step();
+    EXPECT_EQ(l.PlayerModel->State, "Dying");
+}
+
+TEST_F(LevelTest, EraSwapReachesEveryObject) {
+    FixtureLevel& l = load([](FixtureLevel& f) { f.textEras = {{true, false}, {false, true}, {true, true}}; });
+    step();
+    ASSERT_TRUE(l.Present);
+    const auto& presentOnly = *l.PlatformMapTiles[17][24][0];
+    const auto& pastOnly = *l.PlatformMapTiles[17][24][1];
+    EXPECT_TRUE(l.AddedText[0]->InArea);
+    EXPECT_FALSE(l.AddedText[1]->InArea);
+
+    l.PlayerModel->EpochflippedHit = true;
+    step();
+    EXPECT_FALSE(l.Present);
+    EXPECT_FALSE(l.PlayerModel->EpochflippedHit);
+    EXPECT_EQ(sounds->log.back(), "play Haze");
+    EXPECT_FALSE(l.Hack->Present);
+    EXPECT_FALSE(l.PlayerModel->Present);
+    EXPECT_EQ(l.Background1->get_graphic(), l.Background1->PastScreen);
+    EXPECT_EQ(l.StaticPlatforms->get_graphic(), l.StaticPlatforms->PastScreen);
+    EXPECT_FALSE(presentOnly.Present);
+    EXPECT_EQ(presentOnly.get_graphic(), nullptr); // not enabled in the past
+    EXPECT_NE(pastOnly.get_graphic(), nullptr);
+    EXPECT_FALSE(l.Cameras[0]->Present);
+    EXPECT_FALSE(l.Enemies[2]->Model->GetTime() == "Present");
+    step(); // the scene applies the text changes
+    EXPECT_FALSE(l.AddedText[0]->InArea);
+    EXPECT_TRUE(l.AddedText[1]->InArea);
+    EXPECT_TRUE(l.AddedText[2]->InArea);
+
+    l.PlayerModel->EpochflippedHit = true;
+    step(2);
+    EXPECT_TRUE(l.Present);
+    EXPECT_EQ(sounds->log.back(), "stop Haze");
+    EXPECT_EQ(l.Background2->get_graphic(), l.Background2->PresentScreen);
+    EXPECT_TRUE(l.AddedText[0]->InArea);
+    EXPECT_FALSE(l.AddedText[1]->InArea);
+}
+
+TEST_F(LevelTest, LevelStartingInThePastPlaysHaze) {
+    FixtureLevel& l = load([](FixtureLevel& f) { f.StartInPresent = false; });
+    EXPECT_FALSE(l.Present);
+    EXPECT_EQ(sounds->log, std::vector<std::string>{"play Haze"});
+    EXPECT_FALSE(l.PlayerModel->Present);
+    EXPECT_FALSE(l.Hack->Present);
+    EXPECT_EQ(l.Background1->get_graphic(), l.Background1->StartScreen);
+    EXPECT_FALSE(l.PlatformMapTiles[21][0][0]->Present);
+}
+
+TEST_F(LevelTest, PauseFreezesTheLevel) {
+    FixtureLevel& l = load();
+    step(3);
+    const int frame = l.CurrentFrame;
+    const double y = l.PlayerModel->get_yPos();
+    key("keyDown", KeyP);
+    EXPECT_TRUE(l.isPaused);
+    step(5);
+    EXPECT_EQ(l.CurrentFrame, frame);
+    EXPECT_FALSE(l.Area->active);
+    EXPECT_EQ(l.PlayerModel->get_yPos(), y);
+    key("keyUp", KeyP);
+    key("keyDown", KeyP);
+    EXPECT_FALSE(l.isPaused);
+    step();
+    EXPECT_EQ(l.CurrentFrame, frame + 1);
+}
+
+TEST_F(LevelTest, RestartKeyRules) {
+    // R while paused resumes and loses; held R counts once.
+    FixtureLevel& l = load();
+    step();
+    key("keyDown", KeyP);
+    key("keyDown", KeyR);
+    EXPECT_FALSE(l.isPaused);
+    EXPECT_EQ(l.State, "Lose");
+    step();
+    EXPECT_EQ(l.PlayerModel->State, "Dying");
+    l.State = "Play";
+    key("keyDown", KeyR); // still held: a repeat
+    EXPECT_EQ(l.State, "Play");
+}
+
+TEST_F(LevelTest, RestartKeyAfterAnEndingIsIgnored) {
+    // Pressed in the step after the level unloaded, R must not strand the level on the
+    // black scene: the teardown goes on and the ending's event arrives.
+    FixtureLevel& l = load();
+    step();
+    l.State = "Win";
+    step();
+    ASSERT_EQ(l.State, "Done");
+    key("keyDown", KeyR);
+    EXPECT_EQ(l.State, "Done");
+    EXPECT_EQ(stepsToEvent(), 2);
+    EXPECT_EQ(l.events, std::vector<std::string>{"NextLevel"});
+    key("keyUp", KeyR);
+    key("keyDown", KeyR); // after the teardown: no listener is left
+    EXPECT_EQ(l.State, "Done2");
+}
+
+TEST_F(LevelTest, PlayerStaysInsideThePlayField) {
+    FixtureLevel& l = load();
+    step();
+    placePlayerBox(-30, -40);
+    EXPECT_TRUE(l.setBoundaries(*l.PlayerModel));
+    const game::SquareModel box = l.PlayerModel->GetHitBox();
+    EXPECT_EQ(box.xPos, 0);
+    EXPECT_EQ(box.yPos, 0);
+    placePlayerBox(790, 300);
+    EXPECT_TRUE(l.setBoundaries(*l.PlayerModel));
+    EXPECT_EQ(l.PlayerModel->GetHitBox().xPos + 25, 800);
+    EXPECT_FALSE(l.setBoundaries(*l.PlayerModel));
+}
+
+TEST_F(LevelTest, PlayerLandsOnTheFloorAndOnOneWayPlatformsFromAbove) {
+    FixtureLevel& l = load();
+    step(20);
+    // On the floor (row 21, top 525): the box's bottom rests on it.
+    const game::SquareModel box = l.PlayerModel->GetHitBox();
+    EXPECT_EQ(box.yPos + box.height, 525);
+    EXPECT_EQ(l.PlayerModel->jumping, 0);
+    // Dropped above the one-way cells (14-16, 17; top 425), he lands on them.
+    placePlayerBox(360, 370);
+    step(20);
+    const game::SquareModel onLedge = l.PlayerModel->GetHitBox();
+    EXPECT_EQ(onLedge.yPos + onLedge.height, 425);
+}
+
+TEST_F(LevelTest, MovingPlatformWithoutAPathStandsStill) {
+    FixtureLevel& l = load();
+    const double withPath = l.MovingPlatforms[0]->get_xPos();
+    const double withoutPath = l.MovingPlatforms[1]->get_xPos();
+    step(30);
+    EXPECT_NE(l.MovingPlatforms[0]->get_xPos(), withPath);
+    EXPECT_EQ(l.MovingPlatforms[1]->get_xPos(), withoutPath);
+    EXPECT_EQ(l.MovingPlatforms[1]->get_yPos(), 14 * 25);
+}
