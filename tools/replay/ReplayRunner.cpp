@@ -93,6 +93,10 @@ struct ReplayRunner::Session {
         }
         // As Enter on the title menu.
         game->startFromMenu();
+        // The game reports a level it cannot make and stays on the menu: a replay stops.
+        if (!game->CurrentLevelVar)
+            throw std::runtime_error("the level could not be started: " +
+                                     (script.map.empty() ? "level " + std::to_string(script.level) : script.map));
     }
 
     ~Session() {
