@@ -8,11 +8,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/DefaultAssetLibrary.hpp"
 #include "app/Epochflip.hpp"
 #include "engine/Core.hpp"
 #include "game/play/BaseLevel.hpp"
 #include "game/play/MainCharacterModel.hpp"
 #include "platform/Application.hpp"
+#include "platform/Assets.hpp"
 #include "platform/AudioSystem.hpp"
 #include "platform/SilentAudioBackend.hpp"
 #include "platform/MemorySharedObjectStorage.hpp"
@@ -66,6 +68,8 @@ struct ReplayRunner::Session {
         setenv("SDL_RENDER_DRIVER", "software", 1);
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         platform::SharedObject::setStorage(std::make_shared<platform::MemorySharedObjectStorage>());
+        // The game's own asset library, over the run-time tree in the working directory.
+        platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
         // Sounds are played silently: no device, no clock.
         platform::AudioSystem::install(std::make_shared<platform::SilentAudioBackend>());
 
@@ -89,6 +93,10 @@ struct ReplayRunner::Session {
         }
         // As Enter on the title menu.
         game->startFromMenu();
+        // The game reports a level it cannot make and stays on the menu: a replay stops.
+        if (!game->CurrentLevelVar)
+            throw std::runtime_error("the level could not be started: " +
+                                     (script.map.empty() ? "level " + std::to_string(script.level) : script.map));
     }
 
     ~Session() {

@@ -1,7 +1,7 @@
-// The replay runner: `ef_replay SCRIPT... [--screenshot STEP:PATH]` plays each
+// The replay runner: `ef_replay SCRIPT... [--screenshot STEP:PATH] [--runtime DIR]` plays each
 // replay script headless and prints its outcome and step count, e.g.
 // "tests/replay/gap4.replay: win at step 212". It runs from any folder: the
-// run-time tree is the one beside the executable. Exit code 0 when every script
+// run-time tree is the one beside the executable (or DIR). Exit code 0 when every script
 // met its checks and expectation, 1 when one did not, 2 for a script or
 // command that cannot be used.
 
@@ -12,18 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "app/DefaultAssetLibrary.hpp"
-#include "platform/Assets.hpp"
 #include "platform/AudioSystem.hpp"
 #include "platform/Font.hpp"
-#include "platform/System.hpp"
+#include "tools/common/RuntimeTree.hpp"
 #include "tools/replay/ReplayRunner.hpp"
 #include "tools/replay/ReplayScript.hpp"
 
 namespace {
 
 int usage(const char* self) {
-    std::fprintf(stderr, "usage: %s SCRIPT... [--screenshot STEP:PATH]...\n", self);
+    std::fprintf(stderr, "usage: %s SCRIPT... [--screenshot STEP:PATH]... [--runtime DIR]\n", self);
     return 2;
 }
 
@@ -33,6 +31,7 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     std::vector<std::string> files;
     std::vector<replay::ReplayShot> extraShots;
+    std::string runtime;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--screenshot" && i + 1 < argc) {
@@ -42,6 +41,8 @@ int main(int argc, char** argv) {
             const long step = colon == std::string::npos ? -1 : std::strtol(spec.c_str(), &end, 10);
             if (step < 0 || end != spec.c_str() + colon || colon + 1 >= spec.size()) return usage(argv[0]);
             extraShots.push_back({static_cast<int>(step), spec.substr(colon + 1)});
+        } else if (a == "--runtime" && i + 1 < argc) {
+            runtime = argv[++i];
         } else if (a.rfind("--", 0) == 0) {
             return usage(argv[0]);
         } else {
@@ -63,8 +64,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    platform::System::setWorkingDirectory(platform::System::executableDirectory());
-    platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
+    try {
+        tools::enterRuntimeTree(runtime);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ef_replay: %s\n", e.what());
+        return 2;
+    }
 
     int status = 0;
     for (std::size_t i = 0; i < scripts.size(); ++i) {
