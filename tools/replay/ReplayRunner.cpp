@@ -163,6 +163,11 @@ ReplayRunner::ReplayRunner(ReplayScript script) : _script(std::move(script)) {}
 
 ReplayRunner::~ReplayRunner() = default;
 
+void ReplayRunner::setTrace(int everySteps, std::FILE* out) {
+    _traceEvery = everySteps > 0 && out ? everySteps : 0;
+    _traceOut = out;
+}
+
 ReplayResult ReplayRunner::run() {
     Session session(_script);
     ReplayGame& game = *session.game;
@@ -206,6 +211,14 @@ ReplayResult ReplayRunner::run() {
             session.deliver(_script.events[nextEvent++]);
         session.drain();
         look(n);
+        if (_traceEvery > 0 && n % _traceEvery == 0) {
+            if (auto* p = player())
+                std::fprintf(_traceOut, "step %d x %s y %s %s %s\n", n, fmt(p->get_xPos()).c_str(),
+                             fmt(p->get_yPos()).c_str(), p->State.empty() ? "-" : p->State.c_str(),
+                             game.CurrentLevelVar->Present ? "present" : "past");
+            else
+                std::fprintf(_traceOut, "step %d no player\n", n);
+        }
         if (n >= _script.limit) {
             result.outcome = Outcome::Limit;
             result.steps = n;

@@ -16,6 +16,7 @@
 // The runner must be used on the main thread while no other window or engine
 // exists; the run-time tree (assets, manifest) must be the working directory.
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,9 +50,15 @@ public:
     // (no window on the dummy driver, a map that cannot be read).
     ReplayResult run();
 
+    // Prints the player's position, state and era to `out` before every
+    // `everySteps`-th step (0: no trace). An aid for writing scripts.
+    void setTrace(int everySteps, std::FILE* out);
+
 private:
     struct Session;
     ReplayScript _script;
+    int _traceEvery = 0;
+    std::FILE* _traceOut = nullptr;
 };
 
 } // namespace replay

@@ -1,9 +1,10 @@
-// The replay runner: `ef_replay SCRIPT... [--screenshot STEP:PATH] [--runtime DIR]` plays each
+// The replay runner: `ef_replay SCRIPT... [--screenshot STEP:PATH] [--trace N] [--runtime DIR]` plays each
 // replay script headless and prints its outcome and step count, e.g.
 // "tests/replay/gap4.replay: win at step 212". It runs from any folder: the
 // run-time tree is the one beside the executable (or DIR). Exit code 0 when every script
 // met its checks and expectation, 1 when one did not, 2 for a script or
-// command that cannot be used.
+// command that cannot be used. `--trace N` prints the player every N steps
+// ("step 40 x 120 y 475 Moving present"), an aid for writing scripts.
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,10 @@
 
 namespace {
 
+constexpr long ReplayScriptMaxTrace = 1'000'000;
+
 int usage(const char* self) {
-    std::fprintf(stderr, "usage: %s SCRIPT... [--screenshot STEP:PATH]... [--runtime DIR]\n", self);
+    std::fprintf(stderr, "usage: %s SCRIPT... [--screenshot STEP:PATH]... [--trace N] [--runtime DIR]\n", self);
     return 2;
 }
 
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     std::vector<replay::ReplayShot> extraShots;
     std::string runtime;
+    int traceEvery = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--screenshot" && i + 1 < argc) {
@@ -41,6 +45,11 @@ int main(int argc, char** argv) {
             const long step = colon == std::string::npos ? -1 : std::strtol(spec.c_str(), &end, 10);
             if (step < 0 || end != spec.c_str() + colon || colon + 1 >= spec.size()) return usage(argv[0]);
             extraShots.push_back({static_cast<int>(step), spec.substr(colon + 1)});
+        } else if (a == "--trace" && i + 1 < argc) {
+            char* end = nullptr;
+            const long every = std::strtol(argv[++i], &end, 10);
+            if (every <= 0 || every > ReplayScriptMaxTrace || *end != '\0') return usage(argv[0]);
+            traceEvery = static_cast<int>(every);
         } else if (a == "--runtime" && i + 1 < argc) {
             runtime = argv[++i];
         } else if (a.rfind("--", 0) == 0) {
@@ -74,7 +83,9 @@ int main(int argc, char** argv) {
     int status = 0;
     for (std::size_t i = 0; i < scripts.size(); ++i) {
         try {
-            const auto result = replay::ReplayRunner(scripts[i]).run();
+            replay::ReplayRunner runner(scripts[i]);
+            runner.setTrace(traceEvery, stdout);
+            const auto result = runner.run();
             std::printf("%s: %s\n", files[i].c_str(), result.summary().c_str());
             for (const auto& failure : result.failures) std::printf("  FAILED %s\n", failure.c_str());
             if (!result.passed()) status = 1;
