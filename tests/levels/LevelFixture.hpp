@@ -149,12 +149,18 @@ public:
         engine = engine::Engine::create<LevelEngine>();
     }
     void TearDown() override {
+        // Ends the attempt the way the game does, so the level's listeners on the
+        // stage go with it.
+        if (level && level->Loaded) {
+            level->UnLoad();
+            level->FinializeUnload();
+        }
         level.reset();
         engine.reset();
         game::Constants::SoundPlay = nullptr;
         engine::Input::reset();
         engine::Core::stage = nullptr;
-        engine::Core::_scene.reset();
+        engine::Core::_scene = std::make_shared<engine::Scene>(); // as at start-up
         engine::Core::_goto.reset();
         platform::Assets::reset();
     }
