@@ -86,20 +86,29 @@ TEST_F(Placed, LiftCarriesItsRiderStraightUp) {
 }
 
 TEST_F(Placed, TeleportedPlayerStaysWhereTheDoorPutsHim) {
-    const Paint door{Layer::Platforms, 0, 0, Sheet::Present, 0, 6};
-    game::BaseLevel& l =
-        load<game::Level13>(13, with(with(floorRow(6, 0, 10), floorRow(21)), {{door.layer, 3, 3, door.sheet, 0, 6},
-                                                                              {door.layer, 25, 18, door.sheet, 0, 6}}));
-    placePlayerBox(112, 109); // inside the door at (3, 3), feet on row 6
-    step();
-    press(KeyX);
-    step();
-    EXPECT_EQ(l.PlayerModel->get_xPos(), 650);
-    EXPECT_EQ(l.PlayerModel->get_yPos(), 475);
-    step(10);
-    const game::SquareModel box = l.PlayerModel->GetHitBox();
-    EXPECT_EQ(l.PlayerModel->get_xPos(), 650);
-    EXPECT_EQ(box.yPos + box.height, 525);
+    // Level13's doors: (3, 3) sends the player to (650, 475), on the floor at the
+    // door (25, 18). A catwalk at his waist there is passed, not landed on: a
+    // teleport is no fall from the door he left.
+    for (const bool catwalkAtWaist : {false, true}) {
+        SCOPED_TRACE(catwalkAtWaist ? "catwalk at the waist" : "open floor");
+        TearDown();
+        SetUp();
+        std::vector<Paint> cells = with(floorRow(6, 0, 10), floorRow(21));
+        cells.push_back({Layer::Platforms, 3, 3, Sheet::Present, 0, 6});
+        cells.push_back({Layer::Platforms, 25, 18, Sheet::Present, 0, 6});
+        if (catwalkAtWaist) cells.push_back(catwalk(26, 20));
+        game::BaseLevel& l = load<game::Level13>(13, cells);
+        placePlayerBox(112, 109); // inside the door at (3, 3), feet on row 6
+        step();
+        press(KeyX);
+        step();
+        EXPECT_EQ(l.PlayerModel->get_xPos(), 650);
+        EXPECT_EQ(l.PlayerModel->get_yPos(), 475);
+        step(10);
+        const game::SquareModel box = l.PlayerModel->GetHitBox();
+        EXPECT_EQ(l.PlayerModel->get_xPos(), 650);
+        EXPECT_EQ(box.yPos + box.height, 525);
+    }
 }
 
 TEST_F(Placed, GuardStandsOnTheFloorUnderItsCell) {
