@@ -7,6 +7,7 @@
 #include "game/foundation/CustomJoyStickEvent.hpp"
 #include "game/foundation/HelperMethods.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
+#include "platform/MouseEvent.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,15 @@ std::shared_ptr<HighlightTextEntity> ConfigJoyStick::makeRow(double width, doubl
     auto row = std::make_shared<HighlightTextEntity>(width, height, 0, textId, name, multipleValue);
     row->set_x(x);
     row->set_y(y);
+    row->width = static_cast<int>(width);
+    row->height = static_cast<int>(height);
+    // The level forwards only presses and releases to entities: a release over a row is
+    // its "click".
+    HighlightTextEntity* self = row.get();
+    row->addEventListener(platform::MouseEvent::MOUSE_UP, [self](platform::Event&) {
+        platform::MouseEvent click(platform::MouseEvent::CLICK);
+        self->dispatchEvent(click);
+    });
     return row;
 }
 

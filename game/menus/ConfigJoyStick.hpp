@@ -11,6 +11,9 @@
 // menu. The screen edits Constants::StickConfig in place and never saves: it dispatches
 // "Save" or "Cancel" on itself and the level writes the record or restores TempConfig.
 //
+// The rows answer the mouse through "click", which the screen dispatches on a row itself
+// when a forwarded "mouseUp" (MouseForwarding) reaches it.
+//
 // IsOpen() is true from Load to UnLoad, at once (InArea follows only when the scene
 // applies its lists): input owners use it to keep the screen's input from the menu
 // beneath.
