@@ -89,7 +89,9 @@ void InterfaceArt::title(AssetSink& sink, Fonts& fonts) {
     Canvas mask = big.mask(name, 0);
     Canvas outer = big.mask(name, 5);
     const int x = 400 - mask.width() / 2;
-    // Drop shadow, outline, then the letters: cool on the left half, warm on the right.
+    // Drop shadow, outline, then the letters: "Epoc" cool, "hflip" warm. The colours
+    // change between two letters, so no letter carries a sliver of the other colour.
+    const int cut = big.textWidth("Epoc");
     Canvas shadow(800, 600);
     shadow.blit(outer, x - 5 + 6, y - 5 + 7);
     c.glowFrom(shadow, 4, Color::withAlpha(0x000000, 200), 1.6);
@@ -104,12 +106,11 @@ void InterfaceArt::title(AssetSink& sink, Fonts& fonts) {
         for (int i = 0; i < mask.width(); ++i) {
             const std::uint32_t a = Color::alpha(mask.get(i, j));
             if (!a) continue;
-            const double u = double(i) / mask.width(), v = double(j) / mask.height();
-            const double split = 0.5 + (v - 0.5) * 0.12;
-            const std::uint32_t topC = u < split ? now.accentGlow : then.accentGlow;
-            const std::uint32_t botC = u < split ? now.accent : then.accent;
-            std::uint32_t col = Color::mix(topC, botC, std::clamp((v - 0.25) * 1.6, 0.0, 1.0));
-            if (std::abs(u - split) < 0.004) col = W::kPaper;
+            const double v = double(j) / mask.height();
+            const bool cool = i < cut;
+            const std::uint32_t topC = cool ? now.accentGlow : then.accentGlow;
+            const std::uint32_t botC = cool ? now.accent : then.accent;
+            const std::uint32_t col = Color::mix(topC, botC, std::clamp((v - 0.25) * 1.6, 0.0, 1.0));
             c.blend(x + i, y + j, Color::withAlpha(col, int(a)));
         }
     // Tag line.
