@@ -304,20 +304,31 @@ void InterfaceArt::pausePanel(AssetSink& sink, Fonts& fonts) {
 void InterfaceArt::popups(AssetSink& sink, Fonts& fonts) {
     const Font& text = fonts.display(15);
     const Font& key = fonts.pixel(16);
-    // Teleport and hack signs: two lines of text left of the key, whose centre
-    // the game also uses for a controller glyph, and a small picture right of it.
+    // Teleport and hack signs, drawn 40 px left of and 30 px above their door or
+    // terminal. The key's centre is also where the game puts a controller glyph, and a
+    // small picture stands right of it. A teleport door is tall, so its sign sits above
+    // the player and has room for two lines of text left of the key. A terminal is one
+    // tile high: the player standing at it fills the sign's left half (about x 20..90),
+    // so the hack sign keeps that part clear and shows only the key and its picture.
     struct Popup { const char* name; int keyX; const char* line; bool teleport; };
-    const Popup list[] = {{"POPUP_TELE", 116, "to teleport", true}, {"POPUP_HACK", 124, "to hack", false}};
+    const Popup list[] = {{"POPUP_TELE", 116, "to teleport", true}, {"POPUP_HACK", 124, nullptr, false}};
     const Font& title = fonts.display(14);
     for (const Popup& p : list) {
         for (int withKey = 0; withKey < 2; ++withKey) {
             Canvas c(160, 48);
-            W::panel(c, 0, 2, 160, 42, 8, Color::withAlpha(W::kSlate, 230), W::kTeal);
-            // Pointer towards the object below.
-            c.polygon({32, 43, 46, 43, 39, 48}, W::kTeal);
-            const int textRight = p.keyX - 16;
-            text.drawOutlined(c, textRight, 6, "Press", W::kPaper, W::kInk, 1, Font::Align::Right);
-            title.drawOutlined(c, textRight, 23, p.line, W::kAmberGlow, W::kInk, 1, Font::Align::Right);
+            if (p.line) {
+                W::panel(c, 0, 2, 160, 42, 8, Color::withAlpha(W::kSlate, 230), W::kTeal);
+                // Pointer towards the object below.
+                c.polygon({32, 43, 46, 43, 39, 48}, W::kTeal);
+                const int textRight = p.keyX - 16;
+                text.drawOutlined(c, textRight, 6, "Press", W::kPaper, W::kInk, 1, Font::Align::Right);
+                title.drawOutlined(c, textRight, 23, p.line, W::kAmberGlow, W::kInk, 1, Font::Align::Right);
+            } else {
+                const int left = p.keyX - 20;
+                W::panel(c, left, 6, 160 - left, 36, 8, Color::withAlpha(W::kSlate, 230), W::kTeal);
+                // Pointer towards the terminal at the player's feet, left of the panel.
+                c.polygon({left + 1.0, 17, left + 1.0, 31, left - 5.0, 24}, W::kTeal);
+            }
             if (withKey) W::keycap(c, p.keyX, 24, 24, 24, key, "X");
             else c.roundRect(p.keyX - 12, 12, 24, 24, 3, Color::withAlpha(W::kInk, 90));
             const double ix = (p.keyX + 14 + 157) / 2.0, iy = 24;
