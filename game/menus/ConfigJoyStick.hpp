@@ -26,6 +26,7 @@
 //   0 Movement | 1 Jump, Start | 2 Interface (X), Restart | 3 Toggle Time (Z)
 //   4 Save, Cancel | 5 Ouya, Xbox, PS3, Logitech
 
+#include "engine/graphics/Image.hpp"
 #include "game/foundation/CustomEntity.hpp"
 #include "game/foundation/HighlightTextEntity.hpp"
 #include "game/foundation/JoyStickButtonInfo.hpp"
@@ -158,12 +159,19 @@ private:
     void showHint(const std::string& text);
     void leaveCapture();
     void switchLayout(const char* name);
+    // Puts the tinted plate under the row of StickConfig's layout; hides it for an
+    // unknown layout.
+    void markLayout();
     template <class Scan> void move(const platform::Point& offset, Scan scan);
     void stepToward(const std::string& direction);
     void send(const char* type);
     void removeStageListeners();
 
+    // Pixels between a row's box and the plate drawn under it.
+    static constexpr int PlateInset = 8;
+
     bool _open = false;
+    std::shared_ptr<engine::graphics::Image> _layoutMark;
     std::vector<platform::ListenerId> _stageListeners;
     platform::ListenerId _joyListener = 0;
     // Lets stage listeners outlive the screen safely.
