@@ -82,7 +82,7 @@ void InterfaceArt::title(AssetSink& sink, Fonts& fonts) {
     // Transparent but for the emblem (the logo hit area 295..495 by 0..64) and
     // the name; the Play button (300..500 by 315..375) and the top-right icons stay clear.
     Canvas c(800, 600);
-    emblem(c, 395, 33, 27);
+    emblem(c, 395, 37, 27); // its flip arrows reach 6 px beyond the ring: clear of the top edge
     const Font& big = fonts.display(96);
     const std::string name = "Epochflip";
     const int y = 78;
