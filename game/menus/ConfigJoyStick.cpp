@@ -7,6 +7,7 @@
 #include "game/foundation/CustomJoyStickEvent.hpp"
 #include "game/foundation/HelperMethods.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
+#include "platform/MouseEvent.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +116,34 @@ ConfigJoyStick::ConfigJoyStick() : _self(std::make_shared<ConfigJoyStick*>(this)
 
     Buttons = {ButtonDown, ButtonRight,  ButtonLeft,           ButtonStart, ButtonSelect, OKButton,  CancelButton,
                MoveButton, MoveHelperButton, CurrentContollerButton, XboxButton,  OuyaButton,   PS3Button, LogitechButton};
+
+    // Plates under the command and layout rows, so they read as buttons, and a tinted
+    // plate under the layout in use.
+    auto plate = [this](const HighlightTextEntity& row, std::uint32_t colour, double alpha) {
+        auto image = HelperMethods::createBoxGraphic(row.width - 2 * PlateInset, row.height - 2 * PlateInset, colour,
+                                                     alpha, 2, 0x2E4258);
+        if (!image) return image;
+        image->x = row.get_x() + PlateInset;
+        image->y = row.get_y() + PlateInset;
+        addGraphic(image);
+        return image;
+    };
+    for (const auto& row : {OKButton, CancelButton, OuyaButton, XboxButton, PS3Button, LogitechButton})
+        plate(*row, 0xFFFFFF, 0.55);
+    _layoutMark = plate(*XboxButton, 0x3FD6C8, 0.6);
+    markLayout();
+}
+
+void ConfigJoyStick::markLayout() {
+    if (!_layoutMark) return;
+    const std::string layout = Constants::StickConfig ? Constants::StickConfig->ControllerType : "";
+    std::shared_ptr<HighlightTextEntity> row;
+    for (const auto& candidate : {OuyaButton, XboxButton, PS3Button, LogitechButton})
+        if (candidate->Name == layout) row = candidate;
+    _layoutMark->set_visible(row != nullptr);
+    if (!row) return;
+    _layoutMark->x = row->get_x() + PlateInset;
+    _layoutMark->y = row->get_y() + PlateInset;
 }
 
 // The stage may be gone at exit: the stage listeners find the screen gone too.
@@ -126,6 +155,15 @@ std::shared_ptr<HighlightTextEntity> ConfigJoyStick::makeRow(double width, doubl
     auto row = std::make_shared<HighlightTextEntity>(width, height, 0, textId, name, multipleValue);
     row->set_x(x);
     row->set_y(y);
+    row->width = static_cast<int>(width);
+    row->height = static_cast<int>(height);
+    // The level forwards only presses and releases to entities: a release over a row is
+    // its "click".
+    HighlightTextEntity* self = row.get();
+    row->addEventListener(platform::MouseEvent::MOUSE_UP, [self](platform::Event&) {
+        platform::MouseEvent click(platform::MouseEvent::CLICK);
+        self->dispatchEvent(click);
+    });
     return row;
 }
 
@@ -184,6 +222,7 @@ void ConfigJoyStick::Load(platform::EventDispatcher* stage, engine::Scene& scene
         if (auto binding = bindingOf(*row)) updateText(row.get(), binding.get());
     }
     leaveCapture();
+    markLayout();
     if (Constants::StickConfig) {
         Constants::TempConfig = std::make_shared<JoyStickConfig>();
         Constants::TempConfig->DeepCopy(*Constants::StickConfig);
@@ -371,6 +410,7 @@ void ConfigJoyStick::switchLayout(const char* name) {
     Constants::StickConfig->ControllerType = name;
     Constants::StickConfig->SetLayout(name);
     updateButtons();
+    markLayout();
 }
 
 void ConfigJoyStick::XboxClicked() { switchLayout("Xbox"); }

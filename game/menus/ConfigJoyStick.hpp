@@ -11,6 +11,9 @@
 // menu. The screen edits Constants::StickConfig in place and never saves: it dispatches
 // "Save" or "Cancel" on itself and the level writes the record or restores TempConfig.
 //
+// The rows answer the mouse through "click", which the screen dispatches on a row itself
+// when a forwarded "mouseUp" (MouseForwarding) reaches it.
+//
 // IsOpen() is true from Load to UnLoad, at once (InArea follows only when the scene
 // applies its lists): input owners use it to keep the screen's input from the menu
 // beneath.
@@ -23,6 +26,7 @@
 //   0 Movement | 1 Jump, Start | 2 Interface (X), Restart | 3 Toggle Time (Z)
 //   4 Save, Cancel | 5 Ouya, Xbox, PS3, Logitech
 
+#include "engine/graphics/Image.hpp"
 #include "game/foundation/CustomEntity.hpp"
 #include "game/foundation/HighlightTextEntity.hpp"
 #include "game/foundation/JoyStickButtonInfo.hpp"
@@ -155,12 +159,19 @@ private:
     void showHint(const std::string& text);
     void leaveCapture();
     void switchLayout(const char* name);
+    // Puts the tinted plate under the row of StickConfig's layout; hides it for an
+    // unknown layout.
+    void markLayout();
     template <class Scan> void move(const platform::Point& offset, Scan scan);
     void stepToward(const std::string& direction);
     void send(const char* type);
     void removeStageListeners();
 
+    // Pixels between a row's box and the plate drawn under it.
+    static constexpr int PlateInset = 8;
+
     bool _open = false;
+    std::shared_ptr<engine::graphics::Image> _layoutMark;
     std::vector<platform::ListenerId> _stageListeners;
     platform::ListenerId _joyListener = 0;
     // Lets stage listeners outlive the screen safely.

@@ -1,5 +1,8 @@
 #include "game/menus/PauseButton.hpp"
 
+#include "game/foundation/Constants.hpp"
+#include "game/menus/ConfigJoyStick.hpp"
+
 namespace game {
 
 PauseButton::PauseButton()
@@ -26,6 +29,7 @@ void PauseButton::onPauseDown(platform::Event&) { updateMode("Down"); }
 
 void PauseButton::onPause(platform::Event&) {
     updateMode("Hover");
+    if (Constants::JoystickMenu && Constants::JoystickMenu->IsOpen()) return;
     platform::Event pause(PAUSE);
     dispatchEvent(pause);
 }

@@ -2,7 +2,9 @@
 // The level's pause icon (25 by 25, layer 2, placed at (767, 0) by the level): frame 4
 // "Normal", 6 "Hover", 5 "Down" of "assets/UI/buttonsUI.png". Every forwarded
 // "mouseUp" on it dispatches "Pause" (no press on it needed); the level answers by
-// pausing or resuming. Mouse only: it takes no part in keyboard selection.
+// pausing or resuming. Mouse only: it takes no part in keyboard selection. While the
+// controller configuration screen covers it, it sends nothing: the screen is left by
+// its own Save or Cancel.
 
 #include "engine/graphics/Spritemap.hpp"
 #include "game/foundation/CustomEntity.hpp"

@@ -10,6 +10,7 @@
 #include "game/foundation/SaveData.hpp"
 #include "game/menus/ConfigJoyStick.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
+#include "platform/MouseEvent.hpp"
 
 #include <cmath>
 #include <string>
@@ -77,6 +78,7 @@ PauseMenu::PauseMenu() {
     Menu->addEventListener(GenericButton::CLICK, [this](platform::Event& e) { onMenu(e); });
 
     EntityMap = {{Resume}, {Restart}, {Music}, {Sound}, {Menu, JoyButton}};
+    for (const auto& button : {Resume, Restart, Music, Sound, Menu}) ignorePressesUnderTheConfigScreen(*button);
     MaxArrayX = 10;
     MaxArrayY = 4;
     CurrentPos = platform::Point(0, 0);
@@ -89,12 +91,22 @@ PauseMenu::PauseMenu() {
             row[static_cast<std::size_t>(c) + 1] = button;
             place(*button, 342 + 23 * c, 265 + 25 * r);
             button->addEventListener(LevelSelectButtonEvent::LEVEL, [this](platform::Event& e) { onLevelSelect(e); });
+            ignorePressesUnderTheConfigScreen(*button);
             LevelButtons.push_back(button);
         }
     }
 }
 
 bool PauseMenu::configScreenOpen() { return Constants::JoystickMenu && Constants::JoystickMenu->IsOpen(); }
+
+void PauseMenu::ignorePressesUnderTheConfigScreen(GenericButton& button) {
+    // Registered after the button's own press handler: a press that lands on the hidden
+    // button while the screen covers it is undone, so the release that closes the screen
+    // (its Save or Cancel row) cannot complete a click beneath it.
+    button.addEventListener(platform::MouseEvent::MOUSE_DOWN, [&button](platform::Event&) {
+        if (configScreenOpen()) button.Clear();
+    });
+}
 
 std::shared_ptr<CustomEntity> PauseMenu::cell(int column, int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= EntityMap.size() || column < 0) return nullptr;
@@ -207,6 +219,7 @@ void PauseMenu::updateCurrentPlayer() {
 void PauseMenu::OnKeyDown(platform::KeyboardEvent& event) { processKeyChange(event.keyCode); }
 
 void PauseMenu::send(const char* type) {
+    if (configScreenOpen()) return;
     platform::Event event(type);
     dispatchEvent(event);
 }
@@ -271,7 +284,7 @@ void PauseMenu::onMouseDown(platform::Event&) {
 
 void PauseMenu::onLevelSelect(platform::Event& event) {
     auto* chosen = dynamic_cast<LevelSelectButtonEvent*>(&event);
-    if (!chosen) return;
+    if (!chosen || configScreenOpen()) return;
     const int levelNum = chosen->LevelNum;
     Clear();
     LevelSelectButtonEvent forwarded(levelNum);

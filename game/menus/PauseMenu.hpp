@@ -19,6 +19,8 @@
 // The level calls processKeyChange(-1) once per step and OnKeyDown for each new key.
 // Both do nothing while the controller configuration screen (Constants::JoystickMenu)
 // is open, so no key or pad input meant for that screen also moves or confirms here.
+// The mouse is held off the same way: the menu's entities stay in the scene beneath the
+// screen, but while it is open they send nothing, and a press on one of them is undone.
 //
 // Works without the Constants instances: no save record means only level 1 is open, no
 // controller means keyboard only, no Constants::PauseBed means the panel picture is
@@ -110,6 +112,7 @@ public:
     static bool configScreenOpen();
 
 private:
+    static void ignorePressesUnderTheConfigScreen(GenericButton& button);
     // Whether the cell holds an entity that navigation may land on.
     bool selectable(int column, int row) const;
     std::shared_ptr<CustomEntity> cell(int column, int row) const;

@@ -5,6 +5,7 @@
 #include "MenuFixture.hpp"
 
 #include "engine/graphics/Graphiclist.hpp"
+#include "game/menus/ConfigJoyStick.hpp"
 #include "game/menus/EntityMouseEvent.hpp"
 #include "game/menus/GenericButton.hpp"
 #include "game/menus/LevelSelectButton.hpp"
@@ -148,6 +149,12 @@ TEST_F(Buttons, PauseIconSendsOnEveryReleaseAndShowsHoverUntilLeft) {
     EXPECT_EQ(pause->PauseButtonMap->get_frame(), 5);
     MouseForwarding::mouseUp(*scene, up, Owner::Level);
     EXPECT_EQ(log[PauseButton::PAUSE], 2);
+    // Covered by the open controller screen it sends nothing.
+    Constants::JoystickMenu = std::make_shared<ConfigJoyStick>();
+    Constants::JoystickMenu->Load(&stage, *scene);
+    MouseForwarding::mouseUp(*scene, up, Owner::Level);
+    EXPECT_EQ(log[PauseButton::PAUSE], 2);
+    Constants::JoystickMenu->UnLoad(*scene);
     MouseForwarding::mouseMove(*scene, Owner::Level);
     pointer(300, 300);
     MouseForwarding::mouseMove(*scene, Owner::Level);

@@ -7,6 +7,7 @@
 #include "game/foundation/JoyStickConfig.hpp"
 #include "game/foundation/SaveData.hpp"
 #include "game/menus/ConfigJoyStick.hpp"
+#include "game/menus/MouseForwarding.hpp"
 #include "platform/JoystickEvent.hpp"
 #include "platform/KeyboardEvent.hpp"
 #include "platform/MemorySharedObjectStorage.hpp"
@@ -39,6 +40,12 @@ protected:
         return screen->MoveButton;
     }
     std::string current() const { return screen->CurrentButton->Name; }
+    void releaseOver(const std::string& name) {
+        auto r = row(name);
+        pointer(r->get_x() + 20, r->get_y() + 20);
+        platform::MouseEvent up(platform::MouseEvent::MOUSE_UP);
+        MouseForwarding::mouseUp(*scene, up, MouseForwarding::Owner::Level);
+    }
     void setCurrent(const std::string& name) {
         auto r = row(name);
         screen->CurrentButton = r;
@@ -172,15 +179,23 @@ TEST_F(ConfigScreen, ConfirmWaitsForTheFirstStepAndClickSelectsARow) {
     EXPECT_EQ(screen->InputState, "Normal");
     screen->updateMenu();
 
-    // A row becomes current only by a "click" dispatched on it (nothing forwards one).
+    // A release over a row, forwarded as the level forwards it, is that row's click.
     key(Enter);
-    platform::Event click("click");
-    row("Restart")->dispatchEvent(click);
+    releaseOver("Restart");
     EXPECT_EQ(current(), "Restart");
     EXPECT_EQ(screen->InputState, "Normal");
     EXPECT_EQ(screen->CurrentSelected, platform::Point(1, 2));
+    platform::Event click("click");
     screen->onButtonClick(click); // not arriving on a row: ignored
     EXPECT_EQ(current(), "Restart");
+}
+
+TEST_F(ConfigScreen, TheMouseChoosesLayoutsAndLeaves) {
+    releaseOver("PS3");
+    EXPECT_EQ(Constants::StickConfig->ControllerType, "PS3");
+    releaseOver("Cancel");
+    releaseOver("Save");
+    EXPECT_EQ(sent, (std::vector<std::string>{"Cancel", "Save"}));
 }
 
 TEST_F(ConfigScreen, ShownAgainWhereItWasLeftAndDeafWhileHidden) {

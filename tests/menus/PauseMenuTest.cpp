@@ -243,6 +243,31 @@ TEST_F(Pause, SilentWhileTheControllerScreenIsOpen) {
     EXPECT_EQ(selected(), "L2");
 }
 
+TEST_F(Pause, TheMouseDoesNotReachTheMenuBeneathTheControllerScreen) {
+    show(39);
+    Constants::JoystickMenu = std::make_shared<ConfigJoyStick>();
+    Constants::JoystickMenu->Load(&stage, *scene);
+    platform::MouseEvent down(platform::MouseEvent::MOUSE_DOWN), up(platform::MouseEvent::MOUSE_UP);
+    auto at = [&](const CustomEntity& e) { pointer(e.get_x() + 10, e.get_y() + 10); };
+    for (const CustomEntity* e : std::initializer_list<const CustomEntity*>{menu->Menu.get(), menu->LevelButtons[12].get(),
+                                  menu->JoyButton.get()}) {
+        at(*e);
+        MouseForwarding::mouseDown(*scene, down, MouseForwarding::Owner::Level);
+        MouseForwarding::mouseUp(*scene, up, MouseForwarding::Owner::Level);
+    }
+    // Pressed beneath the screen, released once it has closed.
+    at(*menu->Restart);
+    MouseForwarding::mouseDown(*scene, down, MouseForwarding::Owner::Level);
+    Constants::JoystickMenu->UnLoad(*scene);
+    MouseForwarding::mouseUp(*scene, up, MouseForwarding::Owner::Level);
+    EXPECT_TRUE(log.order.empty());
+    EXPECT_TRUE(levels.empty());
+
+    MouseForwarding::mouseDown(*scene, down, MouseForwarding::Owner::Level);
+    MouseForwarding::mouseUp(*scene, up, MouseForwarding::Owner::Level);
+    EXPECT_EQ(log.order, std::vector<std::string>{"Restart"});
+}
+
 TEST_F(Pause, HitTestOfTheCommandColumn) {
     struct Case {
         double x, y;

@@ -82,14 +82,16 @@ void InterfaceArt::title(AssetSink& sink, Fonts& fonts) {
     // Transparent but for the emblem (the logo hit area 295..495 by 0..64) and
     // the name; the Play button (300..500 by 315..375) and the top-right icons stay clear.
     Canvas c(800, 600);
-    emblem(c, 395, 33, 27);
+    emblem(c, 395, 37, 27); // its flip arrows reach 6 px beyond the ring: clear of the top edge
     const Font& big = fonts.display(96);
     const std::string name = "Epochflip";
     const int y = 78;
     Canvas mask = big.mask(name, 0);
     Canvas outer = big.mask(name, 5);
     const int x = 400 - mask.width() / 2;
-    // Drop shadow, outline, then the letters: cool on the left half, warm on the right.
+    // Drop shadow, outline, then the letters: "Epoc" cool, "hflip" warm. The colours
+    // change between two letters, so no letter carries a sliver of the other colour.
+    const int cut = big.textWidth("Epoc");
     Canvas shadow(800, 600);
     shadow.blit(outer, x - 5 + 6, y - 5 + 7);
     c.glowFrom(shadow, 4, Color::withAlpha(0x000000, 200), 1.6);
@@ -104,12 +106,11 @@ void InterfaceArt::title(AssetSink& sink, Fonts& fonts) {
         for (int i = 0; i < mask.width(); ++i) {
             const std::uint32_t a = Color::alpha(mask.get(i, j));
             if (!a) continue;
-            const double u = double(i) / mask.width(), v = double(j) / mask.height();
-            const double split = 0.5 + (v - 0.5) * 0.12;
-            const std::uint32_t topC = u < split ? now.accentGlow : then.accentGlow;
-            const std::uint32_t botC = u < split ? now.accent : then.accent;
-            std::uint32_t col = Color::mix(topC, botC, std::clamp((v - 0.25) * 1.6, 0.0, 1.0));
-            if (std::abs(u - split) < 0.004) col = W::kPaper;
+            const double v = double(j) / mask.height();
+            const bool cool = i < cut;
+            const std::uint32_t topC = cool ? now.accentGlow : then.accentGlow;
+            const std::uint32_t botC = cool ? now.accent : then.accent;
+            const std::uint32_t col = Color::mix(topC, botC, std::clamp((v - 0.25) * 1.6, 0.0, 1.0));
             c.blend(x + i, y + j, Color::withAlpha(col, int(a)));
         }
     // Tag line.
@@ -303,20 +304,31 @@ void InterfaceArt::pausePanel(AssetSink& sink, Fonts& fonts) {
 void InterfaceArt::popups(AssetSink& sink, Fonts& fonts) {
     const Font& text = fonts.display(15);
     const Font& key = fonts.pixel(16);
-    // Teleport and hack signs: two lines of text left of the key, whose centre
-    // the game also uses for a controller glyph, and a small picture right of it.
+    // Teleport and hack signs, drawn 40 px left of and 30 px above their door or
+    // terminal. The key's centre is also where the game puts a controller glyph, and a
+    // small picture stands right of it. A teleport door is tall, so its sign sits above
+    // the player and has room for two lines of text left of the key. A terminal is one
+    // tile high: the player standing at it fills the sign's left half (about x 20..90),
+    // so the hack sign keeps that part clear and shows only the key and its picture.
     struct Popup { const char* name; int keyX; const char* line; bool teleport; };
-    const Popup list[] = {{"POPUP_TELE", 116, "to teleport", true}, {"POPUP_HACK", 124, "to hack", false}};
+    const Popup list[] = {{"POPUP_TELE", 116, "to teleport", true}, {"POPUP_HACK", 124, nullptr, false}};
     const Font& title = fonts.display(14);
     for (const Popup& p : list) {
         for (int withKey = 0; withKey < 2; ++withKey) {
             Canvas c(160, 48);
-            W::panel(c, 0, 2, 160, 42, 8, Color::withAlpha(W::kSlate, 230), W::kTeal);
-            // Pointer towards the object below.
-            c.polygon({32, 43, 46, 43, 39, 48}, W::kTeal);
-            const int textRight = p.keyX - 16;
-            text.drawOutlined(c, textRight, 6, "Press", W::kPaper, W::kInk, 1, Font::Align::Right);
-            title.drawOutlined(c, textRight, 23, p.line, W::kAmberGlow, W::kInk, 1, Font::Align::Right);
+            if (p.line) {
+                W::panel(c, 0, 2, 160, 42, 8, Color::withAlpha(W::kSlate, 230), W::kTeal);
+                // Pointer towards the object below.
+                c.polygon({32, 43, 46, 43, 39, 48}, W::kTeal);
+                const int textRight = p.keyX - 16;
+                text.drawOutlined(c, textRight, 6, "Press", W::kPaper, W::kInk, 1, Font::Align::Right);
+                title.drawOutlined(c, textRight, 23, p.line, W::kAmberGlow, W::kInk, 1, Font::Align::Right);
+            } else {
+                const int left = p.keyX - 20;
+                W::panel(c, left, 6, 160 - left, 36, 8, Color::withAlpha(W::kSlate, 230), W::kTeal);
+                // Pointer towards the terminal at the player's feet, left of the panel.
+                c.polygon({left + 1.0, 17, left + 1.0, 31, left - 5.0, 24}, W::kTeal);
+            }
             if (withKey) W::keycap(c, p.keyX, 24, 24, 24, key, "X");
             else c.roundRect(p.keyX - 12, 12, 24, 24, 3, Color::withAlpha(W::kInk, 90));
             const double ix = (p.keyX + 14 + 157) / 2.0, iy = 24;
