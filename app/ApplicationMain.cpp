@@ -4,12 +4,12 @@
 
 #include "app/DefaultAssetLibrary.hpp"
 #include "app/Epochflip.hpp"
+#include "app/StartupTrace.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Application.hpp"
 #include "platform/Assets.hpp"
 #include "platform/AudioSystem.hpp"
 #include "platform/Font.hpp"
-#include "platform/SdlPresenter.hpp"
 #include "platform/Stage.hpp"
 #include "platform/System.hpp"
 #include "platform/WindowRequest.hpp"
@@ -58,10 +58,12 @@ void ApplicationMain::main() {
         // wherever the program was started from. A failure keeps the old directory.
         platform::System::setWorkingDirectory(platform::System::executableDirectory());
         game = startMainGameClass();
+        StartupTrace::mark("game ready");
     };
 
     application.open(request);
-    platform::SdlPresenter::install();
+    StartupTrace::mark("window shown");
+    StartupTrace::installPresenter();
     application.run();
 }
 

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "app/StartupTrace.hpp"
+
 #include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "game/foundation/Constants.hpp"
@@ -73,12 +75,16 @@ void Epochflip::init() {
     Area = std::make_shared<engine::Scene>();
     Sound = Volume = true;
     FocusImage = std::make_shared<LostFocus>();
+    StartupTrace::mark("init");
     Constants::SoundPlay = std::make_shared<SoundPlayer>();
+    StartupTrace::mark("sound effects loaded");
     Constants::Music = std::make_shared<MusicPlayer>();
     Constants::Music->Volume = Volume;
+    StartupTrace::mark("music loaded");
     mKeyDown.clear();
     Constants::SaveInfo = std::make_shared<SaveData>();
     Constants::SaveInfo->Load();
+    StartupTrace::mark("saved progress read");
 
     VictoryScreen = std::make_shared<Victory>();
     _ownListeners.push_back({&VictoryScreen->Events, VictoryScreen->addEventListener(
@@ -99,6 +105,7 @@ void Epochflip::init() {
                                  onSoundToggle(e);
                              })});
 
+    StartupTrace::mark("title menu made");
     Core::set_scene(Area);
     loadConstants();
     addMenuListeners();
@@ -118,6 +125,7 @@ void Epochflip::loadConstants() {
         Constants::DefaultTiles = nullptr;
     }
     Constants::TileSheet = platform::Assets::getBitmapData("assets/tilesheet.png");
+    StartupTrace::mark("default map and tile sheet loaded");
     Constants::BackgroundTiles.clear();
     Constants::BackgroundTiles2.clear();
     Constants::PlatformTiles.clear();
@@ -134,6 +142,7 @@ void Epochflip::loadConstants() {
     Constants::JoyStick = std::make_shared<JoyStickController>();
     Constants::PauseBed = platform::Assets::getBitmapData("assets/UI/pause.png");
     Constants::Pause = std::make_shared<PauseMenu>();
+    StartupTrace::mark("controller and pause screens made");
 
     const SaveData& saved = *Constants::SaveInfo;
     JoyStickConfig& config = *Constants::StickConfig;
@@ -173,6 +182,7 @@ void Epochflip::Done() {
     if (SponserSprite && SponserSprite->parent()) SponserSprite->parent()->removeChild(SponserSprite.get());
     if (Constants::Music) Constants::Music->play();
     Menu->Load(*Area);
+    StartupTrace::mark("title menu shown");
 }
 
 void Epochflip::onLogoDone(platform::Event&) { Done(); }

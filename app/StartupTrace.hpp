@@ -1,0 +1,38 @@
+#pragma once
+// Start-up timing: when enabled (the game's --trace-startup flag, or the
+// environment variable EPOCHFLIP_TRACE_STARTUP set to anything but empty),
+// every mark writes one line to standard error:
+//
+//   startup: <phase> mono=<ms> main=<ms> cpu=<ms>
+//
+// mono is CLOCK_MONOTONIC in milliseconds (comparable with a launcher's own
+// monotonic clock, so a script can measure from the moment it started the
+// process), main is milliseconds since the first mark ("main"), cpu is the
+// process's CPU time (all threads) in milliseconds. Disabled, a mark costs
+// one flag test. Main thread only.
+
+#include <string_view>
+
+namespace game {
+
+class StartupTrace {
+public:
+    StartupTrace() = delete;
+
+    // Turns tracing on when `flag` is true or the environment asks for it.
+    static void enable(bool flag);
+    static bool enabled();
+    // Writes the phase's line when enabled; the first mark sets the "main" origin.
+    static void mark(std::string_view phase);
+    // Whether a frame (ARGB8888, `pitch` bytes a row) holds any pixel that is
+    // not black; alpha is ignored.
+    static bool hasPicture(const void* pixels, int width, int height, int pitch);
+    // Makes the application present through the SDL presenter, as
+    // SdlPresenter::install() does; while tracing, each frame is also read back
+    // before it is presented until one is not black: "first frame presented"
+    // is marked after the first frame, "first frame drawn" after the first that
+    // is not black.
+    static void installPresenter();
+};
+
+} // namespace game

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Times the game's launch to its first drawn title frame under Xvfb, on SDL's
+# software renderer without GL (the set-up the start-up target is stated for).
+#   tools/startuptime/measure.sh [build dir, default build] [ef_startuptime options...]
+# e.g. tools/startuptime/measure.sh build --runs 15
+set -eu
+cd "$(dirname "$0")/../.."
+BUILD=${1:-build}
+[ $# -gt 0 ] && shift
+export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+exec xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD/ef_startuptime" "$@"
