@@ -1,6 +1,11 @@
 #include "app/ApplicationMain.hpp"
 
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/DefaultAssetLibrary.hpp"
 #include "app/Epochflip.hpp"
@@ -10,6 +15,7 @@
 #include "platform/Assets.hpp"
 #include "platform/AudioSystem.hpp"
 #include "platform/Font.hpp"
+#include "platform/SdlPresenter.hpp"
 #include "platform/Stage.hpp"
 #include "platform/System.hpp"
 #include "platform/WindowRequest.hpp"
@@ -19,7 +25,51 @@ namespace game {
 namespace {
 
 // The main game object: the one Epochflip, on the root display container.
-std::unique_ptr<engine::Engine> startMainGameClass() { return Epochflip::main(); }
+std::unique_ptr<Epochflip> startMainGameClass() { return Epochflip::main(); }
+
+// Presents every frame through one SDL presenter (as SdlPresenter::install()
+// does) and runs `afterFirstFrame` once, right after the first frame was
+// presented. While start-up is traced, frames are also read back before they
+// are presented until one is not black: "first frame presented" is marked
+// after the first frame, "first frame drawn" after the first that is not black.
+void installPresenter(std::function<void()> afterFirstFrame) {
+    struct State {
+        std::unique_ptr<platform::SdlPresenter> presenter;
+        SDL_Renderer* renderer = nullptr;
+        std::function<void()> afterFirstFrame;
+        std::vector<std::uint8_t> frame;
+        bool presented = false;
+        bool drawn = !StartupTrace::enabled();
+    };
+    auto state = std::make_shared<State>();
+    state->afterFirstFrame = std::move(afterFirstFrame);
+    platform::Application::setPresentHook([state](SDL_Renderer& renderer, platform::Stage& stage) {
+        State& s = *state;
+        if (!s.presenter || s.renderer != &renderer) {
+            s.presenter = std::make_unique<platform::SdlPresenter>(renderer);
+            s.renderer = &renderer;
+        }
+        s.presenter->draw(stage);
+        bool drawnNow = false;
+        int w = 0, h = 0;
+        if (!s.drawn && SDL_GetRendererOutputSize(&renderer, &w, &h) == 0 && w > 0 && h > 0) {
+            s.frame.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+            if (SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s.frame.data(), w * 4) == 0)
+                drawnNow = StartupTrace::hasPicture(s.frame.data(), w, h, w * 4);
+        }
+        SDL_RenderPresent(&renderer);
+        if (!s.presented) StartupTrace::mark("first frame presented");
+        if (drawnNow) {
+            s.drawn = true;
+            s.frame = {};
+            StartupTrace::mark("first frame drawn");
+        }
+        if (!s.presented) {
+            s.presented = true;
+            if (auto after = std::move(s.afterFirstFrame)) after();
+        }
+    });
+}
 
 } // namespace
 
@@ -40,7 +90,7 @@ void ApplicationMain::main() {
         }
     } shutdown;
     // Goes first of all.
-    std::unique_ptr<engine::Engine> game;
+    std::unique_ptr<Epochflip> game;
 
     platform::WindowRequest request;
     request.width = 800;
@@ -57,13 +107,19 @@ void ApplicationMain::main() {
         // Relative asset paths and "manifest" are found beside the executable,
         // wherever the program was started from. A failure keeps the old directory.
         platform::System::setWorkingDirectory(platform::System::executableDirectory());
+        // The title first: the first frame shows it, and what the title does
+        // not need loads right after that frame.
+        Epochflip::titleFirst = true;
         game = startMainGameClass();
+        game->showTitleNow();
         StartupTrace::mark("game ready");
     };
 
     application.open(request);
     StartupTrace::mark("window shown");
-    StartupTrace::installPresenter();
+    installPresenter([&game] {
+        if (game) game->finishLoading();
+    });
     application.run();
 }
 

@@ -1,17 +1,11 @@
 #include "app/StartupTrace.hpp"
 
-#include <SDL.h>
 #include <time.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <vector>
-
-#include "platform/Application.hpp"
-#include "platform/SdlPresenter.hpp"
 
 namespace game {
 
@@ -64,47 +58,6 @@ bool StartupTrace::hasPicture(const void* pixels, int width, int height, int pit
         }
     }
     return false;
-}
-
-void StartupTrace::installPresenter() {
-    if (!enabled()) {
-        platform::SdlPresenter::install();
-        return;
-    }
-    struct Tracing {
-        std::unique_ptr<platform::SdlPresenter> presenter;
-        SDL_Renderer* renderer = nullptr;
-        std::vector<std::uint8_t> frame;
-        bool drawn = false;
-        bool presented = false;
-    };
-    auto tracing = std::make_shared<Tracing>();
-    platform::Application::setPresentHook([tracing](SDL_Renderer& renderer, platform::Stage& stage) {
-        Tracing& t = *tracing;
-        if (!t.presenter || t.renderer != &renderer) {
-            t.presenter = std::make_unique<platform::SdlPresenter>(renderer);
-            t.renderer = &renderer;
-        }
-        t.presenter->draw(stage);
-        bool drawnNow = false;
-        if (!t.drawn) {
-            int w = 0, h = 0;
-            if (SDL_GetRendererOutputSize(&renderer, &w, &h) == 0 && w > 0 && h > 0) {
-                t.frame.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-                if (SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, t.frame.data(), w * 4) == 0)
-                    drawnNow = hasPicture(t.frame.data(), w, h, w * 4);
-            }
-        }
-        SDL_RenderPresent(&renderer);
-        if (drawnNow) {
-            t.drawn = true;
-            t.frame = {};
-            mark("first frame drawn");
-        } else if (!t.presented) {
-            mark("first frame presented");
-        }
-        t.presented = true;
-    });
 }
 
 } // namespace game

@@ -27,12 +27,6 @@ public:
     // Whether a frame (ARGB8888, `pitch` bytes a row) holds any pixel that is
     // not black; alpha is ignored.
     static bool hasPicture(const void* pixels, int width, int height, int pitch);
-    // Makes the application present through the SDL presenter, as
-    // SdlPresenter::install() does; while tracing, each frame is also read back
-    // before it is presented until one is not black: "first frame presented"
-    // is marked after the first frame, "first frame drawn" after the first that
-    // is not black.
-    static void installPresenter();
 };
 
 } // namespace game
