@@ -29,7 +29,7 @@ std::unique_ptr<Epochflip> startMainGameClass() { return Epochflip::main(); }
 
 // Presents every frame through one SDL presenter (as SdlPresenter::install()
 // does) and runs `afterFirstFrame` once, right after the first frame was
-// presented. While start-up is traced, frames are also read back before they
+// presented. While start-up is traced, frames are also sampled before they
 // are presented until one is not black: "first frame presented" is marked
 // after the first frame, "first frame drawn" after the first that is not black.
 void installPresenter(std::function<void()> afterFirstFrame) {
@@ -37,7 +37,7 @@ void installPresenter(std::function<void()> afterFirstFrame) {
         std::unique_ptr<platform::SdlPresenter> presenter;
         SDL_Renderer* renderer = nullptr;
         std::function<void()> afterFirstFrame;
-        std::vector<std::uint8_t> frame;
+        std::vector<std::uint8_t> row;
         bool presented = false;
         bool drawn = !StartupTrace::enabled();
     };
@@ -53,15 +53,20 @@ void installPresenter(std::function<void()> afterFirstFrame) {
         bool drawnNow = false;
         int w = 0, h = 0;
         if (!s.drawn && SDL_GetRendererOutputSize(&renderer, &w, &h) == 0 && w > 0 && h > 0) {
-            s.frame.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-            if (SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s.frame.data(), w * 4) == 0)
-                drawnNow = StartupTrace::hasPicture(s.frame.data(), w, h, w * 4);
+            // Every eighth row is enough to tell a picture from black, and keeps the
+            // read-back from adding a frame's worth of fresh memory to what is measured.
+            s.row.resize(static_cast<std::size_t>(w) * 4);
+            for (int y = 0; y < h && !drawnNow; y += 8) {
+                const SDL_Rect line{0, y, w, 1};
+                if (SDL_RenderReadPixels(&renderer, &line, SDL_PIXELFORMAT_ARGB8888, s.row.data(), w * 4) != 0) break;
+                drawnNow = StartupTrace::hasPicture(s.row.data(), w, 1, w * 4);
+            }
         }
         SDL_RenderPresent(&renderer);
         if (!s.presented) StartupTrace::mark("first frame presented");
         if (drawnNow) {
             s.drawn = true;
-            s.frame = {};
+            s.row = {};
             StartupTrace::mark("first frame drawn");
         }
         if (!s.presented) {

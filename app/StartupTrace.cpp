@@ -1,5 +1,6 @@
 #include "app/StartupTrace.hpp"
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <cstdint>
@@ -41,8 +42,10 @@ void StartupTrace::mark(std::string_view phase) {
     if (!s.enabled) return;
     const double mono = clockMs(CLOCK_MONOTONIC);
     if (s.origin < 0) s.origin = mono;
-    std::fprintf(stderr, "startup: %.*s mono=%.3f main=%.3f cpu=%.3f\n", static_cast<int>(phase.size()),
-                 phase.data(), mono, mono - s.origin, clockMs(CLOCK_PROCESS_CPUTIME_ID));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr, "startup: %.*s mono=%.3f main=%.3f cpu=%.3f faults=%ld\n", static_cast<int>(phase.size()),
+                 phase.data(), mono, mono - s.origin, clockMs(CLOCK_PROCESS_CPUTIME_ID), usage.ru_minflt);
     std::fflush(stderr);
 }
 

@@ -3,13 +3,14 @@
 // environment variable EPOCHFLIP_TRACE_STARTUP set to anything but empty),
 // every mark writes one line to standard error:
 //
-//   startup: <phase> mono=<ms> main=<ms> cpu=<ms>
+//   startup: <phase> mono=<ms> main=<ms> cpu=<ms> faults=<n>
 //
 // mono is CLOCK_MONOTONIC in milliseconds (comparable with a launcher's own
 // monotonic clock, so a script can measure from the moment it started the
 // process), main is milliseconds since the first mark ("main"), cpu is the
-// process's CPU time (all threads) in milliseconds. Disabled, a mark costs
-// one flag test. Main thread only.
+// process's CPU time (all threads) in milliseconds, faults the minor page
+// faults so far (first touches of fresh memory). Disabled, a mark costs one
+// flag test. Main thread only.
 
 #include <string_view>
 

@@ -6,10 +6,23 @@
 #include <cstring>
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/ApplicationMain.hpp"
 #include "app/StartupTrace.hpp"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are megabytes each (a full-screen one about 2 MB) and pass through
+    // temporary buffers as they are decoded and uploaded. Served from the heap and
+    // kept there when freed, those buffers reuse memory already mapped instead of
+    // mapping fresh pages and faulting each one in, which is most of what loading
+    // the title costs. At most 64 MB of freed memory stays with the process.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     bool traceStartup = false;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--trace-startup") == 0) traceStartup = true;

@@ -58,6 +58,22 @@ TEST(ImageFile, ImageWithoutAlphaIsOpaque) {
     EXPECT_EQ(bitmap->getPixel32(0, 0), 0xFF123456u);
 }
 
+TEST(ImageFile, PaletteImageKeepsItsColoursAndIsOpaque) {
+    const std::string path = tempFile("palette.png");
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 8, SDL_PIXELFORMAT_INDEX8));
+    const SDL_Color colours[2] = {{0xFF, 0x00, 0x00, 0xFF}, {0x00, 0x00, 0xFF, 0xFF}};
+    SDL_SetPaletteColors(surface->format->palette, colours, 0, 2);
+    static_cast<Uint8*>(surface->pixels)[0] = 0;
+    static_cast<Uint8*>(surface->pixels)[1] = 1;
+    ASSERT_EQ(IMG_SavePNG(surface.get(), path.c_str()), 0) << IMG_GetError();
+    auto bitmap = ImageFile::load(path);
+    std::filesystem::remove(path);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_FALSE(bitmap->transparent());
+    EXPECT_EQ(bitmap->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(bitmap->getPixel32(1, 0), 0xFF0000FFu);
+}
+
 TEST(ImageFile, MissingOrDamagedFileIsReportedNotLoaded) {
     std::vector<std::string> traces;
     auto previous = setTraceSink([&](std::string_view, int, std::string_view m) { traces.emplace_back(m); });

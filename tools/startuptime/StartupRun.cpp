@@ -59,7 +59,8 @@ std::optional<StartupMark> parseStartupMark(std::string_view line) {
     const auto mono = field(line, "mono");
     const auto cpu = field(line, "cpu");
     if (!mono || !cpu) return std::nullopt;
-    return StartupMark{std::string(line.substr(prefix.size(), monoAt - prefix.size())), *mono, *cpu};
+    return StartupMark{std::string(line.substr(prefix.size(), monoAt - prefix.size())), *mono, *cpu,
+                       field(line, "faults").value_or(0)};
 }
 
 StartupRun timeStartup(const std::string& game, const std::vector<std::string>& extraArgs, const std::string& until,
@@ -113,7 +114,7 @@ StartupRun timeStartup(const std::string& game, const std::vector<std::string>& 
             const std::string line = pending.substr(0, newline);
             pending.erase(0, newline + 1);
             if (auto mark = parseStartupMark(line)) {
-                run.phases.push_back({mark->phase, mark->mono - launched, mark->cpu});
+                run.phases.push_back({mark->phase, mark->mono - launched, mark->cpu, mark->faults});
                 if (mark->phase == until) done = true;
             }
         }

@@ -16,15 +16,17 @@ struct StartupMark {
     std::string phase;
     double mono = 0;  // CLOCK_MONOTONIC, milliseconds
     double cpu = 0;   // the game's CPU time so far, milliseconds
+    double faults = 0;  // the game's minor page faults so far (0 when not given)
 };
 
-// Reads "startup: <phase> mono=<ms> main=<ms> cpu=<ms>"; empty for any other line.
+// Reads "startup: <phase> mono=<ms> main=<ms> cpu=<ms> [faults=<n>]"; empty for any other line.
 std::optional<StartupMark> parseStartupMark(std::string_view line);
 
 struct PhaseTime {
     std::string phase;
     double wallMs = 0;  // since launch
     double cpuMs = 0;
+    double faults = 0;
 };
 
 struct StartupRun {

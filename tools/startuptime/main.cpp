@@ -3,9 +3,10 @@
 // Starts the game N times (default 9), one after the other, each until it
 // marks PHASE (default "first frame drawn"), and prints every run's time to
 // that phase, then for every phase the median wall time since launch (with
-// the fastest and slowest run) and the median CPU time the game had used by
-// then. Needs a display; tools/startuptime/measure.sh runs it under Xvfb on
-// the pure software path. Exit code 1 when any run failed.
+// the fastest and slowest run), the median CPU time the game had used by
+// then and its median count of minor page faults. Needs a display;
+// tools/startuptime/measure.sh runs it under Xvfb on the pure software path.
+// Exit code 1 when any run failed.
 
 #include <unistd.h>
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     if (runs < 1 || timeoutMs <= 0) return usage();
 
     std::vector<std::string> order;
-    std::map<std::string, std::vector<double>> wall, cpu;
+    std::map<std::string, std::vector<double>> wall, cpu, faults;
     int failed = 0;
     for (int r = 1; r <= runs; ++r) {
         const tools::StartupRun run = tools::timeStartup(game, gameArgs, until, timeoutMs);
@@ -79,15 +80,18 @@ int main(int argc, char** argv) {
             if (!wall.count(phase.phase)) order.push_back(phase.phase);
             wall[phase.phase].push_back(phase.wallMs);
             cpu[phase.phase].push_back(phase.cpuMs);
+            faults[phase.phase].push_back(phase.faults);
         }
         std::fflush(stdout);
     }
-    std::printf("\n%-40s %10s %10s %10s %10s   (%d runs)\n", "phase", "wall ms", "min", "max", "CPU ms", runs - failed);
+    std::printf("\n%-40s %10s %10s %10s %10s %10s   (%d runs)\n", "phase", "wall ms", "min", "max", "CPU ms", "faults",
+                runs - failed);
     for (const auto& phase : order) {
         const auto& w = wall[phase];
-        std::printf("%-40s %10.1f %10.1f %10.1f %10.1f%s\n", phase.c_str(), tools::median(w),
+        std::printf("%-40s %10.1f %10.1f %10.1f %10.1f %10.0f%s\n", phase.c_str(), tools::median(w),
                     *std::min_element(w.begin(), w.end()), *std::max_element(w.begin(), w.end()),
-                    tools::median(cpu[phase]), w.size() < static_cast<std::size_t>(runs - failed) ? "  (not every run)" : "");
+                    tools::median(cpu[phase]), tools::median(faults[phase]),
+                    w.size() < static_cast<std::size_t>(runs - failed) ? "  (not every run)" : "");
     }
     return failed ? 1 : 0;
 }
