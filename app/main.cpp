@@ -18,10 +18,11 @@ int main(int argc, char** argv) {
     // Pictures are megabytes each (a full-screen one about 2 MB) and pass through
     // temporary buffers as they are decoded and uploaded. Served from the heap and
     // kept there when freed, those buffers reuse memory already mapped instead of
-    // mapping fresh pages and faulting each one in, which is most of what loading
-    // the title costs. At most 64 MB of freed memory stays with the process.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // mapping fresh pages and faulting each one in, a large part of what loading
+    // the title costs. Blocks over 4 MB are still mapped apart and given back when
+    // freed, and at most 8 MB of freed memory stays at the top of the heap.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
 #endif
     bool traceStartup = false;
     for (int i = 1; i < argc; ++i)
