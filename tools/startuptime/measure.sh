@@ -9,4 +9,8 @@ BUILD=${1:-build}
 [ $# -gt 0 ] && shift
 export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD/ef_startuptime" "$@"
+# -noreset: an X server resets when its last client leaves and holds the next
+# connection until it has (half a second and more on a busy machine). A desktop
+# always has other clients; without it every run after the first would time that
+# reset rather than the game.
+exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$BUILD/ef_startuptime" "$@"
