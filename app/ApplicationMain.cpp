@@ -9,6 +9,7 @@
 
 #include "app/DefaultAssetLibrary.hpp"
 #include "app/Epochflip.hpp"
+#include "app/PicturePrefetch.hpp"
 #include "app/StartupTrace.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Application.hpp"
@@ -105,13 +106,18 @@ void ApplicationMain::main() {
     request.flags = platform::WindowRequest::HARDWARE | platform::WindowRequest::ALLOW_SHADERS |
                     platform::WindowRequest::RESIZABLE;
     request.title = "Epochflip";
-    request.onReady = [&game] {
+    // The title menu's full-screen pictures decode while the window opens.
+    PicturePrefetch titlePictures(platform::System::executableDirectory(),
+                                  {"assets/Menu/Menu.png", "assets/UI/Title.png", "assets/Menu/buttonPlay.png"});
+    request.onReady = [&game, &titlePictures] {
         platform::Stage& stage = platform::Stage::current();
         stage.align = platform::StageAlign::TOP_LEFT;
         stage.scaleMode = platform::StageScaleMode::NO_SCALE;
         // Relative asset paths and "manifest" are found beside the executable,
         // wherever the program was started from. A failure keeps the old directory.
         platform::System::setWorkingDirectory(platform::System::executableDirectory());
+        titlePictures.install();
+        StartupTrace::mark("title pictures ready");
         // The title first: the first frame shows it, and what the title does
         // not need loads right after that frame.
         Epochflip::titleFirst = true;
