@@ -1,5 +1,7 @@
 #include "app/PicturePrefetch.hpp"
 
+#include <SDL.h>
+
 #include <filesystem>
 
 #include "engine/Core.hpp"
@@ -20,6 +22,7 @@ PicturePrefetch::PicturePrefetch(std::string directory, std::vector<std::string>
             if (!std::filesystem::is_regular_file(path, error)) continue;
             decoded.emplace_back(id, platform::ImageFile::load(path.string()));
         }
+        SDL_TLSCleanup(); // SDL's per-thread data (its error text) of a thread SDL did not start
         return decoded;
     });
 }
