@@ -1,9 +1,16 @@
 #include "app/ApplicationMain.hpp"
 
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/DefaultAssetLibrary.hpp"
 #include "app/Epochflip.hpp"
+#include "app/PicturePrefetch.hpp"
+#include "app/StartupTrace.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Application.hpp"
 #include "platform/Assets.hpp"
@@ -19,7 +26,56 @@ namespace game {
 namespace {
 
 // The main game object: the one Epochflip, on the root display container.
-std::unique_ptr<engine::Engine> startMainGameClass() { return Epochflip::main(); }
+std::unique_ptr<Epochflip> startMainGameClass() { return Epochflip::main(); }
+
+// Presents every frame through one SDL presenter (as SdlPresenter::install()
+// does) and runs `afterFirstFrame` once, right after the first frame was
+// presented. While start-up is traced, frames are also sampled before they
+// are presented until one is not black: "first frame presented" is marked
+// after the first frame, "first frame drawn" after the first that is not black.
+void installPresenter(std::function<void()> afterFirstFrame) {
+    struct State {
+        std::unique_ptr<platform::SdlPresenter> presenter;
+        SDL_Renderer* renderer = nullptr;
+        std::function<void()> afterFirstFrame;
+        std::vector<std::uint8_t> row;
+        bool presented = false;
+        bool drawn = !StartupTrace::enabled();
+    };
+    auto state = std::make_shared<State>();
+    state->afterFirstFrame = std::move(afterFirstFrame);
+    platform::Application::setPresentHook([state](SDL_Renderer& renderer, platform::Stage& stage) {
+        State& s = *state;
+        if (!s.presenter || s.renderer != &renderer) {
+            s.presenter = std::make_unique<platform::SdlPresenter>(renderer);
+            s.renderer = &renderer;
+        }
+        s.presenter->draw(stage);
+        bool drawnNow = false;
+        int w = 0, h = 0;
+        if (!s.drawn && SDL_GetRendererOutputSize(&renderer, &w, &h) == 0 && w > 0 && h > 0) {
+            // Every eighth row is enough to tell a picture from black, and keeps the
+            // read-back from adding a frame's worth of fresh memory to what is measured.
+            s.row.resize(static_cast<std::size_t>(w) * 4);
+            for (int y = 0; y < h && !drawnNow; y += 8) {
+                const SDL_Rect line{0, y, w, 1};
+                if (SDL_RenderReadPixels(&renderer, &line, SDL_PIXELFORMAT_ARGB8888, s.row.data(), w * 4) != 0) break;
+                drawnNow = StartupTrace::hasPicture(s.row.data(), w, 1, w * 4);
+            }
+        }
+        SDL_RenderPresent(&renderer);
+        if (!s.presented) StartupTrace::mark("first frame presented");
+        if (drawnNow) {
+            s.drawn = true;
+            s.row = {};
+            StartupTrace::mark("first frame drawn");
+        }
+        if (!s.presented) {
+            s.presented = true;
+            if (auto after = std::move(s.afterFirstFrame)) after();
+        }
+    });
+}
 
 } // namespace
 
@@ -40,7 +96,7 @@ void ApplicationMain::main() {
         }
     } shutdown;
     // Goes first of all.
-    std::unique_ptr<engine::Engine> game;
+    std::unique_ptr<Epochflip> game;
 
     platform::WindowRequest request;
     request.width = 800;
@@ -50,18 +106,31 @@ void ApplicationMain::main() {
     request.flags = platform::WindowRequest::HARDWARE | platform::WindowRequest::ALLOW_SHADERS |
                     platform::WindowRequest::RESIZABLE;
     request.title = "Epochflip";
-    request.onReady = [&game] {
+    // The title menu's full-screen pictures decode while the window opens.
+    PicturePrefetch titlePictures(platform::System::executableDirectory(),
+                                  {"assets/Menu/Menu.png", "assets/UI/Title.png", "assets/Menu/buttonPlay.png"});
+    request.onReady = [&game, &titlePictures] {
         platform::Stage& stage = platform::Stage::current();
         stage.align = platform::StageAlign::TOP_LEFT;
         stage.scaleMode = platform::StageScaleMode::NO_SCALE;
         // Relative asset paths and "manifest" are found beside the executable,
         // wherever the program was started from. A failure keeps the old directory.
         platform::System::setWorkingDirectory(platform::System::executableDirectory());
+        titlePictures.install();
+        StartupTrace::mark("title pictures ready");
+        // The title first: the first frame shows it, and what the title does
+        // not need loads right after that frame.
+        Epochflip::titleFirst = true;
         game = startMainGameClass();
+        game->showTitleNow();
+        StartupTrace::mark("game ready");
     };
 
     application.open(request);
-    platform::SdlPresenter::install();
+    StartupTrace::mark("window shown");
+    installPresenter([&game] {
+        if (game) game->finishLoading();
+    });
     application.run();
 }
 

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "app/StartupTrace.hpp"
+
 #include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "game/foundation/Constants.hpp"
@@ -72,17 +74,11 @@ void Epochflip::init() {
 
     Area = std::make_shared<engine::Scene>();
     Sound = Volume = true;
-    FocusImage = std::make_shared<LostFocus>();
-    Constants::SoundPlay = std::make_shared<SoundPlayer>();
-    Constants::Music = std::make_shared<MusicPlayer>();
-    Constants::Music->Volume = Volume;
+    StartupTrace::mark("init");
     mKeyDown.clear();
     Constants::SaveInfo = std::make_shared<SaveData>();
     Constants::SaveInfo->Load();
-
-    VictoryScreen = std::make_shared<Victory>();
-    _ownListeners.push_back({&VictoryScreen->Events, VictoryScreen->addEventListener(
-                                                         "TryAgain", [this](platform::Event& e) { onTryAgain(e); })});
+    StartupTrace::mark("saved progress read");
 
     platform::Stage& s = *stage();
     _stageKeys.push_back({&s, s.addEventListener<platform::KeyboardEvent>(
@@ -99,6 +95,7 @@ void Epochflip::init() {
                                  onSoundToggle(e);
                              })});
 
+    StartupTrace::mark("title menu made");
     Core::set_scene(Area);
     loadConstants();
     addMenuListeners();
@@ -109,7 +106,21 @@ void Epochflip::init() {
     }
 }
 
-void Epochflip::loadConstants() {
+void Epochflip::finishLoading() {
+    if (_loadingFinished) return;
+    _loadingFinished = true;
+    FocusImage = std::make_shared<LostFocus>();
+    Constants::SoundPlay = std::make_shared<SoundPlayer>();
+    Constants::SoundPlay->Volume = Sound;
+    StartupTrace::mark("sound effects loaded");
+    Constants::Music = std::make_shared<MusicPlayer>();
+    Constants::Music->Volume = Volume;
+    StartupTrace::mark("music loaded");
+
+    VictoryScreen = std::make_shared<Victory>();
+    _ownListeners.push_back({&VictoryScreen->Events, VictoryScreen->addEventListener(
+                                                         "TryAgain", [this](platform::Event& e) { onTryAgain(e); })});
+
     // A missing or broken map is reported and the game goes on: levels load their own.
     try {
         Constants::DefaultTiles = std::make_shared<DataLoadedFromTiles>("assets/test2.tmx");
@@ -118,6 +129,21 @@ void Epochflip::loadConstants() {
         Constants::DefaultTiles = nullptr;
     }
     Constants::TileSheet = platform::Assets::getBitmapData("assets/tilesheet.png");
+    Constants::PauseBed = platform::Assets::getBitmapData("assets/UI/pause.png");
+    Constants::Pause = std::make_shared<PauseMenu>();
+    StartupTrace::mark("loading finished");
+    if (_musicRequested) {
+        _musicRequested = false;
+        Constants::Music->play();
+    }
+}
+
+void Epochflip::showTitleNow() {
+    checkScene();
+    render(0);
+}
+
+void Epochflip::loadConstants() {
     Constants::BackgroundTiles.clear();
     Constants::BackgroundTiles2.clear();
     Constants::PlatformTiles.clear();
@@ -132,8 +158,8 @@ void Epochflip::loadConstants() {
     Constants::StickConfig = std::make_shared<JoyStickConfig>();
     Constants::JoystickMenu = std::make_shared<ConfigJoyStick>();
     Constants::JoyStick = std::make_shared<JoyStickController>();
-    Constants::PauseBed = platform::Assets::getBitmapData("assets/UI/pause.png");
-    Constants::Pause = std::make_shared<PauseMenu>();
+    StartupTrace::mark("controller screen made");
+    if (!titleFirst) finishLoading();
 
     const SaveData& saved = *Constants::SaveInfo;
     JoyStickConfig& config = *Constants::StickConfig;
@@ -171,8 +197,12 @@ void Epochflip::onComplete(platform::Event&) { complete(); }
 void Epochflip::Done() {
     // The intro leaves the stage in the same call that showed it: it is never seen.
     if (SponserSprite && SponserSprite->parent()) SponserSprite->parent()->removeChild(SponserSprite.get());
-    if (Constants::Music) Constants::Music->play();
+    if (Constants::Music)
+        Constants::Music->play();
+    else
+        _musicRequested = true;
     Menu->Load(*Area);
+    StartupTrace::mark("title menu shown");
 }
 
 void Epochflip::onLogoDone(platform::Event&) { Done(); }

@@ -11,6 +11,13 @@
 // title menu with the music playing. Everything that calls overridable
 // operations happens there, so a subclass's versions run.
 //
+// Title first. The game's launcher sets `titleFirst` before making the object:
+// init() then builds only what the title menu needs, showTitleNow() draws it
+// at once, and finishLoading(), called once the title is on screen, builds the
+// rest (sound effects, music, victory and pause screens, focus overlay, default
+// map and tile sheet) and starts the music. Everything that needs those parts
+// calls finishLoading() first, so input that arrives before it is safe.
+//
 // Ownership. The object owns the menu scene Area, the menus and the current
 // level object (CurrentLevelVar, replaced by a fresh object at each level
 // start and kept across restarts). The Constants instances it makes are shared
@@ -62,6 +69,10 @@ public:
     // Makes the one game object (on the platform's root display container) and
     // starts it. The caller owns it for the run.
     static std::unique_ptr<Epochflip> main();
+
+    // Read by init(): when set, the parts the title menu does not show wait for
+    // finishLoading(). Off by default (init() builds everything).
+    static inline bool titleFirst = false;
 
     // Plain defaults only; the engine joins the stage. Use main() or
     // Engine::create<Epochflip>(), which run init().
@@ -166,6 +177,16 @@ public:
     // Starts play when the title menu is on screen (Enter, the pad, "Start").
     void startFromMenu();
 
+    // ==== Start-up order (Epochflip.cpp) ==============================================
+
+    // Builds what init() left out under titleFirst and starts the music when the
+    // title menu asked for it meanwhile. Runs once; later calls do nothing.
+    void finishLoading();
+    // Makes the title menu's scene current and renders it now rather than at the
+    // first step, so the very first frame shows it.
+    void showTitleNow();
+    bool loadingFinished() const { return _loadingFinished; }
+
 private:
     struct Registration {
         platform::EventDispatcher* source;
@@ -182,6 +203,9 @@ private:
     std::vector<Registration> _levelListeners;
     std::vector<Registration> _ownListeners;
     bool _menuListening = false;
+    bool _loadingFinished = false;
+    // Done() ran before the music existed: finishLoading() starts it.
+    bool _musicRequested = false;
 };
 
 } // namespace game

@@ -145,6 +145,7 @@ void Epochflip::onSoundToggle(platform::Event&) { SoundToggle(); }
 void Epochflip::onVolumeToggle(platform::Event&) { VolumeToggle(); }
 
 void Epochflip::OnFocusOut(platform::Event&) {
+    finishLoading();
     const auto& scene = Core::get_scene();
     std::vector<engine::Entity*> all;
     scene->getAll(all);
@@ -153,6 +154,7 @@ void Epochflip::OnFocusOut(platform::Event&) {
 }
 
 void Epochflip::OnFocus(platform::Event&) {
+    finishLoading();
     const auto& scene = Core::get_scene();
     std::vector<engine::Entity*> all;
     scene->getAll(all);

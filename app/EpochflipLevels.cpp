@@ -37,6 +37,7 @@ constexpr LevelEvent kLevelEvents[] = {
 } // namespace
 
 void Epochflip::InitNewLevel() {
+    finishLoading(); // levels use the sounds, the pause screen and the tile sheet
     // Only a damaged saved record or a bad event could carry another index.
     if (CurrentLevel < 0 || CurrentLevel >= LevelCount) {
         EF_TRACE("No level " + std::to_string(CurrentLevel + 1) + "; starting level 1");
@@ -134,6 +135,7 @@ void Epochflip::onStart(platform::Event&) {
 void Epochflip::onContinue(platform::Event&) { loadCurrentLevel(); }
 
 void Epochflip::addVictory() {
+    finishLoading();
     Core::set_scene(Area);
     addMenuListeners();
     if (Constants::Music) Constants::Music->stop();

@@ -1,12 +1,34 @@
 // Process entry: runs the start-up inside the one top-level error handler.
 // Any error that reaches it is shown and ends the process with a non-zero
-// exit code.
+// exit code. "--trace-startup" writes the start-up timings to standard error
+// (see StartupTrace).
 
+#include <cstring>
 #include <exception>
 
-#include "app/ApplicationMain.hpp"
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
-int main(int, char**) {
+#include "app/ApplicationMain.hpp"
+#include "app/StartupTrace.hpp"
+
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are megabytes each (a full-screen one about 2 MB) and pass through
+    // temporary buffers as they are decoded and uploaded. Served from the heap and
+    // kept there when freed, those buffers reuse memory already mapped instead of
+    // mapping fresh pages and faulting each one in, a large part of what loading
+    // the title costs. Blocks over 4 MB are still mapped apart and given back when
+    // freed, and at most 8 MB of freed memory stays at the top of the heap.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
+    bool traceStartup = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--trace-startup") == 0) traceStartup = true;
+    game::StartupTrace::enable(traceStartup);
+    game::StartupTrace::mark("main");
     try {
         game::ApplicationMain::main();
         return 0;

@@ -1,7 +1,12 @@
 // The title menu's first frame: building the menu (its pictures decoded from the
 // run-time tree, as at launch), queuing it into a fresh scene and drawing and presenting
 // one frame on the software renderer; beside it a later frame of the same scene.
-// Beside them, the other screens start-up builds before the title shows.
+// Then the whole start of the game object as the launcher runs it, up to its first
+// frame presented (everything loaded before the title shows), and what is loaded
+// right after that frame; last, the other screens start-up builds.
+// The whole start runs in one process here: fresh memory is faulted in only on the
+// first iterations and the libraries are loaded already, so a launch costs more
+// (tools/startuptime measures launches).
 // Run from anywhere: the run-time tree is found as the tools find it.
 
 #include <benchmark/benchmark.h>
@@ -12,6 +17,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/DefaultAssetLibrary.hpp"
+#include "app/Epochflip.hpp"
 #include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "game/foundation/Constants.hpp"
@@ -21,6 +28,10 @@
 #include "game/menus/PauseMenu.hpp"
 #include "platform/AssetLibrary.hpp"
 #include "platform/Assets.hpp"
+#include "platform/AudioSystem.hpp"
+#include "platform/MemorySharedObjectStorage.hpp"
+#include "platform/SharedObject.hpp"
+#include "platform/SilentAudioBackend.hpp"
 #include "platform/SdlHandles.hpp"
 #include "platform/SdlPresenter.hpp"
 #include "platform/Stage.hpp"
@@ -99,8 +110,65 @@ void BM_TitleLaterFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleLaterFrame)->Unit(benchmark::kMillisecond);
 
-// The other screens start-up makes before the title shows: the pause menu (forty
-// labelled level buttons) and the controller screen (fourteen rows with glyphs), cold.
+// Nothing cached, no saved progress, silent sound; assets through the manifest, as
+// the game finds them.
+void coldGameAssets() {
+    Core::_bitmap.clear();
+    platform::Assets::reset();
+    platform::Assets::registerLibrary("default", std::make_shared<game::DefaultAssetLibrary>());
+    platform::SharedObject::setStorage(std::make_shared<platform::MemorySharedObjectStorage>());
+    platform::AudioSystem::install(std::make_shared<platform::SilentAudioBackend>());
+}
+
+// The launcher's order: the game object with only what the title needs, the title
+// rendered at once, then drawn and presented.
+std::unique_ptr<game::Epochflip> startToTitleFrame(platform::SdlPresenter& presenter, SDL_Renderer& renderer) {
+    game::Epochflip::titleFirst = true;
+    auto game = game::Epochflip::main();
+    game::Epochflip::titleFirst = false;
+    game->showTitleNow();
+    presenter.draw(platform::Stage::current());
+    SDL_RenderPresent(&renderer);
+    return game;
+}
+
+void BM_GameStartToTitleFrame(benchmark::State& state) {
+    Window& w = window();
+    platform::SdlPresenter presenter(*w.renderer);
+    platform::Stage::current().setSize(800, 600);
+    for (auto _ : state) {
+        coldGameAssets();
+        auto game = startToTitleFrame(presenter, *w.renderer);
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    platform::AudioSystem::shutdown();
+}
+BENCHMARK(BM_GameStartToTitleFrame)->Unit(benchmark::kMillisecond);
+
+// What the launcher loads right after the first frame.
+void BM_LoadingAfterTitleFrame(benchmark::State& state) {
+    Window& w = window();
+    platform::SdlPresenter presenter(*w.renderer);
+    platform::Stage::current().setSize(800, 600);
+    for (auto _ : state) {
+        state.PauseTiming();
+        coldGameAssets();
+        auto game = startToTitleFrame(presenter, *w.renderer);
+        state.ResumeTiming();
+        game->finishLoading();
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    platform::AudioSystem::shutdown();
+}
+BENCHMARK(BM_LoadingAfterTitleFrame)->Unit(benchmark::kMillisecond);
+
+// The other screens start-up makes, cold: the controller screen (fourteen rows with
+// glyphs), built before the title shows, and the pause menu (forty labelled level
+// buttons), built right after its first frame.
 void BM_StartUpScreens(benchmark::State& state) {
     window();
     for (auto _ : state) {

@@ -115,7 +115,7 @@ void Assets::setSoundLoader(SoundLoader loader) { state().soundLoader = std::mov
 
 std::shared_ptr<Sound> Assets::loadSoundFile(const std::string& path, bool music) {
     if (state().soundLoader) return state().soundLoader(path, music);
-    return Sound::fromFile(path);
+    return Sound::fromFile(path, music);
 }
 
 void Assets::reset() {

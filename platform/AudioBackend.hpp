@@ -29,6 +29,10 @@ public:
     // Loads and decodes a sound file. Null (after a trace) when the file is missing or
     // unreadable.
     virtual std::shared_ptr<AudioClip> load(const std::string& path) = 0;
+    // Opens a long track to be decoded while it plays rather than up front, so opening
+    // it costs next to nothing. A back end that cannot stream loads it whole (the
+    // default). Null (after a trace) as for load().
+    virtual std::shared_ptr<AudioClip> loadStream(const std::string& path) { return load(path); }
     // Starts the clip at startMs milliseconds, repeating it `loops` more times. Returns 0
     // when nothing can play (all mixer channels busy, a clip of another back end).
     virtual Voice play(const AudioClip& clip, double startMs, int loops, double volume, double pan) = 0;

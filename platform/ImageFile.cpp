@@ -84,28 +84,36 @@ std::shared_ptr<BitmapData> ImageFile::load(const std::string& path) {
         return nullptr;
     }
     Uint32 key = 0;
-    const bool transparent = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) ||
-                             SDL_GetColorKey(loaded.get(), &key) == 0;
-    SdlSurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) {
-        EF_TRACE("Could not convert image \"" + path + "\": " + SDL_GetError());
-        return nullptr;
-    }
-    auto bitmap = BitmapData::create(argb->w, argb->h, transparent, 0);
-    if (SDL_LockSurface(argb.get()) != 0) {
-        EF_TRACE("Could not read image \"" + path + "\": " + SDL_GetError());
-        return nullptr;
-    }
+    const bool keyed = SDL_GetColorKey(loaded.get(), &key) == 0;
+    const bool transparent = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || keyed;
+    auto bitmap = BitmapData::create(loaded->w, loaded->h, transparent, 0);
     std::uint32_t* out = bitmap->mutableData();
-    const auto* rows = static_cast<const std::uint8_t*>(argb->pixels);
-    for (int y = 0; y < argb->h; ++y) {
-        std::uint32_t* dst = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w);
-        std::memcpy(dst, rows + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->pitch),
-                    static_cast<std::size_t>(argb->w) * 4);
-        if (!transparent)
-            for (int x = 0; x < argb->w; ++x) dst[x] |= 0xFF000000u;
+    const int outPitch = loaded->w * 4;
+    // Straight into the bitmap where SDL can convert the pixels alone (no palette, no
+    // colour key to turn into alpha); otherwise through a converted copy.
+    bool converted = false;
+    if (!keyed && !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && SDL_LockSurface(loaded.get()) == 0) {
+        converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                      SDL_PIXELFORMAT_ARGB8888, out, outPitch) == 0;
+        SDL_UnlockSurface(loaded.get());
     }
-    SDL_UnlockSurface(argb.get());
+    if (!converted) {
+        SdlSurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!argb || SDL_LockSurface(argb.get()) != 0) {
+            EF_TRACE("Could not convert image \"" + path + "\": " + SDL_GetError());
+            return nullptr;
+        }
+        const auto* rows = static_cast<const std::uint8_t*>(argb->pixels);
+        for (int y = 0; y < argb->h; ++y)
+            std::memcpy(out + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w),
+                        rows + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->pitch),
+                        static_cast<std::size_t>(outPitch));
+        SDL_UnlockSurface(argb.get());
+    }
+    if (!transparent) {
+        const std::size_t count = static_cast<std::size_t>(loaded->w) * static_cast<std::size_t>(loaded->h);
+        for (std::size_t i = 0; i < count; ++i) out[i] |= 0xFF000000u;
+    }
     return bitmap;
 }
 

@@ -19,20 +19,25 @@ namespace platform {
 namespace {
 
 constexpr int kMixerChannels = 32;
+// The slot of the streamed track, after the mixer's channels.
+constexpr int kMusicSlot = kMixerChannels;
+constexpr int kSlots = kMixerChannels + 1;
 
-// Shared with the mixer's audio thread: which voice each channel plays, and the
-// channels that finished. The callback only reads the one and appends to the other.
-std::atomic<int> g_voiceOnChannel[kMixerChannels];
+// Shared with the mixer's audio thread: which voice each slot plays, and the
+// slots that finished. The callbacks only read the one and append to the other.
+std::atomic<int> g_voiceOnChannel[kSlots];
 std::mutex g_finishedMutex;
 std::vector<std::pair<int, int>> g_finished; // (channel, voice)
 std::atomic<bool> g_instance{false};
 
 void SDLCALL onChannelFinished(int channel) {
-    if (channel < 0 || channel >= kMixerChannels) return;
+    if (channel < 0 || channel >= kSlots) return;
     int voice = g_voiceOnChannel[channel].load();
     std::lock_guard<std::mutex> lock(g_finishedMutex);
     g_finished.emplace_back(channel, voice);
 }
+
+void SDLCALL onMusicFinished() { onChannelFinished(kMusicSlot); }
 
 int toMixVolume(double volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
@@ -50,16 +55,27 @@ void applyPanning(int channel, double pan) {
 class SdlAudioBackend::Clip final : public AudioClip {
 public:
     Clip(Mix_Chunk* chunk, double length) : chunk(chunk), _length(length) {}
-    ~Clip() override {
-        if (chunk) Mix_FreeChunk(chunk);
-    }
+    // A streamed track, decoded from `file` (its whole encoded bytes) as it plays.
+    Clip(Mix_Music* music, std::vector<std::uint8_t> file, double length)
+        : music(music), _file(std::move(file)), _length(length) {}
+    ~Clip() override { release(); }
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;
     double lengthMs() const override { return _length; }
 
-    Mix_Chunk* chunk; // null once the device has closed
+    // Frees the mixer's data (a playing track stops first); the clip stays, silent.
+    void release() {
+        if (chunk) Mix_FreeChunk(chunk);
+        if (music) Mix_FreeMusic(music);
+        chunk = nullptr;
+        music = nullptr;
+    }
+
+    Mix_Chunk* chunk = nullptr; // a decoded sound; null once the device has closed
+    Mix_Music* music = nullptr; // or a streamed track; null once the device has closed
 
 private:
+    std::vector<std::uint8_t> _file; // read by the mixer while the track plays
     double _length;
 };
 
@@ -91,20 +107,19 @@ SdlAudioBackend::SdlAudioBackend() {
     _bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
     Mix_AllocateChannels(kMixerChannels);
     for (auto& v : g_voiceOnChannel) v = 0;
-    _slots.resize(kMixerChannels);
+    _slots.resize(kSlots);
     Mix_ChannelFinished(onChannelFinished);
+    Mix_HookMusicFinished(onMusicFinished);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
-    for (int c = 0; c < kMixerChannels; ++c) releaseSlot(c);
-    for (auto& weak : _clips) {
-        if (auto clip = weak.lock()) {
-            if (clip->chunk) Mix_FreeChunk(clip->chunk);
-            clip->chunk = nullptr;
-        }
-    }
+    Mix_HaltMusic();
+    for (int c = 0; c < kSlots; ++c) releaseSlot(c);
+    for (auto& weak : _clips)
+        if (auto clip = weak.lock()) clip->release();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     {
@@ -131,7 +146,27 @@ std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::string& path) {
         return nullptr;
     }
     double length = bytesPerMs() > 0 ? chunk->alen / bytesPerMs() : 0.0;
-    auto clip = std::make_shared<Clip>(chunk, length);
+    return keep(std::make_shared<Clip>(chunk, length));
+}
+
+std::shared_ptr<AudioClip> SdlAudioBackend::loadStream(const std::string& path) {
+    BoundedFile::Result file = BoundedFile::read(path, MaxFileBytes);
+    if (file.status != BoundedFile::Status::Read) {
+        EF_TRACE("Could not load sound \"" + path + "\": it " + file.reason);
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes(file.bytes.begin(), file.bytes.end());
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Music* music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+    if (!music) {
+        EF_TRACE("Could not load sound \"" + path + "\": " + Mix_GetError());
+        return nullptr;
+    }
+    const double seconds = Mix_MusicDuration(music);
+    return keep(std::make_shared<Clip>(music, std::move(bytes), seconds > 0 ? seconds * 1000.0 : 0.0));
+}
+
+std::shared_ptr<SdlAudioBackend::Clip> SdlAudioBackend::keep(std::shared_ptr<Clip> clip) {
     std::erase_if(_clips, [](const std::weak_ptr<Clip>& c) { return c.expired(); });
     _clips.push_back(clip);
     return clip;
@@ -140,7 +175,9 @@ std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::string& path) {
 AudioBackend::Voice SdlAudioBackend::play(const AudioClip& audioClip, double startMs, int loops, double volume,
                                           double pan) {
     auto* clip = dynamic_cast<const Clip*>(&audioClip);
-    if (!clip || !clip->chunk) return 0;
+    if (!clip) return 0;
+    if (clip->music) return playStream(*clip, startMs, loops, volume);
+    if (!clip->chunk) return 0;
     startMs = std::max(0.0, startMs);
     Voice voice = _nextVoice++;
 
@@ -193,6 +230,39 @@ AudioBackend::Voice SdlAudioBackend::play(const AudioClip& audioClip, double sta
     return voice;
 }
 
+AudioBackend::Voice SdlAudioBackend::playStream(const Clip& clip, double startMs, int loops, double volume) {
+    startMs = std::max(0.0, startMs);
+    const Voice voice = _nextVoice++;
+    if (startMs > 0 && clip.lengthMs() > 0 && startMs >= clip.lengthMs()) {
+        _ended.push_back(voice);
+        _endPositions[voice] = clip.lengthMs();
+        return voice;
+    }
+    // One track at a time: a track still playing is stopped, as stop() would.
+    reap();
+    if (_slots[kMusicSlot].voice != 0) stop(_slots[kMusicSlot].voice);
+    reap();
+    releaseSlot(kMusicSlot);
+
+    g_voiceOnChannel[kMusicSlot] = voice;
+    Mix_VolumeMusic(toMixVolume(volume));
+    // The mixer counts plays, not repeats; every repeat starts at the beginning.
+    const int plays = loops < 0 ? -1 : loops + 1;
+    if (Mix_FadeInMusicPos(clip.music, plays, 0, startMs / 1000.0) != 0) {
+        g_voiceOnChannel[kMusicSlot] = 0;
+        EF_TRACE(std::string("Could not play music: ") + Mix_GetError());
+        return 0;
+    }
+    Slot& slot = _slots[kMusicSlot];
+    slot = Slot{};
+    slot.voice = voice;
+    slot.startMs = startMs;
+    slot.lengthMs = clip.lengthMs();
+    slot.startTicks = SDL_GetTicks64();
+    slot.loops = loops;
+    return voice;
+}
+
 SdlAudioBackend::Slot* SdlAudioBackend::findSlot(Voice voice) {
     for (auto& slot : _slots)
         if (voice != 0 && slot.voice == voice) return &slot;
@@ -209,13 +279,20 @@ void SdlAudioBackend::stop(Voice voice) {
     slot->stoppedAtMs = position(voice);
     slot->stopped = true;
     int channel = static_cast<int>(slot - _slots.data());
-    Mix_HaltChannel(channel);
+    if (channel == kMusicSlot)
+        Mix_HaltMusic();
+    else
+        Mix_HaltChannel(channel);
 }
 
 void SdlAudioBackend::setVolume(Voice voice, double volume, double pan) {
     Slot* slot = findSlot(voice);
     if (!slot || slot->stopped) return;
     int channel = static_cast<int>(slot - _slots.data());
+    if (channel == kMusicSlot) {
+        Mix_VolumeMusic(toMixVolume(volume)); // a streamed track is not panned
+        return;
+    }
     Mix_Volume(channel, toMixVolume(volume));
     applyPanning(channel, pan);
 }
@@ -230,6 +307,8 @@ double SdlAudioBackend::position(Voice voice) const {
     double pos = slot->startMs + static_cast<double>(SDL_GetTicks64() - slot->startTicks);
     if (slot->lengthMs <= 0) return pos;
     if (slot->loops == 0) return std::min(pos, slot->lengthMs);
+    if (static_cast<int>(slot - _slots.data()) == kMusicSlot && pos >= slot->lengthMs)
+        return std::fmod(pos - slot->lengthMs, slot->lengthMs); // repeats start at the beginning
     return std::fmod(pos, slot->lengthMs);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// Audio back end on SDL_mixer. Every sound is decoded into a chunk at the mixer's
-// format, so any sound (music included) can start at a position, on its own channel.
-// SDL_mixer reports a finished channel on its audio thread; that report only goes into
-// a locked queue, which takeFinished() empties on the main thread.
+// Audio back end on SDL_mixer. A sound is decoded into a chunk at the mixer's format,
+// so it can start at a position, on its own channel. A music track (loadStream) is
+// streamed instead: opening it only reads its header, the mixer decodes it while it
+// plays, and one track plays at a time (playing another stops the one before; it is
+// not panned; its repeats start at the beginning).
+// SDL_mixer reports a finished channel or track on its audio thread; that report only
+// goes into a locked queue, which takeFinished() empties on the main thread.
 // One instance at a time (the mixer is process-wide).
 
 #include "platform/AudioBackend.hpp"
@@ -30,6 +33,8 @@ public:
     static constexpr std::size_t MaxFileBytes = std::size_t{16} << 20;
 
     std::shared_ptr<AudioClip> load(const std::string& path) override;
+    // The whole encoded file (at most MaxFileBytes) stays in memory while the track lives.
+    std::shared_ptr<AudioClip> loadStream(const std::string& path) override;
     Voice play(const AudioClip& clip, double startMs, int loops, double volume, double pan) override;
     void stop(Voice voice) override;
     void setVolume(Voice voice, double volume, double pan) override;
@@ -40,6 +45,8 @@ private:
     struct Slot;
     class Clip;
 
+    std::shared_ptr<Clip> keep(std::shared_ptr<Clip> clip);
+    Voice playStream(const Clip& clip, double startMs, int loops, double volume);
     Slot* findSlot(Voice voice);
     const Slot* findSlot(Voice voice) const;
     void releaseSlot(int channel);
@@ -47,7 +54,7 @@ private:
     void reap();
     double bytesPerMs() const;
 
-    std::vector<Slot> _slots;                  // indexed by mixer channel
+    std::vector<Slot> _slots;                  // indexed by mixer channel; the track's last
     std::vector<std::weak_ptr<Clip>> _clips;   // freed at close, before the device goes
     std::vector<Voice> _ended;                 // played to their end, not yet taken
     std::map<Voice, double> _endPositions;     // of the voices ended lately

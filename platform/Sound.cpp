@@ -4,9 +4,9 @@
 
 namespace platform {
 
-std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
+std::shared_ptr<Sound> Sound::fromFile(const std::string& path, bool music) {
     auto backend = AudioSystem::backend();
-    auto clip = backend->load(path);
+    auto clip = music ? backend->loadStream(path) : backend->load(path);
     if (!clip) return nullptr;
     return std::make_shared<Sound>(path, std::move(clip), backend);
 }

@@ -12,9 +12,10 @@ namespace platform {
 
 class Sound {
 public:
-    // Loads a sound file through the installed back end. Null (after a trace) when the
+    // Loads a sound file through the installed back end; a music track is streamed
+    // (decoded while it plays) where the back end can. Null (after a trace) when the
     // file is missing or cannot be decoded.
-    static std::shared_ptr<Sound> fromFile(const std::string& path);
+    static std::shared_ptr<Sound> fromFile(const std::string& path, bool music = false);
 
     Sound(std::string path, std::shared_ptr<AudioClip> clip, std::weak_ptr<AudioBackend> backend);
 

@@ -46,6 +46,8 @@ TEST_F(GameFixture, FirstRunShowsTheTitleMenuAndEnterStartsTheFirstLevel) {
     EXPECT_EQ(game->CurrentLevel, 0);
     EXPECT_EQ(game->CurrentLevelVar, nullptr);
     ASSERT_TRUE(Constants::SaveInfo && Constants::StickConfig && Constants::JoyStick && Constants::SoundPlay);
+    EXPECT_TRUE(game->loadingFinished());
+    EXPECT_TRUE(Constants::Music->isSoundPlaying);
     EXPECT_EQ(game->get_MaxLevel(), 40);
 
     press(Epochflip::KeyEnter);
@@ -58,6 +60,57 @@ TEST_F(GameFixture, FirstRunShowsTheTitleMenuAndEnterStartsTheFirstLevel) {
     // Enter during play is the level's business: no second level.
     press(Epochflip::KeyEnter);
     EXPECT_EQ(made.size(), 1u);
+}
+
+// The launcher's order: the title at once, the rest after the first frame.
+class TitleFirst : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Epochflip::titleFirst = true;
+        // Left by earlier games in this process.
+        Constants::SoundPlay.reset();
+        Constants::Music.reset();
+        Constants::Pause.reset();
+    }
+    void TearDown() override {
+        Epochflip::titleFirst = false;
+        GameFixture::TearDown();
+    }
+};
+
+TEST_F(TitleFirst, TitleIsCurrentAtOnceAndEnterBeforeTheRestLoadedStillStartsAFullLevel) {
+    start();
+    EXPECT_TRUE(game->Menu->OnScreen);
+    EXPECT_FALSE(game->loadingFinished());
+    EXPECT_FALSE(Constants::SoundPlay || Constants::Music || Constants::Pause || game->VictoryScreen);
+    ASSERT_TRUE(Constants::StickConfig && Constants::JoystickMenu && Constants::JoyStick);
+
+    game->showTitleNow();
+    EXPECT_EQ(Core::_scene, game->Area);
+    EXPECT_EQ(Core::_goto, nullptr);
+
+    press(Epochflip::KeyEnter);
+    EXPECT_TRUE(game->loadingFinished());
+    ASSERT_TRUE(Constants::SoundPlay && Constants::Music && Constants::Pause && game->VictoryScreen && game->FocusImage);
+    EXPECT_TRUE(Constants::Music->isSoundPlaying) << "the title asked for the music";
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->calls, (std::vector<std::string>{"UpdateSound on", "UpdateVolume on", "Load 0"}));
+}
+
+TEST_F(TitleFirst, SwitchesTurnedOffBeforeTheRestLoadedStayOffAndLoadingRunsOnce) {
+    start();
+    press(Epochflip::KeyM);
+    press(Epochflip::KeyN);
+    game->finishLoading();
+    EXPECT_FALSE(Constants::Music->Volume);
+    EXPECT_FALSE(Constants::Music->isSoundPlaying);
+    EXPECT_FALSE(Constants::SoundPlay->Volume);
+    const auto music = Constants::Music;
+    const auto pause = Constants::Pause;
+    game->finishLoading();
+    EXPECT_EQ(Constants::Music, music);
+    EXPECT_EQ(Constants::Pause, pause);
 }
 
 struct ResumeCase {

@@ -139,6 +139,21 @@ std::string writeWav(const std::string& name, int milliseconds) {
     return path;
 }
 
+// Plays the sound from startMs and delivers completions as the main loop would, for
+// up to 3 s: the position at which it completed, or -1 when it did not.
+double playToCompletion(Sound& sound, double startMs) {
+    auto channel = sound.play(startMs);
+    if (!channel) return -1;
+    EXPECT_GE(channel->position(), startMs - 1);
+    double endPosition = -1;
+    channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { endPosition = channel->position(); });
+    for (int i = 0; i < 300 && endPosition < 0; ++i) {
+        SDL_Delay(10);
+        AudioSystem::dispatchCompleted();
+    }
+    return endPosition;
+}
+
 TEST(AudioSystemDevice, MixerPlaysFromAPositionAndCompletesOnTheMainThread) {
     // CTest's environment list does not reach discovered tests whole: name the driver.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -151,21 +166,7 @@ TEST(AudioSystemDevice, MixerPlaysFromAPositionAndCompletesOnTheMainThread) {
     EXPECT_NEAR(sound->length(), 300, 5);
     EXPECT_EQ(Sound::fromFile("found_test_missing.wav"), nullptr);
 
-    auto channel = sound->play(200);
-    ASSERT_TRUE(channel);
-    EXPECT_GE(channel->position(), 199);
-    bool completed = false;
-    double endPosition = 0;
-    channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) {
-        completed = true;
-        endPosition = channel->position();
-    });
-    for (int i = 0; i < 300 && !completed; ++i) {
-        SDL_Delay(10);
-        AudioSystem::dispatchCompleted();
-    }
-    EXPECT_TRUE(completed);
-    EXPECT_NEAR(endPosition, 300, 5);
+    EXPECT_NEAR(playToCompletion(*sound, 200), 300, 5);
 
     // Past its end a sound completes at once; a stopped one never does.
     auto late = sound->play(5000);
@@ -181,6 +182,38 @@ TEST(AudioSystemDevice, MixerPlaysFromAPositionAndCompletesOnTheMainThread) {
     EXPECT_TRUE(lateCompleted);
     EXPECT_FALSE(stoppedCompleted);
     AudioSystem::shutdown();
+}
+
+TEST(AudioSystemDevice, StreamedTrackStartsAtAPositionCompletesAndPlaysOneAtATime) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AudioSystem::shutdown();
+    auto backend = AudioSystem::backend();
+    if (!std::dynamic_pointer_cast<SdlAudioBackend>(backend)) GTEST_SKIP() << "no audio device here";
+
+    auto track = Sound::fromFile(writeWav("track", 300), true);
+    ASSERT_TRUE(track);
+    EXPECT_NEAR(track->length(), 300, 5);
+    EXPECT_EQ(Sound::fromFile("found_test_missing.wav", true), nullptr);
+
+    // A second track replaces the first, which is stopped and never completes.
+    auto replaced = track->play(0);
+    ASSERT_TRUE(replaced);
+    bool replacedCompleted = false;
+    replaced->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { replacedCompleted = true; });
+    EXPECT_NEAR(playToCompletion(*track, 200), 300, 5);
+    EXPECT_FALSE(replacedCompleted);
+
+    // Past its end a track completes at once; sound effects still play beside a track.
+    auto late = track->play(5000);
+    ASSERT_TRUE(late);
+    bool lateCompleted = false;
+    late->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { lateCompleted = true; });
+    auto music = track->play(0);
+    auto effect = Sound::fromFile(writeWav("effect", 100))->play();
+    EXPECT_TRUE(music && effect);
+    AudioSystem::dispatchCompleted();
+    EXPECT_TRUE(lateCompleted);
+    AudioSystem::shutdown(); // halts and frees a playing track before the device closes
 }
 
 TEST(AudioSystemDevice, SoundsThatAreNotFilesOrTooLongAreRefusedBeforeDecoding) {

@@ -32,12 +32,19 @@ SdlSurfacePtr twoPixels(Uint32 format) {
     return s;
 }
 
-TEST(ImageFile, PngKeepsStraightAlpha) {
-    const std::string path = tempFile("alpha.png");
-    auto surface = twoPixels(SDL_PIXELFORMAT_RGBA32);
-    ASSERT_EQ(IMG_SavePNG(surface.get(), path.c_str()), 0) << IMG_GetError();
+// Saves the surface as a PNG (a BMP when the name ends so) and loads it back.
+std::shared_ptr<BitmapData> saveAndLoad(SDL_Surface& surface, const std::string& name) {
+    const std::string path = tempFile(name);
+    const bool bmp = name.ends_with(".bmp");
+    const int saved = bmp ? SDL_SaveBMP(&surface, path.c_str()) : IMG_SavePNG(&surface, path.c_str());
+    EXPECT_EQ(saved, 0) << SDL_GetError();
     auto bitmap = ImageFile::load(path);
     std::filesystem::remove(path);
+    return bitmap;
+}
+
+TEST(ImageFile, PngKeepsStraightAlpha) {
+    auto bitmap = saveAndLoad(*twoPixels(SDL_PIXELFORMAT_RGBA32), "alpha.png");
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->width(), 2);
     EXPECT_EQ(bitmap->height(), 1);
@@ -47,15 +54,25 @@ TEST(ImageFile, PngKeepsStraightAlpha) {
 }
 
 TEST(ImageFile, ImageWithoutAlphaIsOpaque) {
-    const std::string path = tempFile("opaque.bmp");
     SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 24, SDL_PIXELFORMAT_RGB24));
     SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, 0x12, 0x34, 0x56));
-    ASSERT_EQ(SDL_SaveBMP(surface.get(), path.c_str()), 0) << SDL_GetError();
-    auto bitmap = ImageFile::load(path);
-    std::filesystem::remove(path);
+    auto bitmap = saveAndLoad(*surface, "opaque.bmp");
     ASSERT_NE(bitmap, nullptr);
     EXPECT_FALSE(bitmap->transparent());
     EXPECT_EQ(bitmap->getPixel32(0, 0), 0xFF123456u);
+}
+
+TEST(ImageFile, PaletteImageKeepsItsColoursAndIsOpaque) {
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 8, SDL_PIXELFORMAT_INDEX8));
+    const SDL_Color colours[2] = {{0xFF, 0x00, 0x00, 0xFF}, {0x00, 0x00, 0xFF, 0xFF}};
+    SDL_SetPaletteColors(surface->format->palette, colours, 0, 2);
+    static_cast<Uint8*>(surface->pixels)[0] = 0;
+    static_cast<Uint8*>(surface->pixels)[1] = 1;
+    auto bitmap = saveAndLoad(*surface, "palette.png");
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_FALSE(bitmap->transparent());
+    EXPECT_EQ(bitmap->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(bitmap->getPixel32(1, 0), 0xFF0000FFu);
 }
 
 TEST(ImageFile, MissingOrDamagedFileIsReportedNotLoaded) {

@@ -1,0 +1,97 @@
+// ef_startuptime [--runs N] [--until PHASE] [--timeout MS] [--game PATH] [-- GAME ARGS...]
+//
+// Starts the game N times (default 9), one after the other, each until it
+// marks PHASE (default "first frame drawn"), and prints every run's time to
+// that phase, then for every phase the median wall time since launch (with
+// the fastest and slowest run), the median CPU time the game had used by
+// then and its median count of minor page faults. Needs a display;
+// tools/startuptime/measure.sh runs it under Xvfb on the pure software path.
+// Exit code 1 when any run failed.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/startuptime/StartupRun.hpp"
+
+namespace {
+
+std::string besideSelf(const std::string& name) {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? name : (self.parent_path() / name).string();
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: ef_startuptime [--runs N] [--until PHASE] [--timeout MS] [--game PATH] [-- ARGS...]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = 9;
+    std::string until = "first frame drawn";
+    double timeoutMs = 30000;
+    std::string game = besideSelf("epochflip");
+    std::vector<std::string> gameArgs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--") {
+            gameArgs.assign(argv + i + 1, argv + argc);
+            break;
+        } else if (arg == "--runs" && hasValue) {
+            runs = std::atoi(argv[++i]);
+        } else if (arg == "--until" && hasValue) {
+            until = argv[++i];
+        } else if (arg == "--timeout" && hasValue) {
+            timeoutMs = std::atof(argv[++i]);
+        } else if (arg == "--game" && hasValue) {
+            game = argv[++i];
+        } else {
+            return usage();
+        }
+    }
+    if (runs < 1 || timeoutMs <= 0) return usage();
+
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<double>> wall, cpu, faults;
+    int failed = 0;
+    for (int r = 1; r <= runs; ++r) {
+        const tools::StartupRun run = tools::timeStartup(game, gameArgs, until, timeoutMs);
+        if (!run.ok) {
+            ++failed;
+            std::printf("run %d: failed: %s\n", r, run.error.c_str());
+            continue;
+        }
+        const tools::PhaseTime& last = run.phases.back();
+        std::printf("run %d: \"%s\" after %.1f ms wall, %.1f ms CPU\n", r, until.c_str(), last.wallMs, last.cpuMs);
+        std::map<std::string, bool> seen;  // a phase marked twice counts once, at its first mark
+        for (const auto& phase : run.phases) {
+            if (seen[phase.phase]) continue;
+            seen[phase.phase] = true;
+            if (!wall.count(phase.phase)) order.push_back(phase.phase);
+            wall[phase.phase].push_back(phase.wallMs);
+            cpu[phase.phase].push_back(phase.cpuMs);
+            faults[phase.phase].push_back(phase.faults);
+        }
+        std::fflush(stdout);
+    }
+    std::printf("\n%-40s %10s %10s %10s %10s %10s   (%d runs)\n", "phase", "wall ms", "min", "max", "CPU ms", "faults",
+                runs - failed);
+    for (const auto& phase : order) {
+        const auto& w = wall[phase];
+        std::printf("%-40s %10.1f %10.1f %10.1f %10.1f %10.0f%s\n", phase.c_str(), tools::median(w),
+                    *std::min_element(w.begin(), w.end()), *std::max_element(w.begin(), w.end()),
+                    tools::median(cpu[phase]), tools::median(faults[phase]),
+                    w.size() < static_cast<std::size_t>(runs - failed) ? "  (not every run)" : "");
+    }
+    return failed ? 1 : 0;
+}
