@@ -59,6 +59,71 @@ Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.
 
 bool sameMatrix(const Matrix& a, const Matrix& b) { return a == b; }
 
+// Side of the square blocks a large picture is sorted into (pixels), and the least
+// area (pixels) worth sorting: smaller pictures are drawn as one quad.
+constexpr int CoverageBlock = 8;
+constexpr double CoverageMinArea = 128 * 128;
+
+enum class Cover : std::uint8_t { Empty, Opaque, Mixed };
+
+// Sorts the bitmap into CoverageBlock-square blocks by alpha and merges neighbouring
+// blocks of one kind into rectangles: runs along each row of blocks, and runs of the
+// same columns in consecutive rows. Fully transparent blocks are left out.
+void sortByCoverage(const BitmapData& bitmap, std::vector<SDL_Rect>& opaque, std::vector<SDL_Rect>& translucent) {
+    opaque.clear();
+    translucent.clear();
+    const int w = bitmap.width(), h = bitmap.height();
+    const int columns = (w + CoverageBlock - 1) / CoverageBlock;
+    const std::uint32_t* pixels = bitmap.data();
+    std::vector<Cover> covers(static_cast<std::size_t>(columns));
+    // Runs of the previous row of blocks, still growing downwards: first and last
+    // block column, kind and the rectangle they make.
+    struct Run {
+        int first, last;
+        Cover cover;
+        std::size_t rect;
+    };
+    std::vector<Run> open, next;
+    for (int y0 = 0; y0 < h; y0 += CoverageBlock) {
+        const int y1 = std::min(h, y0 + CoverageBlock);
+        for (int column = 0; column < columns; ++column) {
+            const int x0 = column * CoverageBlock, x1 = std::min(w, x0 + CoverageBlock);
+            std::uint32_t any = 0, all = 0xFFFFFFFFu;
+            for (int y = y0; y < y1; ++y) {
+                const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * w;
+                for (int x = x0; x < x1; ++x) {
+                    any |= row[x];
+                    all &= row[x];
+                }
+            }
+            covers[static_cast<std::size_t>(column)] =
+                (any >> 24) == 0 ? Cover::Empty : (all >> 24) == 0xFF ? Cover::Opaque : Cover::Mixed;
+        }
+        next.clear();
+        for (int first = 0; first < columns;) {
+            const Cover cover = covers[static_cast<std::size_t>(first)];
+            int last = first;
+            while (last + 1 < columns && covers[static_cast<std::size_t>(last + 1)] == cover) ++last;
+            if (cover != Cover::Empty) {
+                auto& rects = cover == Cover::Opaque ? opaque : translucent;
+                const auto above = std::find_if(open.begin(), open.end(), [&](const Run& r) {
+                    return r.first == first && r.last == last && r.cover == cover;
+                });
+                if (above != open.end()) {
+                    rects[above->rect].h += y1 - y0;
+                    next.push_back(*above);
+                } else {
+                    const int x = first * CoverageBlock;
+                    rects.push_back(SDL_Rect{x, y0, std::min(w, (last + 1) * CoverageBlock) - x, y1 - y0});
+                    next.push_back(Run{first, last, cover, rects.size() - 1});
+                }
+            }
+            first = last + 1;
+        }
+        open.swap(next);
+    }
+}
+
 } // namespace
 
 SdlPresenter::SdlPresenter(SDL_Renderer& renderer) : _renderer(renderer) {}
@@ -198,6 +263,28 @@ void pushQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Matrix& m
 }
 } // namespace
 
+void SdlPresenter::copyByCoverage(Texture& texture, const BitmapData& pixels, int x, int y) {
+    if (texture.coverageVersion != pixels.version()) {
+        sortByCoverage(pixels, texture.opaque, texture.translucent);
+        texture.coverageVersion = pixels.version();
+    }
+    SDL_Texture* t = texture.texture.get();
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    // The rectangles do not overlap: all of one kind first, then the other, so the
+    // blend mode changes twice per picture, not per rectangle.
+    const auto copy = [&](const std::vector<SDL_Rect>& rects, SDL_BlendMode mode) {
+        if (rects.empty()) return;
+        SDL_SetTextureBlendMode(t, mode);
+        for (const SDL_Rect& from : rects) {
+            const SDL_Rect to{from.x + x, from.y + y, from.w, from.h};
+            SDL_RenderCopy(&_renderer, t, &from, &to);
+        }
+    };
+    copy(texture.opaque, SDL_BLENDMODE_NONE);
+    copy(texture.translucent, SDL_BLENDMODE_BLEND);
+}
+
 void SdlPresenter::drawQuad(Texture& texture, const Matrix& m, double alpha, BlendMode blend, bool smoothing) {
     if (!setBlend(texture.texture.get(), blend)) {
         const auto bitmap = texture.owner.lock();
@@ -225,11 +312,22 @@ void SdlPresenter::drawTiles(const Graphics::DrawTiles& tiles, const Style& styl
         drawTilesInSoftware(tiles, style, blend);
         return;
     }
+    const bool normal = blend == BlendMode::NORMAL || blend == BlendMode::LAYER;
     for (int i = 0; i + stride <= tiles.count; i += stride) {
         if (!tiles.sheet->place(tiles.data.data() + i, tiles.flags, placed)) continue;
         Matrix m = placed.matrix;
         m.concat(style.matrix);
         const Rectangle& r = tiles.sheet->tileRect(placed.tile);
+        // The whole texture, large, drawn as it is at a whole-pixel position: by blocks.
+        const bool whole = r.x == 0 && r.y == 0 && r.width == texture->width && r.height == texture->height;
+        if (normal && whole && r.width * r.height >= CoverageMinArea && m.a == 1 && m.b == 0 && m.c == 0 &&
+            m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) && std::abs(m.tx) < 1e6 &&
+            std::abs(m.ty) < 1e6 && channel(placed.red) == 255 && channel(placed.green) == 255 &&
+            channel(placed.blue) == 255 && channel(placed.alpha * style.alpha) == 255) {
+            submit(*texture, blend, tiles.smooth); // the tiles before it come first
+            copyByCoverage(*texture, *tiles.sheet->bitmap(), static_cast<int>(m.tx), static_cast<int>(m.ty));
+            continue;
+        }
         pushQuad(_vertices, _indices, m, r.x, r.y, r.width, r.height, texture->width, texture->height,
                  SDL_Color{channel(placed.red), channel(placed.green), channel(placed.blue),
                            channel(placed.alpha * style.alpha)});

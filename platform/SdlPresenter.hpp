@@ -5,7 +5,11 @@
 // tile batches become SDL_RenderGeometry calls (two triangles per tile,
 // per-vertex colour and alpha, nearest sampling unless smoothing is asked);
 // vector drawing and text fields are rasterised in software into cached
-// bitmaps, redrawn only when they change. Blend modes go through SDL's own
+// bitmaps, redrawn only when they change. A large picture drawn whole, unscaled,
+// untinted and opaque at a whole-pixel position (a pre-rendered level layer) is
+// copied block by block instead: its fully transparent blocks are skipped, its
+// opaque ones copied without blending, only the rest blended; the frame is the
+// same pixel for pixel. The blocks are sorted once per version of the bitmap. Blend modes go through SDL's own
 // or composed blend modes where SDL (and the renderer) can express them; the
 // others are composited in software over the frame read back under the
 // drawing, as bitmap draws do (slow: one read-back per drawing and frame). Textures
@@ -61,6 +65,10 @@ private:
         SdlTexturePtr texture;
         int width = 0, height = 0;
         std::uint64_t lastFrame = 0;
+        // The texture sorted into rectangles (texture pixels) of wholly opaque and of
+        // partly transparent blocks, for `coverageVersion`; the rest is transparent.
+        std::uint64_t coverageVersion = 0;
+        std::vector<SDL_Rect> opaque, translucent;
     };
     struct Cached {
         std::uint64_t version = 0;
@@ -74,6 +82,9 @@ private:
     // Draws the texture through the matrix (texture pixels to stage pixels).
     void drawQuad(Texture& texture, const Matrix& m, double alpha, BlendMode blend, bool smoothing);
     void submit(Texture& texture, BlendMode blend, bool smoothing);
+    // Copies the whole texture, unscaled and untinted, to (x, y) on the frame with
+    // normal blending, by its coverage blocks.
+    void copyByCoverage(Texture& texture, const BitmapData& pixels, int x, int y);
     // Sets SDL's form of the blend mode; false when SDL or the renderer has none.
     bool setBlend(SDL_Texture* texture, BlendMode blend);
     // Reads back the frame under the bounds (stage pixels), lets `paint` draw
