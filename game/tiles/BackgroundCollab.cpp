@@ -1,7 +1,5 @@
 #include "game/tiles/BackgroundCollab.hpp"
 
-#include <algorithm>
-
 #include "game/foundation/Constants.hpp"
 #include "platform/Assets.hpp"
 
@@ -12,15 +10,16 @@ BackgroundCollab::BackgroundCollab() : TileModel() {
     PastScreen = std::make_shared<CollabImage>(PastSource, Constants::stageWidth, Constants::stageHeight);
     PresentSource = platform::Assets::getBitmapData("assets/Sheet.png");
     PresentScreen = std::make_shared<CollabImage>(PresentSource, Constants::stageWidth, Constants::stageHeight);
-    StartScreen = std::make_shared<CollabImage>(PresentSource, Constants::stageWidth, Constants::stageHeight);
+    StartScreen = std::make_shared<CollabImage>(PresentSource, PresentScreen->Bit);
 }
 
 void BackgroundCollab::addImage(double x, double y, const TileInfo& tile, bool startPresent, bool past, bool present,
                                 int width, int height) {
     if (!_startEra) {
         _startEra = startPresent;
+        if (!startPresent) StartScreen->useCanvas(PastScreen->Bit);
     } else if (!_startMixed && *_startEra != startPresent) {
-        _copyStartFromEra();
+        StartScreen->ownCopy();
         _startMixed = true;
     }
     if (_startMixed) {
@@ -31,19 +30,7 @@ void BackgroundCollab::addImage(double x, double y, const TileInfo& tile, bool s
     if (past) PastScreen->addImage(x, y, tile, width, height);
 }
 
-// The start image so far: every cell started in era *_startEra, so it holds exactly
-// the cells of that era's image.
-void BackgroundCollab::_copyStartFromEra() {
-    const auto& era = *_startEra ? PresentScreen : PastScreen;
-    if (!era->Bit || !StartScreen->Bit || era->Bit->width() != StartScreen->Bit->width() ||
-        era->Bit->height() != StartScreen->Bit->height())
-        return;
-    const std::size_t n = static_cast<std::size_t>(era->Bit->width()) * static_cast<std::size_t>(era->Bit->height());
-    std::copy_n(era->Bit->data(), n, StartScreen->Bit->mutableData());
-}
-
 void BackgroundCollab::FinalizeImage() {
-    if (_startEra && !_startMixed) _copyStartFromEra();
     StartScreen->Finalize();
     set_graphic(StartScreen);
     PastScreen->Finalize();

@@ -1,7 +1,8 @@
 #pragma once
 // The parts of a level that never change in play (a background layer or the
-// plain platforms), drawn once into three 800 x 600 canvases: the level as it
-// looks at the start, in the past and in the present. Cells are added with
+// plain platforms), drawn once into three 800 x 600 images: the level as it
+// looks at the start, in the past and in the present. The start image shares
+// the canvas of its era's image unless the map mixes cells of both start eras. Cells are added with
 // addImage, the canvases are closed with FinalizeImage (which shows the start
 // image), and each era toggle switches to the image of the new era with no
 // redrawing. The start image is complete once FinalizeImage has run. The entity stays at (0, 0): canvas pixel (x, y) is level
@@ -39,12 +40,11 @@ class BackgroundCollab : public TileModel {
     virtual void Destory();
 
 private:
-    // While every cell so far starts in one era (`_startEra`), the start image is that
-    // era's image and is not drawn cell by cell: it is copied from it at the first
-    // cell of the other start era, or by FinalizeImage.
+    // While every cell so far starts in one era (`_startEra`; the present before the
+    // first cell), the start image shows that era's canvas and is not drawn cell by
+    // cell: it takes a copy of its own at the first cell of the other start era.
     std::optional<bool> _startEra;
     bool _startMixed = false;
-    void _copyStartFromEra();
 };
 
 } // namespace game

@@ -34,9 +34,13 @@ std::shared_ptr<platform::BitmapData> takeCanvas(int width, int height) {
     return engine::Core::createBitmap(width, height, true, 0);
 }
 
+// Keeps the canvas for the next images; one shared by two images comes back twice.
 void giveBackCanvas(std::shared_ptr<platform::BitmapData> canvas) {
-    if (!canvas || canvas->disposed() || canvasPool().size() >= PooledCanvases) return;
-    canvasPool().push_back(std::move(canvas));
+    auto& pool = canvasPool();
+    if (!canvas || canvas->disposed() || pool.size() >= PooledCanvases ||
+        std::find(pool.begin(), pool.end(), canvas) != pool.end())
+        return;
+    pool.push_back(std::move(canvas));
 }
 
 } // namespace
@@ -92,6 +96,20 @@ void CollabImage::addImage(double x, double y, const TileInfo& tile, int width, 
             dst[col] = (alpha == 255 || (dst[col] >> 24) == 0) ? src[col] : platform::BitmapData::blend(dst[col], src[col]);
         }
     }
+}
+
+void CollabImage::useCanvas(std::shared_ptr<platform::BitmapData> canvas) {
+    if (!canvas || canvas == Bit) return;
+    giveBackCanvas(std::move(Bit));
+    Bit = std::move(canvas);
+}
+
+void CollabImage::ownCopy() {
+    if (!Bit) return;
+    auto own = takeCanvas(Bit->width(), Bit->height());
+    std::copy_n(Bit->data(), static_cast<std::size_t>(Bit->width()) * static_cast<std::size_t>(Bit->height()),
+                own->mutableData());
+    useCanvas(std::move(own));
 }
 
 void CollabImage::Destory() {

@@ -49,6 +49,21 @@ TEST_F(Backgrounds, CellsLandOnTheImagesOfTheirEras) {
     }
 }
 
+// While every cell starts in one era the start image is that era's picture, drawn
+// once; a cell of the other start era gives it a canvas of its own.
+TEST_F(Backgrounds, StartImageSharesItsEraUntilTheStartErasMix) {
+    auto b = std::make_shared<BackgroundCollab>();
+    b->addImage(0, 0, cell(2, 1), false, true, true);
+    EXPECT_EQ(b->StartScreen->Bit, b->PastScreen->Bit);
+    b->addImage(25, 0, cell(3, 2), true, false, true);
+    ASSERT_NE(b->StartScreen->Bit, b->PastScreen->Bit);
+    ASSERT_NE(b->StartScreen->Bit, b->PresentScreen->Bit);
+    EXPECT_EQ(at(b->StartScreen, 0, 0), cellColour(2, 1, false));
+    EXPECT_EQ(at(b->StartScreen, 25, 0), cellColour(3, 2, true));
+    EXPECT_EQ(at(b->PastScreen, 25, 0), 0u);
+
+}
+
 TEST_F(Backgrounds, CopiesAreUnflippedMergedAndClipped) {
     auto b = std::make_shared<BackgroundCollab>();
     b->addImage(10, 10, cell(4, 4), true, true, true);
