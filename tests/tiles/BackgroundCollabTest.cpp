@@ -64,6 +64,22 @@ TEST_F(Backgrounds, StartImageSharesItsEraUntilTheStartErasMix) {
 
 }
 
+// A wholly opaque sheet cell covers what lies beneath; once the sheet changes and the
+// cell has a hole, what lies beneath shows through it.
+TEST_F(Backgrounds, OpaqueCellsCoverUntilTheSheetChanges) {
+    auto sheet = platform::BitmapData::create(50, 25, true, 0xFFFF0000);
+    sheet->fillRect({25, 0, 25, 25}, 0xFF0000FF);
+    auto image = std::make_shared<CollabImage>(sheet, 100, 50);
+    image->addImage(0, 0, cell(1, 0));
+    image->addImage(0, 0, cell(0, 0));
+    EXPECT_EQ(image->Bit->getPixel32(3, 3), 0xFFFF0000u);
+    sheet->setPixel32(3, 3, 0);
+    image->addImage(25, 0, cell(1, 0));
+    image->addImage(25, 0, cell(0, 0));
+    EXPECT_EQ(image->Bit->getPixel32(28, 3), 0xFF0000FFu);
+    EXPECT_EQ(image->Bit->getPixel32(29, 3), 0xFFFF0000u);
+}
+
 TEST_F(Backgrounds, CopiesAreUnflippedMergedAndClipped) {
     auto b = std::make_shared<BackgroundCollab>();
     b->addImage(10, 10, cell(4, 4), true, true, true);
