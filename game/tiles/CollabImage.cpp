@@ -36,9 +36,10 @@ std::shared_ptr<platform::BitmapData> takeCanvas(int width, int height) {
 }
 
 // Keeps the canvas for the next images; one shared by two images comes back twice.
+// Small canvases (placeholders) cost little to make and are not kept.
 void giveBackCanvas(std::shared_ptr<platform::BitmapData> canvas) {
     auto& pool = canvasPool();
-    if (!canvas || canvas->disposed() || pool.size() >= PooledCanvases ||
+    if (!canvas || canvas->disposed() || pool.size() >= PooledCanvases || canvas->width() * canvas->height() < 4096 ||
         std::find(pool.begin(), pool.end(), canvas) != pool.end())
         return;
     pool.push_back(std::move(canvas));
@@ -173,6 +174,8 @@ void CollabImage::ownCopy() {
                 own->mutableData());
     useCanvas(std::move(own));
 }
+
+void CollabImage::newCanvas(int width, int height) { useCanvas(takeCanvas(width, height)); }
 
 void CollabImage::Destory() {
     _releaseRegion();

@@ -64,6 +64,28 @@ TEST_F(Backgrounds, StartImageSharesItsEraUntilTheStartErasMix) {
 
 }
 
+// Era images left undrawn until shown: the start image is whole at once, an era
+// image is drawn with every cell of its era when first shown.
+TEST_F(Backgrounds, ErasDrawnWhenFirstShown) {
+    auto b = std::make_shared<BackgroundCollab>(true);
+    b->addImage(0, 0, cell(2, 1), true, true, true);
+    b->addImage(25, 0, cell(3, 2), false, true, false);
+    b->FinalizeImage();
+    EXPECT_EQ(b->get_graphic(), b->StartScreen);
+    EXPECT_EQ(at(b->StartScreen, 0, 0), cellColour(2, 1, true));
+    EXPECT_EQ(at(b->StartScreen, 25, 0), cellColour(3, 2, false));
+    EXPECT_EQ(b->PastScreen->Bit->width(), 1);
+    b->updatePresent(false);
+    EXPECT_EQ(b->get_graphic(), b->PastScreen);
+    ASSERT_EQ(b->PastScreen->Bit->width(), 800);
+    EXPECT_EQ(at(b->PastScreen, 0, 0), cellColour(2, 1, false));
+    EXPECT_EQ(at(b->PastScreen, 25, 0), cellColour(3, 2, false));
+    EXPECT_EQ(b->PresentScreen->Bit->width(), 1);
+    b->updatePresent(true);
+    EXPECT_EQ(at(b->PresentScreen, 0, 0), cellColour(2, 1, true));
+    EXPECT_EQ(at(b->PresentScreen, 25, 0), 0u);
+}
+
 // A wholly opaque sheet cell covers what lies beneath; once the sheet changes and the
 // cell has a hole, what lies beneath shows through it.
 TEST_F(Backgrounds, OpaqueCellsCoverUntilTheSheetChanges) {
