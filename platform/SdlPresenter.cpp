@@ -142,12 +142,30 @@ void SdlPresenter::install() {
 void SdlPresenter::draw(Stage& stage) {
     ++_frame;
     SDL_GetRendererOutputSize(&_renderer, &_viewWidth, &_viewHeight);
-    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&_renderer, static_cast<Uint8>(stage.color >> 16), static_cast<Uint8>(stage.color >> 8),
-                           static_cast<Uint8>(stage.color), 255);
-    SDL_RenderClear(&_renderer);
+    _clearColor = stage.color;
+    _clearPending = true;
     renderList(stage);
+    clearIfPending();
     if (_frame % 60 == 0) sweep();
+}
+
+void SdlPresenter::clearIfPending() {
+    if (!_clearPending) return;
+    _clearPending = false;
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&_renderer, static_cast<Uint8>(_clearColor >> 16), static_cast<Uint8>(_clearColor >> 8),
+                           static_cast<Uint8>(_clearColor), 255);
+    SDL_RenderClear(&_renderer);
+}
+
+bool SdlPresenter::coversFrame(int x, int y, int width, int height) const {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(&_renderer, &viewport);
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(&_renderer, &scaleX, &scaleY);
+    return viewport.x == 0 && viewport.y == 0 && viewport.w == _viewWidth && viewport.h == _viewHeight &&
+           scaleX == 1 && scaleY == 1 && !SDL_RenderIsClipEnabled(&_renderer) && x <= 0 && y <= 0 &&
+           x + width >= _viewWidth && y + height >= _viewHeight;
 }
 
 void SdlPresenter::present(Stage& stage) {
@@ -205,6 +223,7 @@ void SdlPresenter::blendInSoftware(const Rectangle& stageBounds,
     const int x1 = std::min(_viewWidth, static_cast<int>(stageBounds.right()));
     const int y1 = std::min(_viewHeight, static_cast<int>(stageBounds.bottom()));
     if (x1 <= x0 || y1 <= y0) return;
+    clearIfPending();
     const int w = x1 - x0, h = y1 - y0;
     BitmapData under(w, h, true, 0);
     const SDL_Rect area{x0, y0, w, h};
@@ -226,6 +245,7 @@ void SdlPresenter::blendInSoftware(const Rectangle& stageBounds,
 
 void SdlPresenter::submit(Texture& texture, BlendMode blend, bool smoothing) {
     if (_indices.empty()) return;
+    clearIfPending();
     if (!setBlend(texture.texture.get(), blend)) SDL_SetTextureBlendMode(texture.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.texture.get(), smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderGeometry(&_renderer, texture.texture.get(), _vertices.data(), static_cast<int>(_vertices.size()),
@@ -268,6 +288,11 @@ void SdlPresenter::copyByCoverage(Texture& texture, const BitmapData& pixels, in
         sortByCoverage(pixels, texture.opaque, texture.translucent);
         texture.coverageVersion = pixels.version();
     }
+    // A wholly opaque picture over the whole frame, drawn first, replaces the clear.
+    const bool opaque = texture.translucent.empty() && texture.opaque.size() == 1 &&
+                        texture.opaque[0].w == texture.width && texture.opaque[0].h == texture.height;
+    if (_clearPending && opaque && coversFrame(x, y, texture.width, texture.height)) _clearPending = false;
+    clearIfPending();
     SDL_Texture* t = texture.texture.get();
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);

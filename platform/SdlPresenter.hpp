@@ -91,6 +91,11 @@ private:
     // into it through the given shift (stage to read-back pixels), and puts it back.
     void blendInSoftware(const Rectangle& stageBounds, const std::function<void(BitmapData&, const Matrix&)>& paint);
     void drawTilesInSoftware(const Graphics::DrawTiles& tiles, const Style& style, BlendMode blend);
+    // The frame is cleared to the stage colour before the first drawing that needs
+    // it, or not at all when the first drawing is an opaque picture over all of it.
+    void clearIfPending();
+    // Whether a rectangle (frame pixels) drawn now covers the whole frame.
+    bool coversFrame(int x, int y, int width, int height) const;
     void sweep();
 
     SDL_Renderer& _renderer;
@@ -101,6 +106,8 @@ private:
     std::uint64_t _frame = 0;
     std::uint64_t _uploads = 0;
     int _viewWidth = 0, _viewHeight = 0;
+    std::uint32_t _clearColor = 0;
+    bool _clearPending = false;
 };
 
 } // namespace platform

@@ -226,3 +226,34 @@ TEST(SdlPresenter, LargePicturesCopiedByBlocksMatchOneQuad) {
         EXPECT_EQ(wrong, 0);
     }
 }
+
+// An opaque picture over the whole frame stands in for the clear; once it no longer
+// covers the frame, the frame is cleared to the stage colour again.
+TEST(SdlPresenter, FrameClearedUnlessAnOpaquePictureCoversIt) {
+    const int W = 160, H = 140;
+    Window w(W, H);
+    ASSERT_TRUE(w.renderer);
+    auto picture = BitmapData::create(W, H, true, 0xFF2050A0);
+    picture->fillRect({10, 10, 20, 20}, 0xFFE0C040);
+    SdlPresenter presenter(*w.renderer);
+    for (double shift : {0.0, 3.0}) {
+        SCOPED_TRACE(shift);
+        Stage stage;
+        stage.color = 0x336699;
+        auto sprite = std::make_shared<Sprite>();
+        stage.addChild(sprite);
+        auto sheet = Tilesheet::create(picture);
+        sheet->addTileRect({0, 0, static_cast<double>(W), static_cast<double>(H)});
+        sheet->drawTiles(sprite->graphics(), {shift, shift, 0, 1, 0, 0, 1, 1, 1, 1, 1}, false, 28);
+        presenter.draw(stage);
+        auto frame = presenter.readPixels();
+        ASSERT_TRUE(frame);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool under = x >= shift && y >= shift;
+                const std::uint32_t want =
+                    under ? picture->getPixel32(x - static_cast<int>(shift), y - static_cast<int>(shift)) : 0xFF336699u;
+                ASSERT_EQ(frame->getPixel32(x, y), want) << x << "," << y;
+            }
+    }
+}
