@@ -59,6 +59,8 @@ Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.
 
 bool sameMatrix(const Matrix& a, const Matrix& b) { return a == b; }
 
+constexpr Uint32 Argb = SDL_PIXELFORMAT_ARGB8888;
+
 // Side of the square blocks a large picture is sorted into (pixels), and the least
 // area (pixels) worth sorting: smaller pictures are drawn as one quad.
 constexpr int CoverageBlock = 8;
@@ -142,6 +144,9 @@ void SdlPresenter::install() {
 void SdlPresenter::draw(Stage& stage) {
     ++_frame;
     SDL_GetRendererOutputSize(&_renderer, &_viewWidth, &_viewHeight);
+    SDL_Window* window = SDL_RenderGetWindow(&_renderer);
+    const Uint32 frameFormat = window && !SDL_GetRenderTarget(&_renderer) ? SDL_GetWindowPixelFormat(window) : 0;
+    _opaqueFormat = frameFormat == SDL_PIXELFORMAT_RGB888 ? frameFormat : Argb;
     _clearColor = stage.color;
     _clearPending = true;
     renderList(stage);
@@ -185,13 +190,17 @@ std::shared_ptr<BitmapData> SdlPresenter::readPixels() const {
     return out;
 }
 
-SdlPresenter::Texture* SdlPresenter::textureFor(const std::shared_ptr<BitmapData>& bitmap) {
+SdlPresenter::Texture* SdlPresenter::textureFor(const std::shared_ptr<BitmapData>& bitmap,
+                                                 std::optional<Uint32> format) {
     if (!bitmap || bitmap->disposed() || bitmap->width() <= 0) return nullptr;
     Texture& t = _textures[bitmap.get()];
     const bool sameOwner = !t.owner.expired() && t.owner.lock() == bitmap;
-    if (!sameOwner || !t.texture || t.width != bitmap->width() || t.height != bitmap->height()) {
-        t.texture.reset(SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          bitmap->width(), bitmap->height()));
+    if (!sameOwner) t.coverageVersion = 0;
+    const Uint32 wanted = format.value_or(sameOwner && t.texture ? t.format : Argb);
+    if (!sameOwner || !t.texture || t.width != bitmap->width() || t.height != bitmap->height() || t.format != wanted) {
+        t.format = wanted;
+        t.texture.reset(SDL_CreateTexture(&_renderer, wanted, SDL_TEXTUREACCESS_STATIC, bitmap->width(),
+                                          bitmap->height()));
         if (!t.texture) {
             EF_TRACE(std::string("Could not make a texture: ") + SDL_GetError());
             _textures.erase(bitmap.get());
@@ -283,14 +292,21 @@ void pushQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Matrix& m
 }
 } // namespace
 
-void SdlPresenter::copyByCoverage(Texture& texture, const BitmapData& pixels, int x, int y) {
-    if (texture.coverageVersion != pixels.version()) {
-        sortByCoverage(pixels, texture.opaque, texture.translucent);
-        texture.coverageVersion = pixels.version();
+void SdlPresenter::copyByCoverage(const std::shared_ptr<BitmapData>& pixels, int x, int y) {
+    Texture* found = textureFor(pixels, std::nullopt);
+    if (!found) return;
+    if (found->coverageVersion != pixels->version()) {
+        sortByCoverage(*pixels, found->opaque, found->translucent);
+        found->coverageVersion = pixels->version();
     }
+    // A wholly opaque picture is kept in the frame's own format, so that it is copied
+    // as it is, with no conversion; only opaque pictures may drop the alpha channel.
+    const bool opaque = found->translucent.empty() && found->opaque.size() == 1 &&
+                        found->opaque[0].w == found->width && found->opaque[0].h == found->height;
+    Texture* chosen = textureFor(pixels, opaque ? _opaqueFormat : Argb);
+    if (!chosen) return;
+    Texture& texture = *chosen;
     // A wholly opaque picture over the whole frame, drawn first, replaces the clear.
-    const bool opaque = texture.translucent.empty() && texture.opaque.size() == 1 &&
-                        texture.opaque[0].w == texture.width && texture.opaque[0].h == texture.height;
     if (_clearPending && opaque && coversFrame(x, y, texture.width, texture.height)) _clearPending = false;
     clearIfPending();
     SDL_Texture* t = texture.texture.get();
@@ -328,7 +344,8 @@ void SdlPresenter::drawQuad(Texture& texture, const Matrix& m, double alpha, Ble
 }
 
 void SdlPresenter::drawTiles(const Graphics::DrawTiles& tiles, const Style& style) {
-    Texture* texture = textureFor(tiles.sheet->bitmap());
+    const std::shared_ptr<BitmapData>& bitmap = tiles.sheet->bitmap();
+    Texture* texture = textureFor(bitmap, std::nullopt);
     if (!texture) return;
     const int stride = Tilesheet::stride(tiles.flags);
     const BlendMode blend = (tiles.flags & Tilesheet::TILE_BLEND_ADD) ? BlendMode::ADD : style.blend;
@@ -350,9 +367,12 @@ void SdlPresenter::drawTiles(const Graphics::DrawTiles& tiles, const Style& styl
             std::abs(m.ty) < 1e6 && channel(placed.red) == 255 && channel(placed.green) == 255 &&
             channel(placed.blue) == 255 && channel(placed.alpha * style.alpha) == 255) {
             submit(*texture, blend, tiles.smooth); // the tiles before it come first
-            copyByCoverage(*texture, *tiles.sheet->bitmap(), static_cast<int>(m.tx), static_cast<int>(m.ty));
+            copyByCoverage(bitmap, static_cast<int>(m.tx), static_cast<int>(m.ty));
+            if (!(texture = textureFor(bitmap, std::nullopt))) return;
             continue;
         }
+        // Drawn through SDL's blending: in the bitmap's own format, with its alpha.
+        if (texture->format != Argb && !(texture = textureFor(bitmap))) return;
         pushQuad(_vertices, _indices, m, r.x, r.y, r.width, r.height, texture->width, texture->height,
                  SDL_Color{channel(placed.red), channel(placed.green), channel(placed.blue),
                            channel(placed.alpha * style.alpha)});

@@ -9,10 +9,12 @@
 // untinted and opaque at a whole-pixel position (a pre-rendered level layer) is
 // copied block by block instead: its fully transparent blocks are skipped, its
 // opaque ones copied without blending, only the rest blended; the frame is the
-// same pixel for pixel. The blocks are sorted once per version of the bitmap. Blend modes go through SDL's own
-// or composed blend modes where SDL (and the renderer) can express them; the
-// others are composited in software over the frame read back under the
-// drawing, as bitmap draws do (slow: one read-back per drawing and frame). Textures
+// same pixel for pixel. The blocks are sorted once per version of the bitmap; a
+// wholly opaque one is kept in the frame's format, so it is copied unconverted.
+// Blend modes go through SDL's own or composed blend modes where SDL (and the
+// renderer) can express them; the others are composited in software over the
+// frame read back under the drawing, as bitmap draws do (slow: one read-back per
+// drawing and frame). Textures
 // belong to the renderer they were made on: use one presenter per renderer.
 
 #include <SDL.h>
@@ -21,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +64,8 @@ protected:
 private:
     struct Texture {
         std::weak_ptr<BitmapData> owner;
+        // ARGB8888, or the frame's format for a wholly opaque picture copied by blocks.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
         std::uint64_t version = 0;
         SdlTexturePtr texture;
         int width = 0, height = 0;
@@ -78,13 +83,16 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
-    Texture* textureFor(const std::shared_ptr<BitmapData>& bitmap);
+    // The bitmap's texture, up to date, in `format` (made again if it had another),
+    // or in the format it has when none is asked.
+    Texture* textureFor(const std::shared_ptr<BitmapData>& bitmap,
+                        std::optional<Uint32> format = SDL_PIXELFORMAT_ARGB8888);
     // Draws the texture through the matrix (texture pixels to stage pixels).
     void drawQuad(Texture& texture, const Matrix& m, double alpha, BlendMode blend, bool smoothing);
     void submit(Texture& texture, BlendMode blend, bool smoothing);
-    // Copies the whole texture, unscaled and untinted, to (x, y) on the frame with
+    // Copies the whole bitmap, unscaled and untinted, to (x, y) on the frame with
     // normal blending, by its coverage blocks.
-    void copyByCoverage(Texture& texture, const BitmapData& pixels, int x, int y);
+    void copyByCoverage(const std::shared_ptr<BitmapData>& pixels, int x, int y);
     // Sets SDL's form of the blend mode; false when SDL or the renderer has none.
     bool setBlend(SDL_Texture* texture, BlendMode blend);
     // Reads back the frame under the bounds (stage pixels), lets `paint` draw
@@ -107,6 +115,8 @@ private:
     std::uint64_t _uploads = 0;
     int _viewWidth = 0, _viewHeight = 0;
     std::uint32_t _clearColor = 0;
+    // The format wholly opaque pictures are kept in: the frame's, when it is RGB888.
+    Uint32 _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
     bool _clearPending = false;
 };
 
