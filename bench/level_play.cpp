@@ -1,8 +1,10 @@
 // A level at play, headless: building a level's objects from its map (the grid
-// objects, the lists and the nine pre-rendered pictures), a whole attempt's load, and
-// one step of the fixture level with the most objects (update, render and
-// presentation on SDL's software renderer). A level change must never drop a frame;
-// a step must leave most of its 33 ms to the rest of the program.
+// objects, the lists and the nine pre-rendered pictures), for the fixture level with
+// the most objects and for each of the game's forty maps (BM_GameLevelBuild/N builds
+// level N; the slowest counts), a whole attempt's load, and one step of the fixture
+// level (update, render and presentation on SDL's software renderer). A level change
+// must never drop a frame; a step must leave most of its 33 ms to the rest of the
+// program. Run from anywhere: the run-time tree is found as the tools find it.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 #include "engine/Scene.hpp"
 #include "engine/utils/Input.hpp"
 #include "game/play/BaseLevel.hpp"
+#include "game/levels/LevelFactory.hpp"
 #include "game/play/MainCharacterModel.hpp"
 #include "game/tiles/BackgroundCollab.hpp"
 #include "platform/Assets.hpp"
@@ -23,6 +26,7 @@
 #include "platform/SdlPresenter.hpp"
 #include "platform/Stage.hpp"
 #include "tests/play/LevelRig.hpp"
+#include "tools/common/RuntimeTree.hpp"
 
 namespace {
 
@@ -40,6 +44,7 @@ struct Rig {
         video = platform::SdlSubsystems(SDL_INIT_VIDEO);
         window.reset(SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_HIDDEN));
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        tools::enterRuntimeTree();
         platform::Assets::registerLibrary("default", std::make_shared<leveltest::TreeAssets>());
         platform::Stage::current().setSize(800, 600);
         engine = engine::Engine::create<LevelEngine>();
@@ -59,10 +64,9 @@ std::shared_ptr<FixtureLevel> playing(Rig& r) {
     return level;
 }
 
-// Map building alone: the objects, grids, lists and pictures of one map.
-void BM_LevelBuildFromMap(benchmark::State& state) {
-    rig();
-    auto level = game::BaseLevel::create<FixtureLevel>();
+// Map building alone: the objects, grids, lists and pictures of the level's map, built
+// again and again as a level's teardown and next load do.
+void buildRepeatedly(benchmark::State& state, const std::shared_ptr<game::BaseLevel>& level) {
     level->PlayerModel = game::MainCharacterModel::create(25);
     level->Area = std::make_shared<engine::Scene>();
     level->GeneratePlatformFromXml(*level->LevelTiles); // warm the asset caches
@@ -79,7 +83,23 @@ void BM_LevelBuildFromMap(benchmark::State& state) {
         benchmark::DoNotOptimize(level->PlatformTiles.size());
     }
 }
+
+void BM_LevelBuildFromMap(benchmark::State& state) {
+    rig();
+    buildRepeatedly(state, game::BaseLevel::create<FixtureLevel>());
+}
 BENCHMARK(BM_LevelBuildFromMap)->Unit(benchmark::kMillisecond);
+
+void BM_GameLevelBuild(benchmark::State& state) {
+    rig();
+    const auto level = game::createLevel(static_cast<int>(state.range(0)) - 1);
+    if (!level) {
+        state.SkipWithError("no such level");
+        return;
+    }
+    buildRepeatedly(state, level);
+}
+BENCHMARK(BM_GameLevelBuild)->DenseRange(1, game::LevelCount)->Unit(benchmark::kMillisecond);
 
 // A whole attempt's Load: map building, player, HUD, signs and wiring.
 void BM_LevelLoad(benchmark::State& state) {

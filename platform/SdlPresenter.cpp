@@ -59,6 +59,73 @@ Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.
 
 bool sameMatrix(const Matrix& a, const Matrix& b) { return a == b; }
 
+constexpr Uint32 Argb = SDL_PIXELFORMAT_ARGB8888;
+
+// Side of the square blocks a large picture is sorted into (pixels), and the least
+// area (pixels) worth sorting: smaller pictures are drawn as one quad.
+constexpr int CoverageBlock = 8;
+constexpr double CoverageMinArea = 128 * 128;
+
+enum class Cover : std::uint8_t { Empty, Opaque, Mixed };
+
+// Sorts the bitmap into CoverageBlock-square blocks by alpha and merges neighbouring
+// blocks of one kind into rectangles: runs along each row of blocks, and runs of the
+// same columns in consecutive rows. Fully transparent blocks are left out.
+void sortByCoverage(const BitmapData& bitmap, std::vector<SDL_Rect>& opaque, std::vector<SDL_Rect>& translucent) {
+    opaque.clear();
+    translucent.clear();
+    const int w = bitmap.width(), h = bitmap.height();
+    const int columns = (w + CoverageBlock - 1) / CoverageBlock;
+    const std::uint32_t* pixels = bitmap.data();
+    std::vector<Cover> covers(static_cast<std::size_t>(columns));
+    // Runs of the previous row of blocks, still growing downwards: first and last
+    // block column, kind and the rectangle they make.
+    struct Run {
+        int first, last;
+        Cover cover;
+        std::size_t rect;
+    };
+    std::vector<Run> open, next;
+    for (int y0 = 0; y0 < h; y0 += CoverageBlock) {
+        const int y1 = std::min(h, y0 + CoverageBlock);
+        for (int column = 0; column < columns; ++column) {
+            const int x0 = column * CoverageBlock, x1 = std::min(w, x0 + CoverageBlock);
+            std::uint32_t any = 0, all = 0xFFFFFFFFu;
+            for (int y = y0; y < y1; ++y) {
+                const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * w;
+                for (int x = x0; x < x1; ++x) {
+                    any |= row[x];
+                    all &= row[x];
+                }
+            }
+            covers[static_cast<std::size_t>(column)] =
+                (any >> 24) == 0 ? Cover::Empty : (all >> 24) == 0xFF ? Cover::Opaque : Cover::Mixed;
+        }
+        next.clear();
+        for (int first = 0; first < columns;) {
+            const Cover cover = covers[static_cast<std::size_t>(first)];
+            int last = first;
+            while (last + 1 < columns && covers[static_cast<std::size_t>(last + 1)] == cover) ++last;
+            if (cover != Cover::Empty) {
+                auto& rects = cover == Cover::Opaque ? opaque : translucent;
+                const auto above = std::find_if(open.begin(), open.end(), [&](const Run& r) {
+                    return r.first == first && r.last == last && r.cover == cover;
+                });
+                if (above != open.end()) {
+                    rects[above->rect].h += y1 - y0;
+                    next.push_back(*above);
+                } else {
+                    const int x = first * CoverageBlock;
+                    rects.push_back(SDL_Rect{x, y0, std::min(w, (last + 1) * CoverageBlock) - x, y1 - y0});
+                    next.push_back(Run{first, last, cover, rects.size() - 1});
+                }
+            }
+            first = last + 1;
+        }
+        open.swap(next);
+    }
+}
+
 } // namespace
 
 SdlPresenter::SdlPresenter(SDL_Renderer& renderer) : _renderer(renderer) {}
@@ -77,12 +144,33 @@ void SdlPresenter::install() {
 void SdlPresenter::draw(Stage& stage) {
     ++_frame;
     SDL_GetRendererOutputSize(&_renderer, &_viewWidth, &_viewHeight);
-    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&_renderer, static_cast<Uint8>(stage.color >> 16), static_cast<Uint8>(stage.color >> 8),
-                           static_cast<Uint8>(stage.color), 255);
-    SDL_RenderClear(&_renderer);
+    SDL_Window* window = SDL_RenderGetWindow(&_renderer);
+    const Uint32 frameFormat = window && !SDL_GetRenderTarget(&_renderer) ? SDL_GetWindowPixelFormat(window) : 0;
+    _opaqueFormat = frameFormat == SDL_PIXELFORMAT_RGB888 ? frameFormat : Argb;
+    _clearColor = stage.color;
+    _clearPending = true;
     renderList(stage);
+    clearIfPending();
     if (_frame % 60 == 0) sweep();
+}
+
+void SdlPresenter::clearIfPending() {
+    if (!_clearPending) return;
+    _clearPending = false;
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&_renderer, static_cast<Uint8>(_clearColor >> 16), static_cast<Uint8>(_clearColor >> 8),
+                           static_cast<Uint8>(_clearColor), 255);
+    SDL_RenderClear(&_renderer);
+}
+
+bool SdlPresenter::coversFrame(int x, int y, int width, int height) const {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(&_renderer, &viewport);
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(&_renderer, &scaleX, &scaleY);
+    return viewport.x == 0 && viewport.y == 0 && viewport.w == _viewWidth && viewport.h == _viewHeight &&
+           scaleX == 1 && scaleY == 1 && !SDL_RenderIsClipEnabled(&_renderer) && x <= 0 && y <= 0 &&
+           x + width >= _viewWidth && y + height >= _viewHeight;
 }
 
 void SdlPresenter::present(Stage& stage) {
@@ -102,13 +190,17 @@ std::shared_ptr<BitmapData> SdlPresenter::readPixels() const {
     return out;
 }
 
-SdlPresenter::Texture* SdlPresenter::textureFor(const std::shared_ptr<BitmapData>& bitmap) {
+SdlPresenter::Texture* SdlPresenter::textureFor(const std::shared_ptr<BitmapData>& bitmap,
+                                                 std::optional<Uint32> format) {
     if (!bitmap || bitmap->disposed() || bitmap->width() <= 0) return nullptr;
     Texture& t = _textures[bitmap.get()];
     const bool sameOwner = !t.owner.expired() && t.owner.lock() == bitmap;
-    if (!sameOwner || !t.texture || t.width != bitmap->width() || t.height != bitmap->height()) {
-        t.texture.reset(SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          bitmap->width(), bitmap->height()));
+    if (!sameOwner) t.coverageVersion = 0;
+    const Uint32 wanted = format.value_or(sameOwner && t.texture ? t.format : Argb);
+    if (!sameOwner || !t.texture || t.width != bitmap->width() || t.height != bitmap->height() || t.format != wanted) {
+        t.format = wanted;
+        t.texture.reset(SDL_CreateTexture(&_renderer, wanted, SDL_TEXTUREACCESS_STATIC, bitmap->width(),
+                                          bitmap->height()));
         if (!t.texture) {
             EF_TRACE(std::string("Could not make a texture: ") + SDL_GetError());
             _textures.erase(bitmap.get());
@@ -140,6 +232,7 @@ void SdlPresenter::blendInSoftware(const Rectangle& stageBounds,
     const int x1 = std::min(_viewWidth, static_cast<int>(stageBounds.right()));
     const int y1 = std::min(_viewHeight, static_cast<int>(stageBounds.bottom()));
     if (x1 <= x0 || y1 <= y0) return;
+    clearIfPending();
     const int w = x1 - x0, h = y1 - y0;
     BitmapData under(w, h, true, 0);
     const SDL_Rect area{x0, y0, w, h};
@@ -161,6 +254,7 @@ void SdlPresenter::blendInSoftware(const Rectangle& stageBounds,
 
 void SdlPresenter::submit(Texture& texture, BlendMode blend, bool smoothing) {
     if (_indices.empty()) return;
+    clearIfPending();
     if (!setBlend(texture.texture.get(), blend)) SDL_SetTextureBlendMode(texture.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.texture.get(), smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderGeometry(&_renderer, texture.texture.get(), _vertices.data(), static_cast<int>(_vertices.size()),
@@ -198,6 +292,40 @@ void pushQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Matrix& m
 }
 } // namespace
 
+void SdlPresenter::copyByCoverage(const std::shared_ptr<BitmapData>& pixels, int x, int y) {
+    Texture* found = textureFor(pixels, std::nullopt);
+    if (!found) return;
+    if (found->coverageVersion != pixels->version()) {
+        sortByCoverage(*pixels, found->opaque, found->translucent);
+        found->coverageVersion = pixels->version();
+    }
+    // A wholly opaque picture is kept in the frame's own format, so that it is copied
+    // as it is, with no conversion; only opaque pictures may drop the alpha channel.
+    const bool opaque = found->translucent.empty() && found->opaque.size() == 1 &&
+                        found->opaque[0].w == found->width && found->opaque[0].h == found->height;
+    Texture* chosen = textureFor(pixels, opaque ? _opaqueFormat : Argb);
+    if (!chosen) return;
+    Texture& texture = *chosen;
+    // A wholly opaque picture over the whole frame, drawn first, replaces the clear.
+    if (_clearPending && opaque && coversFrame(x, y, texture.width, texture.height)) _clearPending = false;
+    clearIfPending();
+    SDL_Texture* t = texture.texture.get();
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    // The rectangles do not overlap: all of one kind first, then the other, so the
+    // blend mode changes twice per picture, not per rectangle.
+    const auto copy = [&](const std::vector<SDL_Rect>& rects, SDL_BlendMode mode) {
+        if (rects.empty()) return;
+        SDL_SetTextureBlendMode(t, mode);
+        for (const SDL_Rect& from : rects) {
+            const SDL_Rect to{from.x + x, from.y + y, from.w, from.h};
+            SDL_RenderCopy(&_renderer, t, &from, &to);
+        }
+    };
+    copy(texture.opaque, SDL_BLENDMODE_NONE);
+    copy(texture.translucent, SDL_BLENDMODE_BLEND);
+}
+
 void SdlPresenter::drawQuad(Texture& texture, const Matrix& m, double alpha, BlendMode blend, bool smoothing) {
     if (!setBlend(texture.texture.get(), blend)) {
         const auto bitmap = texture.owner.lock();
@@ -216,7 +344,8 @@ void SdlPresenter::drawQuad(Texture& texture, const Matrix& m, double alpha, Ble
 }
 
 void SdlPresenter::drawTiles(const Graphics::DrawTiles& tiles, const Style& style) {
-    Texture* texture = textureFor(tiles.sheet->bitmap());
+    const std::shared_ptr<BitmapData>& bitmap = tiles.sheet->bitmap();
+    Texture* texture = textureFor(bitmap, std::nullopt);
     if (!texture) return;
     const int stride = Tilesheet::stride(tiles.flags);
     const BlendMode blend = (tiles.flags & Tilesheet::TILE_BLEND_ADD) ? BlendMode::ADD : style.blend;
@@ -225,11 +354,25 @@ void SdlPresenter::drawTiles(const Graphics::DrawTiles& tiles, const Style& styl
         drawTilesInSoftware(tiles, style, blend);
         return;
     }
+    const bool normal = blend == BlendMode::NORMAL || blend == BlendMode::LAYER;
     for (int i = 0; i + stride <= tiles.count; i += stride) {
         if (!tiles.sheet->place(tiles.data.data() + i, tiles.flags, placed)) continue;
         Matrix m = placed.matrix;
         m.concat(style.matrix);
         const Rectangle& r = tiles.sheet->tileRect(placed.tile);
+        // The whole texture, large, drawn as it is at a whole-pixel position: by blocks.
+        const bool whole = r.x == 0 && r.y == 0 && r.width == texture->width && r.height == texture->height;
+        if (normal && whole && r.width * r.height >= CoverageMinArea && m.a == 1 && m.b == 0 && m.c == 0 &&
+            m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) && std::abs(m.tx) < 1e6 &&
+            std::abs(m.ty) < 1e6 && channel(placed.red) == 255 && channel(placed.green) == 255 &&
+            channel(placed.blue) == 255 && channel(placed.alpha * style.alpha) == 255) {
+            submit(*texture, blend, tiles.smooth); // the tiles before it come first
+            copyByCoverage(bitmap, static_cast<int>(m.tx), static_cast<int>(m.ty));
+            if (!(texture = textureFor(bitmap, std::nullopt))) return;
+            continue;
+        }
+        // Drawn through SDL's blending: in the bitmap's own format, with its alpha.
+        if (texture->format != Argb && !(texture = textureFor(bitmap))) return;
         pushQuad(_vertices, _indices, m, r.x, r.y, r.width, r.height, texture->width, texture->height,
                  SDL_Color{channel(placed.red), channel(placed.green), channel(placed.blue),
                            channel(placed.alpha * style.alpha)});

@@ -5,10 +5,16 @@
 // tile batches become SDL_RenderGeometry calls (two triangles per tile,
 // per-vertex colour and alpha, nearest sampling unless smoothing is asked);
 // vector drawing and text fields are rasterised in software into cached
-// bitmaps, redrawn only when they change. Blend modes go through SDL's own
-// or composed blend modes where SDL (and the renderer) can express them; the
-// others are composited in software over the frame read back under the
-// drawing, as bitmap draws do (slow: one read-back per drawing and frame). Textures
+// bitmaps, redrawn only when they change. A large picture drawn whole, unscaled,
+// untinted and opaque at a whole-pixel position (a pre-rendered level layer) is
+// copied block by block instead: its fully transparent blocks are skipped, its
+// opaque ones copied without blending, only the rest blended; the frame is the
+// same pixel for pixel. The blocks are sorted once per version of the bitmap; a
+// wholly opaque one is kept in the frame's format, so it is copied unconverted.
+// Blend modes go through SDL's own or composed blend modes where SDL (and the
+// renderer) can express them; the others are composited in software over the
+// frame read back under the drawing, as bitmap draws do (slow: one read-back per
+// drawing and frame). Textures
 // belong to the renderer they were made on: use one presenter per renderer.
 
 #include <SDL.h>
@@ -17,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -57,10 +64,16 @@ protected:
 private:
     struct Texture {
         std::weak_ptr<BitmapData> owner;
+        // ARGB8888, or the frame's format for a wholly opaque picture copied by blocks.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
         std::uint64_t version = 0;
         SdlTexturePtr texture;
         int width = 0, height = 0;
         std::uint64_t lastFrame = 0;
+        // The texture sorted into rectangles (texture pixels) of wholly opaque and of
+        // partly transparent blocks, for `coverageVersion`; the rest is transparent.
+        std::uint64_t coverageVersion = 0;
+        std::vector<SDL_Rect> opaque, translucent;
     };
     struct Cached {
         std::uint64_t version = 0;
@@ -70,16 +83,27 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
-    Texture* textureFor(const std::shared_ptr<BitmapData>& bitmap);
+    // The bitmap's texture, up to date, in `format` (made again if it had another),
+    // or in the format it has when none is asked.
+    Texture* textureFor(const std::shared_ptr<BitmapData>& bitmap,
+                        std::optional<Uint32> format = SDL_PIXELFORMAT_ARGB8888);
     // Draws the texture through the matrix (texture pixels to stage pixels).
     void drawQuad(Texture& texture, const Matrix& m, double alpha, BlendMode blend, bool smoothing);
     void submit(Texture& texture, BlendMode blend, bool smoothing);
+    // Copies the whole bitmap, unscaled and untinted, to (x, y) on the frame with
+    // normal blending, by its coverage blocks.
+    void copyByCoverage(const std::shared_ptr<BitmapData>& pixels, int x, int y);
     // Sets SDL's form of the blend mode; false when SDL or the renderer has none.
     bool setBlend(SDL_Texture* texture, BlendMode blend);
     // Reads back the frame under the bounds (stage pixels), lets `paint` draw
     // into it through the given shift (stage to read-back pixels), and puts it back.
     void blendInSoftware(const Rectangle& stageBounds, const std::function<void(BitmapData&, const Matrix&)>& paint);
     void drawTilesInSoftware(const Graphics::DrawTiles& tiles, const Style& style, BlendMode blend);
+    // The frame is cleared to the stage colour before the first drawing that needs
+    // it, or not at all when the first drawing is an opaque picture over all of it.
+    void clearIfPending();
+    // Whether a rectangle (frame pixels) drawn now covers the whole frame.
+    bool coversFrame(int x, int y, int width, int height) const;
     void sweep();
 
     SDL_Renderer& _renderer;
@@ -90,6 +114,10 @@ private:
     std::uint64_t _frame = 0;
     std::uint64_t _uploads = 0;
     int _viewWidth = 0, _viewHeight = 0;
+    std::uint32_t _clearColor = 0;
+    // The format wholly opaque pictures are kept in: the frame's, when it is RGB888.
+    Uint32 _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
+    bool _clearPending = false;
 };
 
 } // namespace platform

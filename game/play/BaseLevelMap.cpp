@@ -85,9 +85,10 @@ bool BaseLevel::ContainsMovingPlatform(int column, int row) const {
 }
 
 void BaseLevel::GeneratePlatformFromXml(const DataLoadedFromTiles& tiles, const std::string& /*layerId*/) {
-    Background1 = std::make_shared<BackgroundCollab>();
-    Background2 = std::make_shared<BackgroundCollab>();
-    StaticPlatforms = std::make_shared<BackgroundCollab>();
+    // Without the era swap the era pictures are drawn only if something shows them.
+    Background1 = std::make_shared<BackgroundCollab>(!EnableEpochflip);
+    Background2 = std::make_shared<BackgroundCollab>(!EnableEpochflip);
+    StaticPlatforms = std::make_shared<BackgroundCollab>(!EnableEpochflip);
     Enemies.clear();
     BackgroundTiles.clear();
     PlatformTiles.clear();

@@ -156,7 +156,7 @@ void BaseLevel::RemoveJoyStickMenu() {
     if (Constants::JoyStick) Constants::JoyStick->RemoveAllButtons();
     if (Constants::Pause) Constants::Pause->updateCurrentPlayer();
     ConfigJoyStick* screen = Constants::JoystickMenu.get();
-    if (screen && screen->InArea) {
+    if (screen && screen->IsOpen()) {
         Area->remove(screen);
         screen->UnLoad(*Area);
         updateHelpButtons();
@@ -217,7 +217,7 @@ void BaseLevel::OnKeyDown(platform::Event& event) {
     if (k == KeyPadButton) pressPadButton(k, true);
     if (k == KeyP) PressPause();
     ConfigJoyStick* screen = Constants::JoystickMenu.get();
-    if (isPaused && Constants::Pause && !(screen && screen->InArea)) Constants::Pause->OnKeyDown(*key);
+    if (isPaused && Constants::Pause && !(screen && screen->IsOpen())) Constants::Pause->OnKeyDown(*key);
     if (k >= 0) {
         if (static_cast<std::size_t>(k) >= mKeyDown.size()) mKeyDown.resize(static_cast<std::size_t>(k) + 1, false);
         mKeyDown[static_cast<std::size_t>(k)] = true;
@@ -394,7 +394,7 @@ void BaseLevel::FinializeUnload() {
         menu->InArea = false;
     }
     isPaused = false;
-    if (ConfigJoyStick* screen = Constants::JoystickMenu.get(); screen && screen->InArea) {
+    if (ConfigJoyStick* screen = Constants::JoystickMenu.get(); screen && screen->IsOpen()) {
         Area->remove(screen);
         screen->UnLoad(*Area);
     }

@@ -97,7 +97,7 @@ void BaseLevel::update(bool) {
         return;
     }
     if (isPaused) {
-        if (Constants::JoystickMenu && Constants::JoystickMenu->InArea) Constants::JoystickMenu->updateMenu();
+        if (Constants::JoystickMenu && Constants::JoystickMenu->IsOpen()) Constants::JoystickMenu->updateMenu();
         else if (Constants::Pause) Constants::Pause->processKeyChange(-1);
         Area->active = false;
         return;

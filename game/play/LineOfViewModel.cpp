@@ -35,7 +35,8 @@ LineOfViewModel::LineOfViewModel(const platform::Point& origin, const platform::
     set_layer(5);
     set_LOVDisabled(-1);
     UpdateLine();
-    UpdateGraphic();
+    // No picture yet: the owner draws it at its next redraw (Recalc is set), once
+    // the cone has been turned and placed.
 }
 
 void LineOfViewModel::UpdateLine() {

@@ -5,7 +5,8 @@
 // itself as a translucent sector, reports its bounding box, tells whether a
 // direction lies between its edges, and can be switched off for a count of
 // steps (hacking) or until further notice (the camera's era). `Recalc` tells
-// the level that the picture is out of date.
+// the level that the picture is out of date; a new cone has none until its
+// first UpdateGraphic.
 //
 // The cone is a fixed sector: platforms do not cut it. Points are pixels
 // relative to the cone's position unless said otherwise; after Delete the

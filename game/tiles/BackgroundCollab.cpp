@@ -1,56 +1,65 @@
 #include "game/tiles/BackgroundCollab.hpp"
 
-#include <algorithm>
-
 #include "game/foundation/Constants.hpp"
 #include "platform/Assets.hpp"
 
 namespace game {
 
-BackgroundCollab::BackgroundCollab() : TileModel() {
+BackgroundCollab::BackgroundCollab(bool erasWhenShown) : TileModel() {
     PastSource = platform::Assets::getBitmapData("assets/Sheet2.png");
-    PastScreen = std::make_shared<CollabImage>(PastSource, Constants::stageWidth, Constants::stageHeight);
     PresentSource = platform::Assets::getBitmapData("assets/Sheet.png");
+    if (erasWhenShown) {
+        PastScreen = std::make_shared<CollabImage>(PastSource, 1, 1);
+        PresentScreen = std::make_shared<CollabImage>(PresentSource, 1, 1);
+        StartScreen = std::make_shared<CollabImage>(PresentSource, Constants::stageWidth, Constants::stageHeight);
+        _startMixed = true; // drawn cell by cell, on its own canvas
+        _pastDrawn = _presentDrawn = false;
+        return;
+    }
+    PastScreen = std::make_shared<CollabImage>(PastSource, Constants::stageWidth, Constants::stageHeight);
     PresentScreen = std::make_shared<CollabImage>(PresentSource, Constants::stageWidth, Constants::stageHeight);
-    StartScreen = std::make_shared<CollabImage>(PresentSource, Constants::stageWidth, Constants::stageHeight);
+    StartScreen = std::make_shared<CollabImage>(PresentSource, PresentScreen->Bit);
 }
 
 void BackgroundCollab::addImage(double x, double y, const TileInfo& tile, bool startPresent, bool past, bool present,
                                 int width, int height) {
+    if (!_pastDrawn || !_presentDrawn) _cells.push_back({x, y, tile, past, present, width, height});
     if (!_startEra) {
         _startEra = startPresent;
+        if (!startPresent && !_startMixed) StartScreen->useCanvas(PastScreen->Bit);
     } else if (!_startMixed && *_startEra != startPresent) {
-        _copyStartFromEra();
+        StartScreen->ownCopy();
         _startMixed = true;
     }
     if (_startMixed) {
         if (startPresent && present) StartScreen->addImage(x, y, tile, width, height);
         else if (!startPresent && past) StartScreen->addImage(x, y, tile, width, height, PastSource);
     }
-    if (present) PresentScreen->addImage(x, y, tile, width, height);
-    if (past) PastScreen->addImage(x, y, tile, width, height);
+    if (present && _presentDrawn) PresentScreen->addImage(x, y, tile, width, height);
+    if (past && _pastDrawn) PastScreen->addImage(x, y, tile, width, height);
 }
 
-// The start image so far: every cell started in era *_startEra, so it holds exactly
-// the cells of that era's image.
-void BackgroundCollab::_copyStartFromEra() {
-    const auto& era = *_startEra ? PresentScreen : PastScreen;
-    if (!era->Bit || !StartScreen->Bit || era->Bit->width() != StartScreen->Bit->width() ||
-        era->Bit->height() != StartScreen->Bit->height())
-        return;
-    const std::size_t n = static_cast<std::size_t>(era->Bit->width()) * static_cast<std::size_t>(era->Bit->height());
-    std::copy_n(era->Bit->data(), n, StartScreen->Bit->mutableData());
+void BackgroundCollab::_drawEra(bool present) {
+    const auto& image = present ? PresentScreen : PastScreen;
+    image->newCanvas(Constants::stageWidth, Constants::stageHeight);
+    for (const Cell& c : _cells)
+        if (present ? c.present : c.past) image->addImage(c.x, c.y, c.tile, c.width, c.height);
+    image->Finalize();
+    (present ? _presentDrawn : _pastDrawn) = true;
+    if (_pastDrawn && _presentDrawn) _cells = {};
 }
 
 void BackgroundCollab::FinalizeImage() {
-    if (_startEra && !_startMixed) _copyStartFromEra();
     StartScreen->Finalize();
     set_graphic(StartScreen);
-    PastScreen->Finalize();
-    PresentScreen->Finalize();
+    if (_pastDrawn) PastScreen->Finalize();
+    if (_presentDrawn) PresentScreen->Finalize();
 }
 
-void BackgroundCollab::updatePresent(bool present) { set_graphic(present ? PresentScreen : PastScreen); }
+void BackgroundCollab::updatePresent(bool present) {
+    if (!(present ? _presentDrawn : _pastDrawn) && PastScreen && PresentScreen) _drawEra(present);
+    set_graphic(present ? PresentScreen : PastScreen);
+}
 
 void BackgroundCollab::Destory() {
     if (StartScreen) StartScreen->Destory();
@@ -58,6 +67,8 @@ void BackgroundCollab::Destory() {
     if (PresentScreen) PresentScreen->Destory();
     PastSource = nullptr;
     PresentSource = nullptr;
+    _cells = {};
+    _pastDrawn = _presentDrawn = true; // nothing left to draw
     set_graphic(nullptr);
 }
 

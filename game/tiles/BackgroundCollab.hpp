@@ -1,7 +1,10 @@
 #pragma once
 // The parts of a level that never change in play (a background layer or the
-// plain platforms), drawn once into three 800 x 600 canvases: the level as it
-// looks at the start, in the past and in the present. Cells are added with
+// plain platforms), drawn once into three 800 x 600 images: the level as it
+// looks at the start, in the past and in the present. The start image shares
+// the canvas of its era's image unless the map mixes cells of both start eras.
+// For a level that may never change era the past and present images can be left
+// undrawn (on a 1 x 1 placeholder canvas) until first shown. Cells are added with
 // addImage, the canvases are closed with FinalizeImage (which shows the start
 // image), and each era toggle switches to the image of the new era with no
 // redrawing. The start image is complete once FinalizeImage has run. The entity stays at (0, 0): canvas pixel (x, y) is level
@@ -9,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "game/tiles/CollabImage.hpp"
 #include "game/tiles/TileModel.hpp"
@@ -17,7 +21,10 @@ namespace game {
 
 class BackgroundCollab : public TileModel {
     EF_CLASS(BackgroundCollab, "game.tiles.BackgroundCollab")
-    BackgroundCollab();
+    // `erasWhenShown`: the past and present images get their canvases and are drawn
+    // only when updatePresent first shows them, from the cells added so far; the
+    // start image is drawn cell by cell at once.
+    explicit BackgroundCollab(bool erasWhenShown = false);
 
     std::shared_ptr<CollabImage> StartScreen;
     std::shared_ptr<CollabImage> PastScreen;
@@ -39,12 +46,21 @@ class BackgroundCollab : public TileModel {
     virtual void Destory();
 
 private:
-    // While every cell so far starts in one era (`_startEra`), the start image is that
-    // era's image and is not drawn cell by cell: it is copied from it at the first
-    // cell of the other start era, or by FinalizeImage.
+    // While every cell so far starts in one era (`_startEra`; the present before the
+    // first cell), the start image shows that era's canvas and is not drawn cell by
+    // cell: it takes a copy of its own at the first cell of the other start era.
     std::optional<bool> _startEra;
     bool _startMixed = false;
-    void _copyStartFromEra();
+    // The cells added, kept while an era image waits to be drawn.
+    struct Cell {
+        double x, y;
+        TileInfo tile;
+        bool past, present;
+        int width, height;
+    };
+    std::vector<Cell> _cells;
+    bool _pastDrawn = true, _presentDrawn = true;
+    void _drawEra(bool present);
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/tiles/CollabImage.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Core.hpp"
@@ -34,9 +35,69 @@ std::shared_ptr<platform::BitmapData> takeCanvas(int width, int height) {
     return engine::Core::createBitmap(width, height, true, 0);
 }
 
+// Keeps the canvas for the next images; one shared by two images comes back twice.
+// Small canvases (placeholders) cost little to make and are not kept.
 void giveBackCanvas(std::shared_ptr<platform::BitmapData> canvas) {
-    if (!canvas || canvas->disposed() || canvasPool().size() >= PooledCanvases) return;
-    canvasPool().push_back(std::move(canvas));
+    auto& pool = canvasPool();
+    if (!canvas || canvas->disposed() || pool.size() >= PooledCanvases || canvas->width() * canvas->height() < 4096 ||
+        std::find(pool.begin(), pool.end(), canvas) != pool.end())
+        return;
+    pool.push_back(std::move(canvas));
+}
+
+// Which cells of a sheet are wholly opaque (copied row by row, no merging), found
+// once per cell. Kept for the sheets in use (the two era sheets), keyed by the sheet
+// itself, its version and the cell size.
+class OpaqueCells {
+public:
+    bool opaque(const std::shared_ptr<platform::BitmapData>& sheet, int col, int row, int width, int height) {
+        Sheet& s = find(sheet, width, height);
+        const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(s.columns) + col;
+        if (s.known[at] == Unknown) s.known[at] = scan(*sheet, col * width, row * height, width, height) ? Opaque : Not;
+        return s.known[at] == Opaque;
+    }
+
+private:
+    enum : std::uint8_t { Unknown, Opaque, Not };
+    struct Sheet {
+        std::weak_ptr<platform::BitmapData> bitmap;
+        std::uint64_t version = 0;
+        int width = 0, height = 0, columns = 0;
+        std::vector<std::uint8_t> known;
+    };
+    std::vector<Sheet> _sheets;
+
+    Sheet& find(const std::shared_ptr<platform::BitmapData>& sheet, int width, int height) {
+        // Drop what belongs to sheets gone or changed since.
+        std::erase_if(_sheets, [](const Sheet& s) {
+            const auto bitmap = s.bitmap.lock();
+            return !bitmap || bitmap->version() != s.version;
+        });
+        for (Sheet& s : _sheets)
+            if (s.bitmap.lock() == sheet && s.width == width && s.height == height) return s;
+        Sheet& s = _sheets.emplace_back();
+        s.bitmap = sheet;
+        s.version = sheet->version();
+        s.width = width;
+        s.height = height;
+        s.columns = sheet->width() / width;
+        s.known.assign(static_cast<std::size_t>(s.columns) * static_cast<std::size_t>(sheet->height() / height), Unknown);
+        return s;
+    }
+
+    static bool scan(const platform::BitmapData& sheet, int x, int y, int width, int height) {
+        std::uint32_t all = 0xFFFFFFFFu;
+        for (int row = 0; row < height; ++row) {
+            const std::uint32_t* p = sheet.data() + static_cast<std::size_t>(y + row) * sheet.width() + x;
+            for (int col = 0; col < width; ++col) all &= p[col];
+        }
+        return (all >> 24) == 0xFF;
+    }
+};
+
+OpaqueCells& opaqueCells() {
+    static OpaqueCells cells;
+    return cells;
 }
 
 } // namespace
@@ -83,6 +144,12 @@ void CollabImage::addImage(double x, double y, const TileInfo& tile, int width, 
     // the merge would give); only the rest is mixed.
     std::uint32_t* canvas = Bit->mutableData();
     const std::uint32_t* sheetPixels = cells->data();
+    if (opaqueCells().opaque(cells, tile.Col, tile.Row, width, height)) {
+        for (int row = 0; row < height; ++row)
+            std::copy_n(sheetPixels + static_cast<std::size_t>(sy + row) * cells->width() + sx, width,
+                        canvas + static_cast<std::size_t>(dy + row) * Bit->width() + dx);
+        return;
+    }
     for (int row = 0; row < height; ++row) {
         const std::uint32_t* src = sheetPixels + static_cast<std::size_t>(sy + row) * cells->width() + sx;
         std::uint32_t* dst = canvas + static_cast<std::size_t>(dy + row) * Bit->width() + dx;
@@ -93,6 +160,22 @@ void CollabImage::addImage(double x, double y, const TileInfo& tile, int width, 
         }
     }
 }
+
+void CollabImage::useCanvas(std::shared_ptr<platform::BitmapData> canvas) {
+    if (!canvas || canvas == Bit) return;
+    giveBackCanvas(std::move(Bit));
+    Bit = std::move(canvas);
+}
+
+void CollabImage::ownCopy() {
+    if (!Bit) return;
+    auto own = takeCanvas(Bit->width(), Bit->height());
+    std::copy_n(Bit->data(), static_cast<std::size_t>(Bit->width()) * static_cast<std::size_t>(Bit->height()),
+                own->mutableData());
+    useCanvas(std::move(own));
+}
+
+void CollabImage::newCanvas(int width, int height) { useCanvas(takeCanvas(width, height)); }
 
 void CollabImage::Destory() {
     _releaseRegion();

@@ -1,8 +1,9 @@
 #pragma once
 // An engine image over a canvas bitmap it owns, onto which sheet cells are
 // copied one by one when a level is built. What the image shows is brought
-// up to date with the canvas only by Finalize(). Released canvases are kept
-// (one level's worth) and handed, cleared, to the next images made.
+// up to date with the canvas only by Finalize(). A canvas may be shared by two
+// images that show the same picture (see useCanvas). Released canvases are
+// kept (one level's worth) and handed, cleared, to the next images made.
 
 #include <memory>
 
@@ -17,6 +18,8 @@ class CollabImage : public engine::graphics::Image {
     // `sheet` is the sheet cells are copied from unless another is named;
     // the canvas is width x height pixels, fully transparent.
     CollabImage(std::shared_ptr<platform::BitmapData> sheet, int width, int height);
+    // Over `canvas` as it stands, usually another image's (see useCanvas).
+    CollabImage(std::shared_ptr<platform::BitmapData> sheet, std::shared_ptr<platform::BitmapData> canvas);
 
     // The canvas.
     std::shared_ptr<platform::BitmapData> Bit;
@@ -34,11 +37,21 @@ class CollabImage : public engine::graphics::Image {
     // sheet stays alive for its other users.
     virtual void Destory();
 
+    // Draws onto and shows `canvas` from now on (typically another image's, so
+    // that both show one picture, drawn once); its own canvas goes back to the
+    // pool. Shown at the next Finalize().
+    void useCanvas(std::shared_ptr<platform::BitmapData> canvas);
+    // Draws onto a canvas of its own from now on, starting as a copy of the one
+    // it shares. Shown at the next Finalize().
+    void ownCopy();
+    // Draws onto a transparent width x height canvas of its own from now on.
+    // Shown at the next Finalize().
+    void newCanvas(int width, int height);
+
     ~CollabImage() override;
 
 private:
     void _releaseRegion();
-    CollabImage(std::shared_ptr<platform::BitmapData> sheet, std::shared_ptr<platform::BitmapData> canvas);
 };
 
 } // namespace game

@@ -140,3 +140,120 @@ TEST(SdlPresenter, BlendModesMatchTheBitmapPath) {
         }
     }
 }
+
+namespace {
+
+// A picture with every kind of block: opaque, fully transparent, half transparent,
+// opaque with single clear or translucent pixels, and a size that is no multiple of
+// the block side.
+std::shared_ptr<BitmapData> patchwork(int w, int h) {
+    auto bmp = BitmapData::create(w, h, true, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t rgb = static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 |
+                                      static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 | ((x + y) & 0xFF);
+            std::uint32_t alpha = 0;
+            if (x < w / 3) alpha = 0xFF;                                    // opaque
+            else if (y < h / 2 && x < 2 * w / 3) alpha = (x * 3 + y) & 0xFF; // every alpha
+            else if (y >= h / 2 && x >= 2 * w / 3) alpha = (x % 13 == 0 || y % 11 == 0) ? 0 : 0xFF; // speckled
+            else if (x >= 2 * w / 3) alpha = ((x / 9 + y / 9) % 2) * 0xFF; // checks of clear and opaque
+            bmp->setPixel32(x, y, alpha << 24 | rgb);
+        }
+    return bmp;
+}
+
+// What the presenter drew before large pictures were copied by blocks: the whole
+// texture as one quad of two triangles through SDL_RenderGeometry.
+void drawAsOneQuad(SDL_Renderer& renderer, const BitmapData& bmp, float x, float y) {
+    SdlTexturePtr texture(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                            bmp.width(), bmp.height()));
+    SDL_UpdateTexture(texture.get(), nullptr, bmp.data(), bmp.width() * 4);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    const float w = static_cast<float>(bmp.width()), h = static_cast<float>(bmp.height());
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex v[4] = {{{x, y}, white, {0, 0}},
+                             {{x + w, y}, white, {1, 0}},
+                             {{x + w, y + h}, white, {1, 1}},
+                             {{x, y + h}, white, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(&renderer, texture.get(), v, 4, indices, 6);
+}
+
+} // namespace
+
+// Large pictures are copied by blocks (transparent ones skipped, opaque ones copied
+// unblended): the frame matches drawing each as one quad, pixel for pixel, wherever it
+// lands (clipped at the frame's edges too) and after its pixels change.
+TEST(SdlPresenter, LargePicturesCopiedByBlocksMatchOneQuad) {
+    const int W = 240, H = 180;
+    Window w(W, H), reference(W, H);
+    ASSERT_TRUE(w.renderer && reference.renderer) << SDL_GetError();
+    auto picture = patchwork(203, 157);
+    SdlPresenter presenter(*w.renderer);
+    const struct { double x, y; } places[] = {{0, 0}, {-13, 7}, {61, 45}, {40, -100}};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 1) { // a clear block becomes opaque, an opaque one gets a hole
+            picture->fillRect({150, 10, 30, 30}, 0xFF10E020);
+            picture->setPixel32(20, 20, 0x00000000);
+        }
+        Stage stage;
+        stage.color = 0x336699;
+        auto sprite = std::make_shared<Sprite>();
+        stage.addChild(sprite);
+        auto sheet = Tilesheet::create(picture);
+        sheet->addTileRect({0, 0, 203, 157});
+        std::vector<double> tiles;
+        for (const auto& p : places) tiles.insert(tiles.end(), {p.x, p.y, 0, 1, 0, 0, 1, 1, 1, 1, 1});
+        sheet->drawTiles(sprite->graphics(), tiles, false, 28);
+        presenter.draw(stage);
+        auto frame = presenter.readPixels();
+
+        SDL_SetRenderDrawColor(reference.renderer.get(), 0x33, 0x66, 0x99, 255);
+        SDL_RenderClear(reference.renderer.get());
+        for (const auto& p : places)
+            drawAsOneQuad(*reference.renderer, *picture, static_cast<float>(p.x), static_cast<float>(p.y));
+        auto want = BitmapData::create(W, H, false, 0);
+        ASSERT_EQ(SDL_RenderReadPixels(reference.renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       want->mutableData(), W * 4), 0);
+        ASSERT_TRUE(frame);
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (frame->getPixel32(x, y) != want->getPixel32(x, y) && ++wrong <= 5)
+                    ADD_FAILURE() << std::hex << x << "," << y << ": 0x" << frame->getPixel32(x, y) << " against 0x"
+                                  << want->getPixel32(x, y);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// An opaque picture over the whole frame stands in for the clear; once it no longer
+// covers the frame, the frame is cleared to the stage colour again.
+TEST(SdlPresenter, FrameClearedUnlessAnOpaquePictureCoversIt) {
+    const int W = 160, H = 140;
+    Window w(W, H);
+    ASSERT_TRUE(w.renderer);
+    auto picture = BitmapData::create(W, H, true, 0xFF2050A0);
+    picture->fillRect({10, 10, 20, 20}, 0xFFE0C040);
+    SdlPresenter presenter(*w.renderer);
+    for (double shift : {0.0, 3.0}) {
+        SCOPED_TRACE(shift);
+        Stage stage;
+        stage.color = 0x336699;
+        auto sprite = std::make_shared<Sprite>();
+        stage.addChild(sprite);
+        auto sheet = Tilesheet::create(picture);
+        sheet->addTileRect({0, 0, static_cast<double>(W), static_cast<double>(H)});
+        sheet->drawTiles(sprite->graphics(), {shift, shift, 0, 1, 0, 0, 1, 1, 1, 1, 1}, false, 28);
+        presenter.draw(stage);
+        auto frame = presenter.readPixels();
+        ASSERT_TRUE(frame);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool under = x >= shift && y >= shift;
+                const std::uint32_t want =
+                    under ? picture->getPixel32(x - static_cast<int>(shift), y - static_cast<int>(shift)) : 0xFF336699u;
+                ASSERT_EQ(frame->getPixel32(x, y), want) << x << "," << y;
+            }
+    }
+}

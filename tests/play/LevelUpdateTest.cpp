@@ -3,8 +3,11 @@
 #include "tests/play/LevelTestFixture.hpp"
 
 #include "engine/graphics/Image.hpp"
+#include "engine/utils/Key.hpp"
 #include "game/play/HackTime.hpp"
 #include "game/play/LineOfViewModel.hpp"
+#include "game/menus/ConfigJoyStick.hpp"
+#include "game/menus/PauseMenu.hpp"
 #include "game/tiles/BackgroundCollab.hpp"
 #include "game/tiles/CameraTile.hpp"
 #include "game/tiles/PlatformTile.hpp"
@@ -133,6 +136,54 @@ TEST_F(LevelTest, PauseFreezesTheLevel) {
     EXPECT_FALSE(l.isPaused);
     step();
     EXPECT_EQ(l.CurrentFrame, frame + 1);
+}
+
+// The controller screen over the pause menu takes the keys from its Load on, before the
+// scene shows it; opened and cancelled within one step it is closed, not left open unseen.
+TEST_F(LevelTest, ControllerScreenTakesTheKeysFromItsLoad) {
+    struct Menus {
+        Menus() {
+            game::Constants::JoystickMenu = std::make_shared<game::ConfigJoyStick>();
+            game::Constants::Pause = std::make_shared<game::PauseMenu>();
+        }
+        ~Menus() {
+            game::Constants::JoystickMenu = nullptr;
+            game::Constants::Pause = nullptr;
+        }
+    } menus;
+    FixtureLevel& l = load();
+    step();
+    key("keyDown", KeyP);
+    key("keyUp", KeyP);
+    ASSERT_TRUE(l.isPaused);
+    auto& screen = *game::Constants::JoystickMenu;
+    auto& pause = *game::Constants::Pause;
+    platform::Event open(game::PauseMenu::JOYSTICK), cancel(game::ConfigJoyStick::CANCEL);
+    auto press = [&](int code) {
+        key("keyDown", code);
+        key("keyUp", code);
+    };
+
+    pause.dispatchEvent(open);
+    ASSERT_TRUE(screen.IsOpen());
+    for (int round = 0; round < 2; ++round) { // before the scene shows the screen, then after
+        press(engine::Key::DOWN);
+        press(engine::Key::ENTER);
+        EXPECT_TRUE(l.isPaused) << round;
+        EXPECT_EQ(pause.CurrentEnt, nullptr) << round;
+        step();
+    }
+    screen.dispatchEvent(cancel);
+    step();
+
+    pause.dispatchEvent(open);
+    screen.dispatchEvent(cancel);
+    EXPECT_FALSE(screen.IsOpen());
+    step();
+    EXPECT_FALSE(screen.InArea);
+    press(engine::Key::DOWN); // the pause menu answers again: Resume
+    press(engine::Key::ENTER);
+    EXPECT_FALSE(l.isPaused);
 }
 
 TEST_F(LevelTest, RestartKeyRules) {

@@ -49,6 +49,59 @@ TEST_F(Backgrounds, CellsLandOnTheImagesOfTheirEras) {
     }
 }
 
+// While every cell starts in one era the start image is that era's picture, drawn
+// once; a cell of the other start era gives it a canvas of its own.
+TEST_F(Backgrounds, StartImageSharesItsEraUntilTheStartErasMix) {
+    auto b = std::make_shared<BackgroundCollab>();
+    b->addImage(0, 0, cell(2, 1), false, true, true);
+    EXPECT_EQ(b->StartScreen->Bit, b->PastScreen->Bit);
+    b->addImage(25, 0, cell(3, 2), true, false, true);
+    ASSERT_NE(b->StartScreen->Bit, b->PastScreen->Bit);
+    ASSERT_NE(b->StartScreen->Bit, b->PresentScreen->Bit);
+    EXPECT_EQ(at(b->StartScreen, 0, 0), cellColour(2, 1, false));
+    EXPECT_EQ(at(b->StartScreen, 25, 0), cellColour(3, 2, true));
+    EXPECT_EQ(at(b->PastScreen, 25, 0), 0u);
+
+}
+
+// Era images left undrawn until shown: the start image is whole at once, an era
+// image is drawn with every cell of its era when first shown.
+TEST_F(Backgrounds, ErasDrawnWhenFirstShown) {
+    auto b = std::make_shared<BackgroundCollab>(true);
+    b->addImage(0, 0, cell(2, 1), true, true, true);
+    b->addImage(25, 0, cell(3, 2), false, true, false);
+    b->FinalizeImage();
+    EXPECT_EQ(b->get_graphic(), b->StartScreen);
+    EXPECT_EQ(at(b->StartScreen, 0, 0), cellColour(2, 1, true));
+    EXPECT_EQ(at(b->StartScreen, 25, 0), cellColour(3, 2, false));
+    EXPECT_EQ(b->PastScreen->Bit->width(), 1);
+    b->updatePresent(false);
+    EXPECT_EQ(b->get_graphic(), b->PastScreen);
+    ASSERT_EQ(b->PastScreen->Bit->width(), 800);
+    EXPECT_EQ(at(b->PastScreen, 0, 0), cellColour(2, 1, false));
+    EXPECT_EQ(at(b->PastScreen, 25, 0), cellColour(3, 2, false));
+    EXPECT_EQ(b->PresentScreen->Bit->width(), 1);
+    b->updatePresent(true);
+    EXPECT_EQ(at(b->PresentScreen, 0, 0), cellColour(2, 1, true));
+    EXPECT_EQ(at(b->PresentScreen, 25, 0), 0u);
+}
+
+// A wholly opaque sheet cell covers what lies beneath; once the sheet changes and the
+// cell has a hole, what lies beneath shows through it.
+TEST_F(Backgrounds, OpaqueCellsCoverUntilTheSheetChanges) {
+    auto sheet = platform::BitmapData::create(50, 25, true, 0xFFFF0000);
+    sheet->fillRect({25, 0, 25, 25}, 0xFF0000FF);
+    auto image = std::make_shared<CollabImage>(sheet, 100, 50);
+    image->addImage(0, 0, cell(1, 0));
+    image->addImage(0, 0, cell(0, 0));
+    EXPECT_EQ(image->Bit->getPixel32(3, 3), 0xFFFF0000u);
+    sheet->setPixel32(3, 3, 0);
+    image->addImage(25, 0, cell(1, 0));
+    image->addImage(25, 0, cell(0, 0));
+    EXPECT_EQ(image->Bit->getPixel32(28, 3), 0xFF0000FFu);
+    EXPECT_EQ(image->Bit->getPixel32(29, 3), 0xFFFF0000u);
+}
+
 TEST_F(Backgrounds, CopiesAreUnflippedMergedAndClipped) {
     auto b = std::make_shared<BackgroundCollab>();
     b->addImage(10, 10, cell(4, 4), true, true, true);

@@ -1,0 +1,73 @@
+#!/bin/sh
+# Measures the game's window on SDL's pure software path under Xvfb: CPU time spent
+# per second of wall time (user + system, from /proc) and resident memory, first on
+# the title screen, then in level 1 (Enter on the title starts it). Progress is kept
+# in a scratch folder, so the run always starts at level 1 and leaves your saves alone.
+#
+#   tools/measure_window.sh [game executable] [seconds per phase] [screenshot folder]
+#
+# Defaults: build/epochflip, 20 seconds, no screenshots. Extra SDL settings pass
+# through the environment (e.g. SDL_AUDIODRIVER=dummy to mix the music as well).
+# Needs xvfb-run and xdotool. On a shared machine read the CPU seconds per second:
+# they do not depend on how busy the other cores are.
+set -eu
+GAME=$(realpath "${1:-build/epochflip}")
+PHASE=${2:-20}
+SHOTS=${3:-}
+
+if [ -z "${EF_MEASURE_INNER:-}" ]; then
+    export EF_MEASURE_INNER=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$GAME" "$PHASE" "$SHOTS"
+fi
+
+SCRATCH=$(mktemp -d)
+trap 'kill "$PID" 2>/dev/null || true; rm -rf "$SCRATCH"' EXIT
+TICKS=$(getconf CLK_TCK)
+
+XDG_DATA_HOME=$SCRATCH SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "$GAME" &
+PID=$!
+
+# CPU ticks (user + system) and resident KiB of the game.
+ticks() { awk '{ print $14 + $15 }' "/proc/$PID/stat"; }
+rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$PID/status"; }
+
+# Samples one phase: CPU seconds per wall second and resident memory (last, highest).
+measure() {
+    name=$1
+    start=$(ticks)
+    t0=$(date +%s.%N)
+    high=0
+    i=0
+    while [ "$i" -lt "$PHASE" ]; do
+        sleep 1
+        now=$(rss)
+        [ "$now" -gt "$high" ] && high=$now
+        i=$((i + 1))
+    done
+    t1=$(date +%s.%N)
+    end=$(ticks)
+    awk -v n="$name" -v c=$((end - start)) -v hz="$TICKS" -v a="$t0" -v b="$t1" -v r="$now" -v h="$high" 'BEGIN {
+        cpu = c / hz; wall = b - a
+        printf "%-8s %6.1f s wall  %6.3f s CPU  %5.1f ms CPU per s (%4.1f%% of a core)  RSS %5.1f MiB (highest %5.1f MiB)\n",
+               n, wall, cpu, 1000 * cpu / wall, 100 * cpu / wall, r / 1024, h / 1024 }'
+    if [ -n "$SHOTS" ]; then
+        mkdir -p "$SHOTS"
+        import -window root "$SHOTS/$name.png"
+    fi
+}
+
+# Wait for the window.
+WINDOW=""
+for _ in $(seq 1 100); do
+    WINDOW=$(xdotool search --name Epochflip 2>/dev/null | head -n 1 || true)
+    [ -n "$WINDOW" ] && break
+    sleep 0.1
+done
+[ -n "$WINDOW" ] || { echo "no game window" >&2; exit 1; }
+sleep 3 # start-up work done, title shown
+
+measure title
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+xdotool key --window "$WINDOW" Return
+sleep 3 # the level is built and its first steps played
+measure level1
