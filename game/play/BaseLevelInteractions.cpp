@@ -121,6 +121,9 @@ void BaseLevel::attachTeleport(DoorTile& door) {
         PlayerModel->InteractPressed = false;
         PlayerModel->set_setX(d->TeleportLocation->x);
         PlayerModel->set_setY(d->TeleportLocation->y);
+        // No fall from the door he left: a one-way platform at his body's height
+        // at the destination must not catch him as if he had dropped onto it.
+        PlayerModel->LastHitBox.reset();
     };
 }
 

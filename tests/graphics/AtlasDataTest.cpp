@@ -135,3 +135,30 @@ TEST_F(AtlasBatching, PooledDataIsCountedAndRegionsHoldTheirOwnReference) {
     AtlasData::destroyAll();
     EXPECT_EQ(u1->refCount(), 0);
 }
+
+TEST_F(AtlasBatching, RegionsOfABitmapReleaseTheirDataWhenTheyGo) {
+    // Pictures made at run time (boxes, overlays) come and go with the objects
+    // that show them; their atlas data must not outlive the last region.
+    auto whole = Atlas::loadImageAsRegion(sheet(4, 4));
+    const std::weak_ptr<AtlasData> data = whole->parent();
+    auto part = whole->clip(platform::Rectangle(0, 0, 2, 2));
+    whole.reset();
+    ASSERT_FALSE(data.expired());
+    EXPECT_EQ(data.lock()->refCount(), 1);
+    part.reset();
+    EXPECT_TRUE(data.expired());
+
+    // A region released by hand is not released again when it goes.
+    auto named = (Core::_bitmap["kept.png"] = sheet(2, 2), Atlas::loadImageAsRegion(std::string("kept.png")));
+    auto other = Atlas::loadImageAsRegion(sheet(2, 2));
+    const std::weak_ptr<AtlasData> otherData = other->parent();
+    other->destroy();
+    other.reset();
+    EXPECT_TRUE(otherData.expired());
+    // Pooled data stays as the asset's cache until released by hand.
+    const auto pooled = named->parent();
+    named.reset();
+    EXPECT_EQ(AtlasData::getAtlasDataByName("kept.png"), pooled);
+    EXPECT_EQ(pooled->refCount(), 1);
+    pooled->destroy();
+}

@@ -17,6 +17,7 @@
 #include "platform/Assets.hpp"
 #include "platform/KeyboardEvent.hpp"
 #include "platform/Stage.hpp"
+#include "tests/common/LevelEngineRig.hpp"
 #include "tests/tmx/TmxText.hpp"
 
 #include <gtest/gtest.h>
@@ -124,29 +125,13 @@ public:
     std::vector<std::string> log;
 };
 
-// Runs the level's update after each engine update, as the main game class does.
-class LevelEngine : public engine::Engine {
-public:
-    LevelEngine() : engine::Engine(800, 600, 30, true) {}
-    game::BaseLevel* level = nullptr;
-    void preRender() override {
-        if (level) level->update();
-    }
-};
-
 // Loads level class L over a map of painted cells and steps it.
 class LevelRig : public ::testing::Test {
 public:
     void SetUp() override {
         assets = LevelAssets::install();
-        engine::Input::reset();
-        platform::Stage::current().setSize(800, 600);
-        engine::Core::_scene = std::make_shared<engine::Scene>();
-        engine::Core::_goto.reset();
-        engine::Core::camera = &engine::Core::_startCamera;
         sounds = std::make_shared<SilentSounds>();
-        game::Constants::SoundPlay = sounds;
-        engine = engine::Engine::create<LevelEngine>();
+        engine = startLevelEngine(sounds);
     }
     void TearDown() override {
         // Ends the attempt the way the game does, so the level's listeners on the
@@ -156,13 +141,7 @@ public:
             level->FinializeUnload();
         }
         level.reset();
-        engine.reset();
-        game::Constants::SoundPlay = nullptr;
-        engine::Input::reset();
-        engine::Core::stage = nullptr;
-        engine::Core::_scene = std::make_shared<engine::Scene>(); // as at start-up
-        engine::Core::_goto.reset();
-        platform::Assets::reset();
+        stopLevelEngine(engine);
     }
 
     // Makes level `number` (class L) over a map of the cells, loads it and runs

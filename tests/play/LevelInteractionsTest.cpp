@@ -54,7 +54,7 @@ TEST_F(LevelTest, TeleportMovesThePlayerOncePerPress) {
     EXPECT_EQ(l.Teleport->get_x(), 675 - 40);
     // X still held: no second teleport.
     step(5);
-    EXPECT_GT(l.PlayerModel->get_xPos(), 600);
+    EXPECT_EQ(l.PlayerModel->get_xPos(), 700); // arrived at rest, not thrown on
     key("keyUp", KeyX);
     key("keyDown", KeyX);
     step();

@@ -14,13 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.hpp"
 #include "game/foundation/SoundPlayer.hpp"
 #include "game/foundation/TypingText.hpp"
 #include "game/play/BaseLevel.hpp"
 #include "game/tiles/DataLoadedFromTiles.hpp"
 #include "game/tiles/MovingPlatform.hpp"
 #include "platform/AssetLibrary.hpp"
+#include "tests/common/LevelEngineRig.hpp"
 
 namespace leveltest {
 
@@ -78,16 +78,6 @@ public:
         platform->GoesOffX = true;
         platform->MoveStart = platform::Point(12 * 25 + 50, 14 * 25);
         platform->MoveEnd = platform::Point(12 * 25, 14 * 25);
-    }
-};
-
-// Runs the level's update after each engine update, as the main game class does.
-class LevelEngine : public engine::Engine {
-public:
-    LevelEngine() : engine::Engine(800, 600, 30, true) {}
-    game::BaseLevel* level = nullptr;
-    void preRender() override {
-        if (level) level->update();
     }
 };
 

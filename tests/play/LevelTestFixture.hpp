@@ -27,24 +27,12 @@ public:
     void SetUp() override {
         platform::Assets::reset();
         platform::Assets::registerLibrary("default", std::make_shared<TreeAssets>());
-        engine::Input::reset();
-        platform::Stage::current().setSize(800, 600);
-        engine::Core::_scene = std::make_shared<engine::Scene>();
-        engine::Core::_goto.reset();
-        engine::Core::camera = &engine::Core::_startCamera;
         sounds = std::make_shared<RecordingSounds>();
-        game::Constants::SoundPlay = sounds;
-        engine = engine::Engine::create<LevelEngine>();
+        engine = startLevelEngine(sounds);
     }
     void TearDown() override {
         level.reset();
-        engine.reset();
-        game::Constants::SoundPlay = nullptr;
-        engine::Input::reset();
-        engine::Core::stage = nullptr;
-        engine::Core::_scene.reset();
-        engine::Core::_goto.reset();
-        platform::Assets::reset();
+        stopLevelEngine(engine);
     }
 
     // Makes and loads the fixture level; `configure` runs before the load.

@@ -1,10 +1,12 @@
-// The replay runner: `ef_replay SCRIPT... [--screenshot STEP:PATH] [--trace N] [--runtime DIR]` plays each
+// The replay runner: `ef_replay SCRIPT... [--screenshot STEP:PATH] [--trace N] [--memory] [--runtime DIR]` plays each
 // replay script headless and prints its outcome and step count, e.g.
 // "tests/replay/gap4.replay: win at step 212". It runs from any folder: the
 // run-time tree is the one beside the executable (or DIR). Exit code 0 when every script
 // met its checks and expectation, 1 when one did not, 2 for a script or
 // command that cannot be used. `--trace N` prints the player every N steps
-// ("step 40 x 120 y 475 Moving present"), an aid for writing scripts.
+// ("step 40 x 120 y 475 Moving present"), an aid for writing scripts;
+// `--memory` prints the process's resident size and heap in use after each script, so a run
+// of many scripts in one process shows whether playing level after level grows.
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,10 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/AudioSystem.hpp"
 #include "platform/Font.hpp"
@@ -23,8 +29,31 @@ namespace {
 
 constexpr long ReplayScriptMaxTrace = 1'000'000;
 
+// VmRSS of this process in KiB, or -1 where /proc cannot tell.
+long residentKiB() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
+    std::fclose(f);
+    return kib;
+}
+
+// Bytes the allocator has handed out and not had back, in KiB (-1 where the C
+// library cannot tell). Unlike the resident size it does not move with the
+// allocator's own free lists.
+long heapInUseKiB() {
+#if defined(__GLIBC__)
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#else
+    return -1;
+#endif
+}
+
 int usage(const char* self) {
-    std::fprintf(stderr, "usage: %s SCRIPT... [--screenshot STEP:PATH]... [--trace N] [--runtime DIR]\n", self);
+    std::fprintf(stderr, "usage: %s SCRIPT... [--screenshot STEP:PATH]... [--trace N] [--memory] [--runtime DIR]\n", self);
     return 2;
 }
 
@@ -36,6 +65,7 @@ int main(int argc, char** argv) {
     std::vector<replay::ReplayShot> extraShots;
     std::string runtime;
     int traceEvery = 0;
+    bool memory = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--screenshot" && i + 1 < argc) {
@@ -50,6 +80,8 @@ int main(int argc, char** argv) {
             const long every = std::strtol(argv[++i], &end, 10);
             if (every <= 0 || every > ReplayScriptMaxTrace || *end != '\0') return usage(argv[0]);
             traceEvery = static_cast<int>(every);
+        } else if (a == "--memory") {
+            memory = true;
         } else if (a == "--runtime" && i + 1 < argc) {
             runtime = argv[++i];
         } else if (a.rfind("--", 0) == 0) {
@@ -88,6 +120,7 @@ int main(int argc, char** argv) {
             const auto result = runner.run();
             std::printf("%s: %s\n", files[i].c_str(), result.summary().c_str());
             for (const auto& failure : result.failures) std::printf("  FAILED %s\n", failure.c_str());
+            if (memory) std::printf("  resident %ld KiB, heap in use %ld KiB\n", residentKiB(), heapInUseKiB());
             if (!result.passed()) status = 1;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "ef_replay: %s: %s\n", files[i].c_str(), e.what());

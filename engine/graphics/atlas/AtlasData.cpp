@@ -19,6 +19,16 @@ std::shared_ptr<AtlasData> AtlasData::_lastAtlas;
 std::map<std::string, std::shared_ptr<AtlasData>> AtlasData::_dataPool;
 std::vector<std::shared_ptr<AtlasData>> AtlasData::_atlases;
 
+namespace {
+// False once the lists above are being torn down at exit: pictures held by
+// other statics may release their data after that, and must not touch them.
+// (Defined after the lists, so it is destroyed before them.)
+bool listsAlive = true;
+struct ListsGuard {
+    ~ListsGuard() { listsAlive = false; }
+} listsGuard;
+} // namespace
+
 AtlasData::AtlasData(std::shared_ptr<platform::BitmapData> bitmap)
     : width(bitmap ? bitmap->width() : 0), height(bitmap ? bitmap->height() : 0),
       _tilesheet(Tilesheet::create(std::move(bitmap))) {}
@@ -146,6 +156,7 @@ std::shared_ptr<AtlasRegion> AtlasData::createRegion(const platform::Rectangle& 
 void AtlasData::destroy() {
     if (_refCount <= 0) return;  // nothing held: never release twice
     if (--_refCount > 0) return;
+    if (!listsAlive) return;
     const auto keep = shared_from_this();  // leaving the lists may drop the last owner
     if (_name) {
         Core::removeBitmap(*_name);

@@ -46,6 +46,10 @@ std::shared_ptr<AtlasRegion> AtlasRegion::clip(const platform::Rectangle& clipRe
     return _parent->createRegion(r, center);
 }
 
+AtlasRegion::~AtlasRegion() {
+    if (_parent && !_parent->name()) destroy();
+}
+
 void AtlasRegion::destroy() {
     if (!_parent) return;
     _parent->destroy();

@@ -19,6 +19,13 @@ class AtlasRegion {
 public:
     // Regions are made by AtlasData::createRegion, which takes the reference.
     AtlasRegion(std::shared_ptr<AtlasData> parent, int tileIndex, const platform::Rectangle& rect);
+    // A region of data made from a bitmap (no name) releases its reference
+    // when it goes: nothing else could ever release it, and the data would
+    // keep its pixels to the end of the program. Pooled data (made from an
+    // asset name) stays pooled until destroy(), as a cache of that asset.
+    ~AtlasRegion();
+    AtlasRegion(const AtlasRegion&) = delete;
+    AtlasRegion& operator=(const AtlasRegion&) = delete;
 
     // Drawing turns the tile a further 90 degrees (sprite-sheet "r" = "y").
     bool rotated = false;
