@@ -19,7 +19,9 @@ ctest --test-dir build --output-on-failure -j "$JOBS"
 echo "== sanitized build (ASan + UBSan)"
 # Leaks inside system libraries (not ours) are listed in tools/lsan.supp.
 export LSAN_OPTIONS="suppressions=$ROOT/tools/lsan.supp:print_suppressions=0"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DEF_SANITIZE=ON -DEF_BENCH=OFF
+# Each test executable runs whole, in one process: a sanitized start-up per
+# test case would cost more than the tests themselves.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DEF_SANITIZE=ON -DEF_BENCH=OFF -DEF_TEST_WHOLE_EXECUTABLES=ON
 cmake --build build-asan -j "$JOBS"
 ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
