@@ -190,6 +190,8 @@ public:
 
     // Whether key `code` is held (false for codes never seen).
     bool isKeyDown(int code) const;
+    // Whether the controller configuration screen is open over the pause menu.
+    bool controllerScreenOpen() const;
 
     // ==== Virtual operations ======================================================
 

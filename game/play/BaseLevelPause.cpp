@@ -132,11 +132,15 @@ void BaseLevel::onPauseVolumeToggle(platform::Event&) { dispatchEvent(platform::
 
 void BaseLevel::onVolDown(platform::Event& event) { onPauseVolumeToggle(event); }
 
+bool BaseLevel::controllerScreenOpen() const {
+    return Constants::JoystickMenu && Constants::JoystickMenu->IsOpen();
+}
+
 void BaseLevel::onJoyStick(platform::Event& event) {
     auto* pad = dynamic_cast<CustomJoyStickEvent*>(&event);
     if (!pad || !pad->Up) return;
     if (pad->Action == "Start") {
-        PressPause();
+        if (!controllerScreenOpen()) PressPause();
     } else if (pad->Action == "Select") {
         UnLoad();
         State = "Done";
@@ -201,7 +205,7 @@ void BaseLevel::pressPadButton(int code, bool down) {
             if (down) pads[static_cast<std::size_t>(config->Player1)]->ButtonDown(binding->Name);
             else pads[static_cast<std::size_t>(config->Player1)]->ButtonUp(binding->Name);
         }
-        if (down && binding->Name == "Start") PressPause();
+        if (down && binding->Name == "Start" && !controllerScreenOpen()) PressPause();
     }
 }
 
@@ -215,7 +219,9 @@ void BaseLevel::OnKeyDown(platform::Event& event) {
         if (isPaused) PressPause();
     }
     if (k == KeyPadButton) pressPadButton(k, true);
-    if (k == KeyP) PressPause();
+    // While the controller screen is open, pause and resume are its business: a
+    // press would close it behind its back, neither saved nor cancelled.
+    if (k == KeyP && !controllerScreenOpen()) PressPause();
     ConfigJoyStick* screen = Constants::JoystickMenu.get();
     if (isPaused && Constants::Pause && !(screen && screen->IsOpen())) Constants::Pause->OnKeyDown(*key);
     if (k >= 0) {

@@ -166,6 +166,9 @@ TEST_F(LevelTest, ControllerScreenTakesTheKeysFromItsLoad) {
 
     pause.dispatchEvent(open);
     ASSERT_TRUE(screen.IsOpen());
+    press(KeyP); // pausing is the screen's business while it is open
+    EXPECT_TRUE(l.isPaused);
+    EXPECT_TRUE(screen.IsOpen());
     for (int round = 0; round < 2; ++round) { // before the scene shows the screen, then after
         press(engine::Key::DOWN);
         press(engine::Key::ENTER);
