@@ -43,6 +43,8 @@ void Level1::AddText() {
     }
     if (auto movement = picture("assets/UI/movement.png")) {
         auto hint = std::make_shared<FadeEntity>(movement);
+        // With the title card: in front of the room, behind the pause overlay.
+        hint->set_layer(Constants::CharacterLayer - 1);
         hint->set_x(675);
         hint->set_y(437);
         Area->add(hint);

@@ -611,6 +611,7 @@ TEST_F(LevelData, LevelOneShowsTheTitleCardAndTheMovementHint) {
     EXPECT_EQ(hint->get_x(), 675);
     EXPECT_EQ(hint->get_y(), 437);
     EXPECT_TRUE(dynamic_cast<FadeEntity*>(hint)->FadeImage);
+    EXPECT_EQ(hint->get_layer(), 99);  // behind the pause overlay, like the card
 }
 
 TEST_F(LevelData, LevelEightsHelpTextCarriesTheSwapKeyGlyph) {
