@@ -14,7 +14,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "app/DefaultAssetLibrary.hpp"
@@ -35,20 +34,12 @@
 #include "platform/SdlHandles.hpp"
 #include "platform/SdlPresenter.hpp"
 #include "platform/Stage.hpp"
+#include "tests/common/TreeAssets.hpp"
 #include "tools/common/RuntimeTree.hpp"
 
 namespace {
 
 using engine::Core;
-
-// Asset ids are paths relative to the run-time tree (the working directory).
-class TreeLibrary : public platform::AssetLibrary {
-public:
-    bool exists(const std::string& id, std::optional<platform::AssetType>) const override {
-        return std::filesystem::exists(id);
-    }
-    std::optional<std::string> getPath(const std::string& id) const override { return id; }
-};
 
 struct Window {
     platform::SdlSubsystems video;
@@ -61,7 +52,7 @@ struct Window {
         window.reset(SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_HIDDEN));
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
         tools::enterRuntimeTree();
-        platform::Assets::registerLibrary("default", std::make_shared<TreeLibrary>());
+        platform::Assets::registerLibrary("default", std::make_shared<testrig::TreeAssets>());
         Core::set_renderMode(engine::RenderMode::HARDWARE);
     }
 };
@@ -89,7 +80,7 @@ void BM_TitleFirstFrame(benchmark::State& state) {
         // Nothing cached: every picture is read and decoded again, as at launch.
         Core::_bitmap.clear();
         platform::Assets::reset();
-        platform::Assets::registerLibrary("default", std::make_shared<TreeLibrary>());
+        platform::Assets::registerLibrary("default", std::make_shared<testrig::TreeAssets>());
         Title title;
         title.scene->render(0);
         presenter.draw(title.stage);
@@ -174,7 +165,7 @@ void BM_StartUpScreens(benchmark::State& state) {
     for (auto _ : state) {
         Core::_bitmap.clear();
         platform::Assets::reset();
-        platform::Assets::registerLibrary("default", std::make_shared<TreeLibrary>());
+        platform::Assets::registerLibrary("default", std::make_shared<testrig::TreeAssets>());
         game::Constants::StickConfig = std::make_shared<game::JoyStickConfig>();
         auto config = std::make_shared<game::ConfigJoyStick>();
         auto pause = std::make_shared<game::PauseMenu>();

@@ -21,6 +21,7 @@
 #include "game/tiles/MovingPlatform.hpp"
 #include "platform/AssetLibrary.hpp"
 #include "tests/common/LevelEngineRig.hpp"
+#include "tests/common/TreeAssets.hpp"
 
 namespace leveltest {
 
@@ -32,14 +33,7 @@ inline std::string fixtureText(const std::string& name) {
     return text.str();
 }
 
-// Every id is a file path relative to the working directory (the run-time tree).
-class TreeAssets : public platform::AssetLibrary {
-public:
-    bool exists(const std::string& id, std::optional<platform::AssetType>) const override {
-        return std::filesystem::exists(id);
-    }
-    std::optional<std::string> getPath(const std::string& id) const override { return id; }
-};
+using testrig::TreeAssets;
 
 // Plays nothing; remembers what it was asked.
 class RecordingSounds : public game::SoundPlayer {

@@ -26,17 +26,11 @@
 #include "platform/Assets.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/KeyboardEvent.hpp"
+#include "tests/common/TreeAssets.hpp"
 
 namespace playtest {
 
-// Every id is a file path relative to the working directory (the run-time tree).
-class TreeAssets : public platform::AssetLibrary {
-public:
-    bool exists(const std::string& id, std::optional<platform::AssetType>) const override {
-        return std::filesystem::exists(id);
-    }
-    std::optional<std::string> getPath(const std::string& id) const override { return id; }
-};
+using testrig::TreeAssets;
 
 // Plays nothing; remembers what it was asked to play.
 class RecordingSounds : public game::SoundPlayer {
