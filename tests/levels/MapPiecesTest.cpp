@@ -9,12 +9,15 @@
 //     background) have a floor under them, cameras hang from a solid cell,
 //     wall pipes run from a floor or ceiling to a floor or ceiling, and the 2 by 2
 //     piece is whole. Which piece stands, hangs or is fixed to the wall follows its
-//     art in tools/assetgen/TileSheetArt.cpp.
+//     art in tools/assetgen/TileSheetArt.cpp;
+//   - no camera's cone runs through a floor, a wall or a roof in the present
+//     (the cone is a fixed sector that platforms do not cut).
 // Maps that still fail are listed per level below, to be redrawn.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -65,10 +68,14 @@ const std::map<int, std::set<std::string>> kKnownFaults = {
     {8,
      {"key (15,10) stands on nothing in the present"}},
     {10,
-     {"lockers (20,11) stand on nothing in the past",
+     {"camera (13,16)'s cone runs through solid cells (17,21) (18,21) (19,21) (17,22) (18,22) in the present",
+      "camera (21,16)'s cone runs through solid cells (15,21) (16,21) (17,21) (16,22) (17,22) in the present",
+      "lockers (20,11) stand on nothing in the past",
       "lockers (20,11) stand on nothing in the present"}},
     {11,
-     {"key (13,11) stands on nothing in the present",
+     {"camera (12,16)'s cone runs through solid cells (16,21) (17,21) (18,21) (16,22) (17,22) in the present",
+      "camera (20,16)'s cone runs through solid cells (14,21) (15,21) (16,21) (15,22) (16,22) in the present",
+      "key (13,11) stands on nothing in the present",
       "lockers (23,11) stand on nothing in the past",
       "lockers (23,11) stand on nothing in the present"}},
     {12,
@@ -334,7 +341,8 @@ const std::map<int, std::set<std::string>> kKnownFaults = {
       "wall pipe (7,2) ends in mid-air in the past",
       "wall pipe (7,2) ends in mid-air in the present"}},
     {29,
-     {"key (28,3) stands on nothing in the present"}},
+     {"camera (31,1)'s cone runs through solid cells (24,4) (25,5) (26,5) (27,5) (28,5) in the present",
+      "key (28,3) stands on nothing in the present"}},
     {30,
      {"key (28,2) stands on nothing in the present"}},
     {31,
@@ -369,7 +377,8 @@ const std::map<int, std::set<std::string>> kKnownFaults = {
     {32,
      {"key (29,2) stands on nothing in the present"}},
     {33,
-     {"key (21,3) stands on nothing in the present",
+     {"camera (23,1)'s cone runs through solid cells (18,2) (18,3) (18,4) (17,5) (18,5) (19,5) (20,5) in the present",
+      "key (21,3) stands on nothing in the present",
       "wall pipe (14,15) ends in mid-air in the past",
       "wall pipe (14,15) ends in mid-air in the present",
       "wall pipe (20,8) ends in mid-air in the past",
@@ -536,6 +545,13 @@ public:
             if (isOneWay(s)) return true;
         return false;
     }
+    // A cell that blocks sight as well: solid but not see-through (glass, grating).
+    bool opaque(int c, int r, Era e) const {
+        if (!inside(c, r)) return false;
+        for (const Sheet& s : cellsOf(c, r, e))
+            if (!isPassable(s) && !isOneWay(s) && !s.is(3, 0) && !s.is(15, 0)) return true;
+        return false;
+    }
     bool background(int c, int r, bool (*kind)(const Sheet&)) const {
         if (!inside(c, r)) return false;
         for (const Sheet& s : _background[r][c])
@@ -649,6 +665,33 @@ std::vector<std::string> floatingPieces(const Map& map) {
     return faults;
 }
 
+// A camera's cone is a fixed sector that no platform cuts, in its picture or in
+// what it sees: 183.85 pixels long from the camera's centre, between 127.62 and
+// 172.38 degrees (looking down-left) or 7.62 and 52.38 degrees (down-right), y
+// downwards. Drawn over a floor or a roof it shows the player a sight that walls
+// do not stop, so it must lie in open air (glass and grating let it through).
+std::vector<std::string> conesThroughSolids(const Map& map) {
+    std::vector<std::string> faults;
+    constexpr double kPi = 3.14159265358979323846;
+    for (const Object& o : map.objects) {
+        if (!isCamera(o.sheet) || !o.in(Era::Present)) continue;
+        const double from = o.sheet.is(9, 4) ? 127.62 : 7.62;
+        const double cx = o.c * 25 + 12.5, cy = o.r * 25 + 12.5;
+        std::set<std::pair<int, int>> crossed;
+        for (double a = from; a <= from + 44.76 + 1e-9; a += 0.5)
+            for (double m = 0; m <= 183.85; m += 2) {
+                const int c = static_cast<int>(std::floor((cx + m * std::cos(a * kPi / 180)) / 25));
+                const int r = static_cast<int>(std::floor((cy + m * std::sin(a * kPi / 180)) / 25));
+                if (map.opaque(c, r, Era::Present)) crossed.insert({r, c});
+            }
+        if (crossed.empty()) continue;
+        std::string cells;
+        for (const auto& [r, c] : crossed) cells += (cells.empty() ? "" : " ") + cell(c, r);
+        faults.push_back(o.name() + "'s cone runs through solid cells " + cells + " in the present");
+    }
+    return faults;
+}
+
 class MapPieces : public ::testing::TestWithParam<int> {};
 
 TEST_P(MapPieces, InteractiveObjectsInPlainSightAndEveryPieceSupported) {
@@ -656,6 +699,7 @@ TEST_P(MapPieces, InteractiveObjectsInPlainSightAndEveryPieceSupported) {
     const Map map(level);
     std::vector<std::string> faults = hiddenObjects(map);
     for (auto& f : floatingPieces(map)) faults.push_back(std::move(f));
+    for (auto& f : conesThroughSolids(map)) faults.push_back(std::move(f));
     std::sort(faults.begin(), faults.end());
     faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
 
