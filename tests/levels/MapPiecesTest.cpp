@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "app/DefaultAssetLibrary.hpp"
 #include "game/levels/LevelFactory.hpp"
 #include "game/play/BaseLevel.hpp"
+#include "game/tiles/DoorTile.hpp"
 #include "game/tiles/DataLoadedFromTiles.hpp"
 #include "platform/Assets.hpp"
 #include "tmx/TiledMap.hpp"
@@ -489,7 +491,7 @@ public:
         _data = std::make_unique<game::DataLoadedFromTiles>(tmx::TiledMap::fromText(text));
         // Moving platforms leave their cell: nothing rests on them.
         platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
-        if (auto made = game::createLevel(level - 1)) {
+        if ((made = game::createLevel(level - 1))) {
             made->InitMovingPlat();
             for (const auto& p : made->MovingPlatLoc) _moving.insert({static_cast<int>(p.x), static_cast<int>(p.y)});
         }
@@ -561,6 +563,8 @@ public:
     const std::vector<Sheet>& backgroundAt(int c, int r) const { return _background[r][c]; }
 
     std::vector<Object> objects;
+    // The level class of the map (its start, era and teleport hooks); null when it cannot be made.
+    std::shared_ptr<game::BaseLevel> made;
 
 private:
     const std::vector<Sheet>& cellsOf(int c, int r, Era e) const {
@@ -690,6 +694,93 @@ std::vector<std::string> conesThroughSolids(const Map& map) {
         faults.push_back(o.name() + "'s cone runs through solid cells " + cells + " in the present");
     }
     return faults;
+}
+
+// Whether the player is shut in without the swap: no way from the start to the
+// win through the cells that are free in the start era. The search is generous
+// (the body is one cell, it flies, it may pass era switches, teleport doors
+// work from any of their cells, locks open in the past, keys need not be
+// found), so a level it cannot solve surely needs the swap.
+enum class Exit { Door, RightEdge, LeftEdge };
+bool shutInWithoutSwap(const Map& map, Exit exit) {
+    const game::BaseLevel& level = *map.made;
+    const Era era = level.StartInPresent ? Era::Present : Era::Past;
+    if (exit == Exit::Door && era == Era::Past) return true;  // a door wins only in the present
+    const auto blocked = [&](int c, int r) {
+        if (era == Era::Past)
+            for (const Object& o : map.objects)
+                if (o.sheet.is(9, 3) && o.c == c && o.r == r) return false;  // picked
+        return map.solid(c, r, era);
+    };
+    bool seen[kRows][kColumns] = {};
+    std::vector<std::pair<int, int>> todo;
+    const auto reach = [&](int c, int r) {
+        if (!map.inside(c, r) || seen[r][c] || blocked(c, r)) return;
+        seen[r][c] = true;
+        todo.push_back({c, r});
+    };
+    const int sc = static_cast<int>(level.StartPnt.x), sr = static_cast<int>(level.StartPnt.y);
+    reach(std::min(sc, kColumns - 1), sr);
+    reach(std::min(sc, kColumns - 1), sr + 1);
+    std::set<const Object*> used;
+    while (!todo.empty()) {
+        while (!todo.empty()) {
+            const auto [c, r] = todo.back();
+            todo.pop_back();
+            reach(c + 1, r);
+            reach(c - 1, r);
+            reach(c, r + 1);
+            reach(c, r - 1);
+        }
+        if (era == Era::Past) break;  // teleports work in the present only
+        for (const Object& o : map.objects) {
+            if (!o.sheet.is(0, 6) || used.count(&o)) continue;
+            bool at = false;
+            for (int r = o.r; r < o.r + 3; ++r)
+                for (int c = o.c; c < o.c + 3; ++c) at = at || (map.inside(c, r) && seen[r][c]);
+            if (!at) continue;
+            used.insert(&o);
+            auto door = std::make_shared<game::DoorTile>();
+            map.made->SetTeleportLocation(door, o.c, o.r);
+            if (!door->TeleportLocation) continue;
+            // The destination is the player's top-left: his body's cells.
+            const int c = static_cast<int>(std::floor((door->TeleportLocation->x + 24.5) / 25));
+            const int r = static_cast<int>(std::floor((door->TeleportLocation->y + 8) / 25));
+            reach(c, r);
+            reach(c, r + 1);
+        }
+    }
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            if (!seen[r][c]) continue;
+            if ((exit == Exit::RightEdge && c == kColumns - 1) || (exit == Exit::LeftEdge && c == 0)) return false;
+            if (exit == Exit::Door)
+                for (const Object& o : map.objects)
+                    if ((o.sheet.is(0, 3) || o.sheet.is(3, 3)) && c == o.c + 1 && r == o.r + 1) return false;
+        }
+    return true;
+}
+
+// The puzzle levels that are shown to need the swap. A redraw that lets the
+// player win one of them without swapping fails here; a level that comes to
+// need it is only noted.
+const std::set<int> kNeedTheSwap = {12, 14, 15, 16, 37};
+
+TEST(MapPieces, LevelsThatNeedTheSwap) {
+    // Level 8 unlocks its swap at the desk and level 38 needs its hat: both scripted.
+    std::set<int> shown;
+    for (int level = 9; level <= 39; ++level) {
+        if (level == 38) continue;
+        const Map map(level);
+        ASSERT_TRUE(map.made) << "level " << level;
+        const Exit exit = level == 12 ? Exit::RightEdge : level >= 35 ? Exit::LeftEdge : Exit::Door;
+        if (shutInWithoutSwap(map, exit)) shown.insert(level);
+    }
+    std::string list;
+    for (int level : shown) list += " " + std::to_string(level);
+    std::printf("levels shown to need the swap:%s\n", list.c_str());
+    for (int level : kNeedTheSwap)
+        EXPECT_TRUE(shown.count(level)) << "level " << level << " can now be won without the swap";
 }
 
 class MapPieces : public ::testing::TestWithParam<int> {};
