@@ -11,7 +11,8 @@
 //     piece is whole. Which piece stands, hangs or is fixed to the wall follows its
 //     art in tools/assetgen/TileSheetArt.cpp;
 //   - no camera's cone runs through a floor, a wall or a roof in the present
-//     (the cone is a fixed sector that platforms do not cut).
+//     (the cone is a fixed sector that platforms do not cut);
+//   - the puzzle levels shown to shut the player in without the swap still do.
 // Maps that still fail are listed per level below, to be redrawn.
 
 #include <gtest/gtest.h>
