@@ -2,7 +2,8 @@
 // pressing jump, swap and interact on fixed rhythms (keyboard and pad), or seeded
 // random keys with and without the swap (tools/replay/MindlessInput.hpp, the same
 // inputs as `ef_mindless`). Each level is its own case, bounded by the runs' step
-// limit; the whole check costs about five minutes of one core in the plain build.
+// limit and by time; the whole check costs about five minutes of one core in the
+// plain build.
 
 #include <gtest/gtest.h>
 
@@ -65,9 +66,12 @@ TEST_P(MindlessInputLevel, DoesNotFall) {
         GTEST_SKIP() << "the sanitized build plays only level " << kSanitizedLevel
                      << " (its runs are about ten times slower); the plain build plays every puzzle level";
     replay::MindlessOptions options;
-    if (kSanitized) options.budget = std::chrono::seconds(120);
+    // A level takes 5 to 20 s of one core; the bound keeps a case within the test
+    // timeout on a machine busy with other work.
+    options.budget = std::chrono::seconds(kSanitized ? 120 : 90);
     const replay::MindlessResult result = replay::MindlessInput::check(level, options);
-    if (result.outOfTime) GTEST_SKIP() << "out of time after " << result.tried << " runs";
+    if (result.outOfTime && !result.winner)
+        GTEST_SKIP() << "out of time after " << result.tried << " runs (a busy machine): run ef_mindless " << level;
 
     const Falling* known = knownToFall(level);
     if (!result.winner) {

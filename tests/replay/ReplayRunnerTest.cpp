@@ -33,6 +33,16 @@ TEST(ReplayRunner, AMissedExpectationAndUnreachedChecksAreFailures) {
     EXPECT_TRUE(mentions(r, "line 6: step 200 was never reached"));
 }
 
+TEST(ReplayRunner, StateChecksPinThePlayersState) {
+    // Running at step 40, caught by the camera and dying by step 75.
+    const auto r = play("epochflip-replay 1\nmap camera.tmx\nstart 2 19\nlimit 300\nexpect loss\n"
+                        "check 0 state Idle\ncheck 40 state Moving\ncheck 75 state Dying\ncheck 76 state Jumping\n"
+                        "0 key right down\nend\n");
+    ASSERT_EQ(r.failures.size(), 2u) << r.summary();
+    EXPECT_TRUE(mentions(r, "line 6: step 0: the player is -, not Idle"));
+    EXPECT_TRUE(mentions(r, "line 9: step 76: the player is Dying, not Jumping"));
+}
+
 TEST(ReplayRunner, WritesTheFrameOfAStep) {
     const auto path = std::filesystem::temp_directory_path() / "ef_replay_runner_shot.png";
     std::filesystem::remove(path);

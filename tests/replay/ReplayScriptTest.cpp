@@ -29,6 +29,7 @@ limit 600
 expect win 212
 check 40 x 100 130.5
 check 41 era past
+check 42 state Dying
 screenshot 40 shot.png
 
 10 key right up
@@ -53,11 +54,13 @@ end
     EXPECT_EQ(s.limit, 600);
     EXPECT_EQ(s.expect, Outcome::Win);
     EXPECT_EQ(s.expectSteps, 212);
-    ASSERT_EQ(s.checks.size(), 2u);
+    ASSERT_EQ(s.checks.size(), 3u);
     EXPECT_EQ(s.checks[0].kind, ReplayCheck::Kind::X);
     EXPECT_EQ(s.checks[0].max, 130.5);
     EXPECT_EQ(s.checks[1].kind, ReplayCheck::Kind::Era);
     EXPECT_FALSE(s.checks[1].present);
+    EXPECT_EQ(s.checks[2].kind, ReplayCheck::Kind::State);
+    EXPECT_EQ(s.checks[2].state, "Dying");
     ASSERT_EQ(s.shots.size(), 1u);
     EXPECT_EQ(s.shots[0].path, "shot.png");
 
@@ -128,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"BadAxis", "epochflip-replay 1\nmap a.tmx\nmoving 1 2 z 3 4\nend\n", 3, "x or y"},
         BadScript{"EmptyRange", HEAD "check 4 x 10 5\nend\n", 4, "empty"},
         BadScript{"BadEra", HEAD "check 4 era future\nend\n", 4, "present or past"},
+        BadScript{"BadState", HEAD "check 4 state Play\nend\n", 4, "Idle, Moving, Jumping, Dying or Dead"},
         BadScript{"BadOutcome", HEAD "expect draw\nend\n", 4, "unknown outcome"},
         BadScript{"UnknownWord", HEAD "jump 4\nend\n", 4, "unknown line"}),
     [](const auto& param) { return std::string(param.param.name); });

@@ -192,6 +192,12 @@ ReplayResult ReplayRunner::run() {
                 result.failures.push_back(where + "no player");
                 continue;
             }
+            if (c.kind == ReplayCheck::Kind::State) {
+                if (p->State != c.state)
+                    result.failures.push_back(where + "the player is " + (p->State.empty() ? "-" : p->State) +
+                                              ", not " + c.state);
+                continue;
+            }
             const bool isX = c.kind == ReplayCheck::Kind::X;
             const double v = isX ? p->get_xPos() : p->get_yPos();
             if (v < c.min || v > c.max)

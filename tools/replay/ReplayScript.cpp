@@ -30,6 +30,12 @@ const char* outcomeName(Outcome outcome) {
     return "?";
 }
 
+bool isPlayerState(std::string_view name) {
+    for (std::string_view state : {"Idle", "Moving", "Jumping", "Dying", "Dead"})
+        if (name == state) return true;
+    return false;
+}
+
 std::optional<std::int32_t> keyFromName(std::string_view name) {
     if (name.size() == 1) {
         const char c = name[0];
@@ -188,13 +194,17 @@ private:
             if (w[3] != "present" && w[3] != "past") fail("the era is present or past");
             c.kind = ReplayCheck::Kind::Era;
             c.present = w[3] == "present";
+        } else if (w.size() == 4 && w[2] == "state") {
+            if (!isPlayerState(w[3])) fail("the state is Idle, Moving, Jumping, Dying or Dead");
+            c.kind = ReplayCheck::Kind::State;
+            c.state = w[3];
         } else if (w.size() == 5 && (w[2] == "x" || w[2] == "y")) {
             c.kind = w[2] == "x" ? ReplayCheck::Kind::X : ReplayCheck::Kind::Y;
             c.min = pixels(w[3]);
             c.max = pixels(w[4]);
             if (c.min > c.max) fail("the range of \"check\" is empty");
         } else {
-            fail("\"check\" is STEP x|y MIN MAX or STEP era present|past");
+            fail("\"check\" is STEP x|y MIN MAX, STEP era present|past or STEP state NAME");
         }
         _s.checks.push_back(c);
     }

@@ -14,6 +14,8 @@
 //                                 limit, optionally with its step count
 //   check 40 x 100 130            after step 40 the player's x (or y) lies in 100..130
 //   check 40 era past             after step 40 the level shows the past (or present)
+//   check 40 state Jumping        after step 40 the player's state is Idle, Moving,
+//                                 Jumping, Dying or Dead (as --trace prints it)
 //   screenshot 40 shot.png        after step 40 write the frame (relative to the cwd)
 //   0 key right down              input after N steps: key NAME or pad CONTROL, down or up
 //   45 pad button0 up
@@ -66,13 +68,17 @@ struct ReplayEvent {
 };
 
 struct ReplayCheck {
-    enum class Kind { X, Y, Era };
+    enum class Kind { X, Y, Era, State };
     int step = 0;
     Kind kind = Kind::X;
     double min = 0, max = 0;  // X, Y: pixels, inclusive
     bool present = true;      // Era
+    std::string state;        // State: the player's state
     int line = 0;
 };
+
+// The player states a "check ... state" line may name.
+bool isPlayerState(std::string_view name);
 
 struct ReplayShot {
     int step = 0;

@@ -1,0 +1,810 @@
+// Lint of the map pieces as a player sees them, in each era they exist in:
+//   - every interactive object (key, lock, terminal, era switch, exit, red and
+//     teleport doors) stands in plain sight in the era where it is used: no
+//     other object's picture (a door frame, a decoration, a camera, another
+//     object) over its cells;
+//   - every piece rests on something or hangs from something: the pieces that
+//     stand (plant, monitor, gramophone, extinguisher, key, era switch, the 2 by 2
+//     screen in the present, the stair piece, the lockers and machines of the
+//     background) have a floor under them, cameras hang from a solid cell,
+//     wall pipes run from a floor or ceiling to a floor or ceiling, and the 2 by 2
+//     piece is whole. Which piece stands, hangs or is fixed to the wall follows its
+//     art in tools/assetgen/TileSheetArt.cpp;
+//   - no camera's cone runs through a floor, a wall or a roof in the present
+//     (the cone is a fixed sector that platforms do not cut);
+//   - the puzzle levels shown to shut the player in without the swap still do.
+// Maps that still fail are listed per level below, to be redrawn.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DefaultAssetLibrary.hpp"
+#include "game/levels/LevelFactory.hpp"
+#include "game/play/BaseLevel.hpp"
+#include "game/tiles/DoorTile.hpp"
+#include "game/tiles/DataLoadedFromTiles.hpp"
+#include "platform/Assets.hpp"
+#include "tmx/TiledMap.hpp"
+
+namespace {
+
+constexpr int kColumns = 32;
+constexpr int kRows = 24;
+
+// What is still wrong with each map, as the lint words it; to be redrawn. Take a
+// line off when its map is mended (a listed fault that is gone fails, so that the
+// table stays true).
+const std::map<int, std::set<std::string>> kKnownFaults = {
+    {5,
+     {"wall pipe (11,17) ends in mid-air in the past",
+      "wall pipe (11,17) ends in mid-air in the present",
+      "wall pipe (12,14) ends in mid-air in the past",
+      "wall pipe (12,14) ends in mid-air in the present",
+      "wall pipe (13,2) ends in mid-air in the past",
+      "wall pipe (13,2) ends in mid-air in the present",
+      "wall pipe (14,10) ends in mid-air in the past",
+      "wall pipe (14,10) ends in mid-air in the present",
+      "wall pipe (19,16) ends in mid-air in the past",
+      "wall pipe (19,16) ends in mid-air in the present",
+      "wall pipe (22,3) ends in mid-air in the past",
+      "wall pipe (22,3) ends in mid-air in the present",
+      "wall pipe (22,5) ends in mid-air in the past",
+      "wall pipe (22,5) ends in mid-air in the present",
+      "wall pipe (27,7) ends in mid-air in the past",
+      "wall pipe (27,7) ends in mid-air in the present",
+      "wall pipe (3,14) ends in mid-air in the past",
+      "wall pipe (3,14) ends in mid-air in the present",
+      "wall pipe (3,16) ends in mid-air in the past",
+      "wall pipe (3,16) ends in mid-air in the present",
+      "wall pipe (9,17) ends in mid-air in the past",
+      "wall pipe (9,17) ends in mid-air in the present"}},
+    {8,
+     {"key (15,10) stands on nothing in the present"}},
+    {10,
+     {"camera (13,16)'s cone runs through solid cells (17,21) (18,21) (19,21) (17,22) (18,22) in the present",
+      "camera (21,16)'s cone runs through solid cells (15,21) (16,21) (17,21) (16,22) (17,22) in the present",
+      "lockers (20,11) stand on nothing in the past",
+      "lockers (20,11) stand on nothing in the present"}},
+    {11,
+     {"camera (12,16)'s cone runs through solid cells (16,21) (17,21) (18,21) (16,22) (17,22) in the present",
+      "camera (20,16)'s cone runs through solid cells (14,21) (15,21) (16,21) (15,22) (16,22) in the present",
+      "key (13,11) stands on nothing in the present",
+      "lockers (23,11) stand on nothing in the past",
+      "lockers (23,11) stand on nothing in the present"}},
+    {12,
+     {"wall pipe (1,4) ends in mid-air in the past",
+      "wall pipe (1,4) ends in mid-air in the present",
+      "wall pipe (10,3) ends in mid-air in the past",
+      "wall pipe (10,3) ends in mid-air in the present",
+      "wall pipe (16,4) ends in mid-air in the past",
+      "wall pipe (16,4) ends in mid-air in the present",
+      "wall pipe (2,11) ends in mid-air in the past",
+      "wall pipe (2,11) ends in mid-air in the present",
+      "wall pipe (20,19) ends in mid-air in the past",
+      "wall pipe (20,19) ends in mid-air in the present",
+      "wall pipe (22,10) ends in mid-air in the past",
+      "wall pipe (22,10) ends in mid-air in the present",
+      "wall pipe (6,11) ends in mid-air in the past",
+      "wall pipe (6,11) ends in mid-air in the present",
+      "wall pipe (6,19) ends in mid-air in the past",
+      "wall pipe (6,19) ends in mid-air in the present",
+      "wall pipe (8,2) ends in mid-air in the past",
+      "wall pipe (8,2) ends in mid-air in the present"}},
+    {13,
+     {"extinguisher (2,1) stands on the ceiling row in the past",
+      "extinguisher (2,1) stands on the ceiling row in the present",
+      "key (13,4) stands on nothing in the present",
+      "plant (10,1) stands on the ceiling row in the past",
+      "plant (10,1) stands on the ceiling row in the present",
+      "wall pipe (19,16) ends in mid-air in the past",
+      "wall pipe (19,16) ends in mid-air in the present",
+      "wall pipe (23,20) ends in mid-air in the past",
+      "wall pipe (23,20) ends in mid-air in the present",
+      "wall pipe (24,16) ends in mid-air in the past",
+      "wall pipe (24,16) ends in mid-air in the present",
+      "wall pipe (31,12) ends in mid-air in the past",
+      "wall pipe (31,12) ends in mid-air in the present",
+      "wall pipe (7,15) ends in mid-air in the past",
+      "wall pipe (7,15) ends in mid-air in the present"}},
+    {14,
+     {"wall pipe (0,12) ends in mid-air in the past",
+      "wall pipe (0,12) ends in mid-air in the present",
+      "wall pipe (0,14) ends in mid-air in the past",
+      "wall pipe (0,14) ends in mid-air in the present",
+      "wall pipe (29,17) ends in mid-air in the past",
+      "wall pipe (29,17) ends in mid-air in the present",
+      "wall pipe (3,1) ends in mid-air in the past",
+      "wall pipe (3,1) ends in mid-air in the present",
+      "wall pipe (4,15) ends in mid-air in the past",
+      "wall pipe (4,15) ends in mid-air in the present",
+      "wall pipe (5,11) ends in mid-air in the past",
+      "wall pipe (5,11) ends in mid-air in the present",
+      "wall pipe (5,9) ends in mid-air in the past",
+      "wall pipe (5,9) ends in mid-air in the present",
+      "wall pipe (9,6) ends in mid-air in the past",
+      "wall pipe (9,6) ends in mid-air in the present",
+      "wall pipe (9,8) ends in mid-air in the past",
+      "wall pipe (9,8) ends in mid-air in the present"}},
+    {15,
+     {"key (23,13) stands on nothing in the present"}},
+    {16,
+     {"key (10,19) stands on nothing in the present"}},
+    {17,
+     {"key (14,12) stands on nothing in the present",
+      "stair piece (14,6) stands on nothing in the past",
+      "stair piece (14,6) stands on nothing in the present",
+      "stair piece (15,15) stands on nothing in the past",
+      "stair piece (15,15) stands on nothing in the present",
+      "stair piece (2,3) stands on nothing in the past",
+      "stair piece (2,3) stands on nothing in the present",
+      "stair piece (21,15) stands on nothing in the past",
+      "stair piece (21,15) stands on nothing in the present",
+      "stair piece (27,15) stands on nothing in the past",
+      "stair piece (27,15) stands on nothing in the present",
+      "wall pipe (19,15) ends in mid-air in the past",
+      "wall pipe (19,17) ends in mid-air in the past",
+      "wall pipe (19,17) ends in mid-air in the present",
+      "wall pipe (20,1) ends in mid-air in the past",
+      "wall pipe (20,1) ends in mid-air in the present",
+      "wall pipe (29,10) ends in mid-air in the past",
+      "wall pipe (29,10) ends in mid-air in the present",
+      "wall pipe (29,8) ends in mid-air in the past",
+      "wall pipe (29,8) ends in mid-air in the present",
+      "wall pipe (8,11) ends in mid-air in the past",
+      "wall pipe (8,11) ends in mid-air in the present",
+      "wall pipe (8,9) ends in mid-air in the past",
+      "wall pipe (8,9) ends in mid-air in the present",
+      "wall pipe (9,17) ends in mid-air in the past",
+      "wall pipe (9,17) ends in mid-air in the present",
+      "wall pipe (9,19) ends in mid-air in the past",
+      "wall pipe (9,19) ends in mid-air in the present",
+      "wall pipe (9,2) ends in mid-air in the past",
+      "wall pipe (9,2) ends in mid-air in the present",
+      "wall pipe (9,4) ends in mid-air in the past",
+      "wall pipe (9,4) ends in mid-air in the present"}},
+    {18,
+     {"key (29,9) stands on nothing in the present",
+      "wall pipe (1,11) ends in mid-air in the past",
+      "wall pipe (1,11) ends in mid-air in the present",
+      "wall pipe (1,13) ends in mid-air in the past",
+      "wall pipe (1,13) ends in mid-air in the present",
+      "wall pipe (10,17) ends in mid-air in the past",
+      "wall pipe (10,17) ends in mid-air in the present",
+      "wall pipe (10,19) ends in mid-air in the past",
+      "wall pipe (10,19) ends in mid-air in the present",
+      "wall pipe (16,11) ends in mid-air in the past",
+      "wall pipe (16,11) ends in mid-air in the present",
+      "wall pipe (17,20) ends in mid-air in the past",
+      "wall pipe (17,20) ends in mid-air in the present",
+      "wall pipe (26,3) ends in mid-air in the past",
+      "wall pipe (26,3) ends in mid-air in the present",
+      "wall pipe (3,9) ends in mid-air in the past",
+      "wall pipe (3,9) ends in mid-air in the present",
+      "wall pipe (31,15) ends in mid-air in the past",
+      "wall pipe (31,15) ends in mid-air in the present",
+      "wall pipe (4,7) ends in mid-air in the past",
+      "wall pipe (4,7) ends in mid-air in the present",
+      "wall pipe (7,12) ends in mid-air in the past",
+      "wall pipe (7,12) ends in mid-air in the present"}},
+    {19,
+     {"key (23,12) stands on nothing in the present",
+      "wall pipe (13,19) ends in mid-air in the past",
+      "wall pipe (13,19) ends in mid-air in the present",
+      "wall pipe (18,18) ends in mid-air in the past",
+      "wall pipe (18,18) ends in mid-air in the present",
+      "wall pipe (19,15) ends in mid-air in the past",
+      "wall pipe (19,15) ends in mid-air in the present",
+      "wall pipe (21,15) ends in mid-air in the past",
+      "wall pipe (21,15) ends in mid-air in the present",
+      "wall pipe (6,16) ends in mid-air in the past",
+      "wall pipe (6,16) ends in mid-air in the present",
+      "wall pipe (9,11) ends in mid-air in the past",
+      "wall pipe (9,11) ends in mid-air in the present",
+      "wall pipe (9,13) ends in mid-air in the past",
+      "wall pipe (9,13) ends in mid-air in the present",
+      "wall pipe (9,7) ends in mid-air in the past",
+      "wall pipe (9,7) ends in mid-air in the present"}},
+    {20,
+     {"key (10,10) stands on nothing in the present"}},
+    {22,
+     {"key (15,16) stands on nothing in the present",
+      "wall pipe (10,2) ends in mid-air in the past",
+      "wall pipe (10,2) ends in mid-air in the present",
+      "wall pipe (11,4) ends in mid-air in the past",
+      "wall pipe (11,4) ends in mid-air in the present",
+      "wall pipe (21,10) ends in mid-air in the past",
+      "wall pipe (21,10) ends in mid-air in the present",
+      "wall pipe (4,11) ends in mid-air in the past",
+      "wall pipe (4,11) ends in mid-air in the present",
+      "wall pipe (7,3) ends in mid-air in the past",
+      "wall pipe (7,3) ends in mid-air in the present",
+      "wall pipe (8,5) ends in mid-air in the past",
+      "wall pipe (8,5) ends in mid-air in the present"}},
+    {23,
+     {"key (14,8) stands on nothing in the present",
+      "stair piece (21,13) stands on nothing in the past",
+      "stair piece (21,13) stands on nothing in the present",
+      "stair piece (24,3) stands on nothing in the past",
+      "stair piece (24,3) stands on nothing in the present",
+      "wall pipe (1,15) ends in mid-air in the past",
+      "wall pipe (1,15) ends in mid-air in the present",
+      "wall pipe (1,18) ends in mid-air in the past",
+      "wall pipe (1,18) ends in mid-air in the present",
+      "wall pipe (18,2) ends in mid-air in the past",
+      "wall pipe (18,2) ends in mid-air in the present",
+      "wall pipe (24,20) ends in mid-air in the past",
+      "wall pipe (24,20) ends in mid-air in the present",
+      "wall pipe (31,4) ends in mid-air in the past",
+      "wall pipe (31,4) ends in mid-air in the present",
+      "wall pipe (7,13) ends in mid-air in the past",
+      "wall pipe (7,13) ends in mid-air in the present",
+      "wall pipe (7,15) ends in mid-air in the past",
+      "wall pipe (7,15) ends in mid-air in the present"}},
+    {24,
+     {"key (12,13) stands on nothing in the present"}},
+    {25,
+     {"key (12,16) stands on nothing in the present",
+      "wall pipe (11,9) ends in mid-air in the past",
+      "wall pipe (11,9) ends in mid-air in the present",
+      "wall pipe (13,11) ends in mid-air in the past",
+      "wall pipe (13,11) ends in mid-air in the present",
+      "wall pipe (16,14) ends in mid-air in the past",
+      "wall pipe (16,14) ends in mid-air in the present",
+      "wall pipe (2,16) ends in mid-air in the past",
+      "wall pipe (2,16) ends in mid-air in the present",
+      "wall pipe (24,2) ends in mid-air in the past",
+      "wall pipe (24,2) ends in mid-air in the present",
+      "wall pipe (29,5) ends in mid-air in the past",
+      "wall pipe (29,5) ends in mid-air in the present",
+      "wall pipe (3,14) ends in mid-air in the past",
+      "wall pipe (3,14) ends in mid-air in the present",
+      "wall pipe (3,3) ends in mid-air in the past",
+      "wall pipe (3,3) ends in mid-air in the present",
+      "wall pipe (6,5) ends in mid-air in the past",
+      "wall pipe (6,5) ends in mid-air in the present"}},
+    {26,
+     {"key (23,20) under the teleport door (23,18) in the present",
+      "stair piece (10,18) stands on nothing in the past",
+      "stair piece (10,18) stands on nothing in the present",
+      "stair piece (21,17) stands on nothing in the past",
+      "stair piece (21,17) stands on nothing in the present",
+      "stair piece (5,4) stands on nothing in the past",
+      "stair piece (5,4) stands on nothing in the present",
+      "teleport door (23,18) under the key (23,20) in the present",
+      "wall pipe (0,13) ends in mid-air in the past",
+      "wall pipe (0,13) ends in mid-air in the present",
+      "wall pipe (0,15) ends in mid-air in the past",
+      "wall pipe (0,15) ends in mid-air in the present",
+      "wall pipe (13,13) ends in mid-air in the past",
+      "wall pipe (13,13) ends in mid-air in the present",
+      "wall pipe (17,11) ends in mid-air in the past",
+      "wall pipe (17,11) ends in mid-air in the present",
+      "wall pipe (17,13) ends in mid-air in the past",
+      "wall pipe (17,13) ends in mid-air in the present",
+      "wall pipe (29,17) ends in mid-air in the past",
+      "wall pipe (29,7) ends in mid-air in the past",
+      "wall pipe (29,7) ends in mid-air in the present",
+      "wall pipe (3,1) ends in mid-air in the past",
+      "wall pipe (3,1) ends in mid-air in the present",
+      "wall pipe (31,2) ends in mid-air in the past",
+      "wall pipe (31,2) ends in mid-air in the present",
+      "wall pipe (31,4) ends in mid-air in the past",
+      "wall pipe (31,4) ends in mid-air in the present",
+      "wall pipe (9,3) ends in mid-air in the past",
+      "wall pipe (9,3) ends in mid-air in the present"}},
+    {27,
+     {"key (28,19) stands on nothing in the present",
+      "stair piece (2,17) stands on nothing in the past",
+      "stair piece (2,17) stands on nothing in the present",
+      "stair piece (8,20) stands on nothing in the past",
+      "stair piece (8,20) stands on nothing in the present",
+      "wall pipe (17,6) ends in mid-air in the past",
+      "wall pipe (17,6) ends in mid-air in the present",
+      "wall pipe (17,8) ends in mid-air in the past",
+      "wall pipe (17,8) ends in mid-air in the present",
+      "wall pipe (28,14) ends in mid-air in the past",
+      "wall pipe (28,14) ends in mid-air in the present",
+      "wall pipe (5,17) ends in mid-air in the past",
+      "wall pipe (5,17) ends in mid-air in the present"}},
+    {28,
+     {"key (23,20) under the teleport door (23,18) in the present",
+      "stair piece (18,12) stands on nothing in the past",
+      "stair piece (18,12) stands on nothing in the present",
+      "stair piece (19,3) stands on nothing in the past",
+      "stair piece (19,3) stands on nothing in the present",
+      "stair piece (24,9) stands on nothing in the past",
+      "stair piece (24,9) stands on nothing in the present",
+      "stair piece (29,3) stands on nothing in the past",
+      "stair piece (29,3) stands on nothing in the present",
+      "teleport door (23,18) under the key (23,20) in the present",
+      "wall pipe (11,11) ends in mid-air in the past",
+      "wall pipe (11,11) ends in mid-air in the present",
+      "wall pipe (11,9) ends in mid-air in the past",
+      "wall pipe (11,9) ends in mid-air in the present",
+      "wall pipe (16,17) ends in mid-air in the past",
+      "wall pipe (16,17) ends in mid-air in the present",
+      "wall pipe (19,9) ends in mid-air in the past",
+      "wall pipe (19,9) ends in mid-air in the present",
+      "wall pipe (26,6) ends in mid-air in the past",
+      "wall pipe (26,6) ends in mid-air in the present",
+      "wall pipe (26,8) ends in mid-air in the past",
+      "wall pipe (26,8) ends in mid-air in the present",
+      "wall pipe (31,15) ends in mid-air in the past",
+      "wall pipe (31,15) ends in mid-air in the present",
+      "wall pipe (7,2) ends in mid-air in the past",
+      "wall pipe (7,2) ends in mid-air in the present"}},
+    {29,
+     {"camera (31,1)'s cone runs through solid cells (24,4) (25,5) (26,5) (27,5) (28,5) in the present",
+      "key (28,3) stands on nothing in the present"}},
+    {30,
+     {"key (28,2) stands on nothing in the present"}},
+    {31,
+     {"wall pipe (11,9) ends in mid-air in the past",
+      "wall pipe (11,9) ends in mid-air in the present",
+      "wall pipe (18,10) ends in mid-air in the past",
+      "wall pipe (18,10) ends in mid-air in the present",
+      "wall pipe (18,12) ends in mid-air in the past",
+      "wall pipe (18,12) ends in mid-air in the present",
+      "wall pipe (22,20) ends in mid-air in the past",
+      "wall pipe (22,20) ends in mid-air in the present",
+      "wall pipe (25,15) ends in mid-air in the past",
+      "wall pipe (25,15) ends in mid-air in the present",
+      "wall pipe (26,2) ends in mid-air in the past",
+      "wall pipe (26,2) ends in mid-air in the present",
+      "wall pipe (3,1) ends in mid-air in the past",
+      "wall pipe (3,1) ends in mid-air in the present",
+      "wall pipe (30,11) ends in mid-air in the past",
+      "wall pipe (30,11) ends in mid-air in the present",
+      "wall pipe (30,13) ends in mid-air in the past",
+      "wall pipe (30,13) ends in mid-air in the present",
+      "wall pipe (31,3) ends in mid-air in the past",
+      "wall pipe (31,3) ends in mid-air in the present",
+      "wall pipe (31,5) ends in mid-air in the past",
+      "wall pipe (31,5) ends in mid-air in the present",
+      "wall pipe (5,14) ends in mid-air in the past",
+      "wall pipe (5,14) ends in mid-air in the present",
+      "wall pipe (5,16) ends in mid-air in the past",
+      "wall pipe (5,16) ends in mid-air in the present",
+      "wall pipe (6,19) ends in mid-air in the past",
+      "wall pipe (6,19) ends in mid-air in the present"}},
+    {32,
+     {"key (29,2) stands on nothing in the present"}},
+    {33,
+     {"camera (23,1)'s cone runs through solid cells (18,2) (18,3) (18,4) (17,5) (18,5) (19,5) (20,5) in the present",
+      "key (21,3) stands on nothing in the present",
+      "wall pipe (14,15) ends in mid-air in the past",
+      "wall pipe (14,15) ends in mid-air in the present",
+      "wall pipe (20,8) ends in mid-air in the past",
+      "wall pipe (20,8) ends in mid-air in the present",
+      "wall pipe (22,3) ends in mid-air in the past",
+      "wall pipe (22,3) ends in mid-air in the present",
+      "wall pipe (28,13) ends in mid-air in the past",
+      "wall pipe (28,13) ends in mid-air in the present",
+      "wall pipe (6,13) ends in mid-air in the past",
+      "wall pipe (6,13) ends in mid-air in the present",
+      "wall pipe (6,15) ends in mid-air in the past",
+      "wall pipe (6,15) ends in mid-air in the present"}},
+    {34,
+     {"key (16,3) stands on nothing in the present",
+      "wall pipe (12,11) ends in mid-air in the past",
+      "wall pipe (12,11) ends in mid-air in the present",
+      "wall pipe (12,9) ends in mid-air in the past",
+      "wall pipe (12,9) ends in mid-air in the present",
+      "wall pipe (15,15) ends in mid-air in the past",
+      "wall pipe (15,15) ends in mid-air in the present",
+      "wall pipe (15,17) ends in mid-air in the past",
+      "wall pipe (15,17) ends in mid-air in the present",
+      "wall pipe (18,8) ends in mid-air in the past",
+      "wall pipe (18,8) ends in mid-air in the present",
+      "wall pipe (25,9) ends in mid-air in the past",
+      "wall pipe (25,9) ends in mid-air in the present",
+      "wall pipe (4,5) ends in mid-air in the past",
+      "wall pipe (4,5) ends in mid-air in the present",
+      "wall pipe (9,5) ends in mid-air in the past",
+      "wall pipe (9,5) ends in mid-air in the present",
+      "wall pipe (9,7) ends in mid-air in the past",
+      "wall pipe (9,7) ends in mid-air in the present"}},
+    {36,
+     {"lockers (11,19) stand on nothing in the past",
+      "lockers (11,19) stand on nothing in the present"}},
+};
+
+enum class Era { Present, Past };
+const char* eraName(Era e) { return e == Era::Present ? "present" : "past"; }
+
+struct Sheet {
+    int col = -1, row = -1;  // -1: empty or not a tile sheet cell
+    bool is(int c, int r) const { return col == c && row == r; }
+    bool in(int c0, int c1, int r0, int r1) const { return col >= c0 && col <= c1 && row >= r0 && row <= r1; }
+};
+
+bool isDoor(const Sheet& s) { return s.is(0, 3) || s.is(3, 3) || s.is(0, 6); }
+bool isOneWay(const Sheet& s) { return s.in(7, 10, 0, 0) || s.is(6, 1) || s.in(0, 5, 2, 2); }
+bool isDecoration(const Sheet& s) {
+    return s.is(6, 2) || s.is(13, 2) || s.is(13, 3) || s.is(11, 3) || s.in(14, 15, 3, 4);
+}
+bool isCamera(const Sheet& s) { return s.is(9, 4) || s.is(9, 5); }
+// Cells that build an object without collision, or nothing (door stamps, their art).
+bool isPassable(const Sheet& s) {
+    if (s.col < 0 || s.is(9, 3)) return s.col < 0;
+    return s.in(0, 8, 3, 5) || s.in(0, 2, 6, 8) || s.is(7, 2) || s.is(8, 2) || isCamera(s) || s.is(10, 3) ||
+           isDecoration(s);
+}
+
+// Doors, key, era switch, lock, terminal, cameras and decorations (the rest of a
+// door stamp builds nothing).
+bool buildsObject(const Sheet& s) {
+    return isDoor(s) || s.is(7, 2) || s.is(8, 2) || s.is(9, 3) || s.is(10, 3) || isCamera(s) || isDecoration(s);
+}
+
+std::string cell(int c, int r) { return "(" + std::to_string(c) + "," + std::to_string(r) + ")"; }
+
+// The name of the object a sheet cell builds, for messages.
+std::string objectName(const Sheet& s) {
+    if (s.is(0, 3)) return "exit door";
+    if (s.is(3, 3)) return "red door";
+    if (s.is(0, 6)) return "teleport door";
+    if (s.is(7, 2)) return "key";
+    if (s.is(8, 2)) return "era switch";
+    if (s.is(9, 3)) return "lock";
+    if (s.is(10, 3)) return "terminal";
+    if (isCamera(s)) return "camera";
+    if (s.is(6, 2)) return "plant";
+    if (s.is(13, 2)) return "monitor";
+    if (s.is(13, 3)) return "gramophone";
+    if (s.is(11, 3)) return "extinguisher";
+    return "2x2 screen";
+}
+
+// An object built from a platform layer cell, with the eras it exists in.
+struct Object {
+    Sheet sheet;
+    int c = 0, r = 0, w = 1, h = 1;  // the cells its picture covers
+    bool present = false, past = false;
+    bool in(Era e) const { return e == Era::Present ? present : past; }
+    bool covers(int cc, int rr) const { return cc >= c && cc < c + w && rr >= r && rr < r + h; }
+    std::string name() const { return objectName(sheet) + " " + cell(c, r); }
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Map {
+public:
+    explicit Map(int level) {
+        const std::string path = "assets/Level" + std::to_string(level) + ".tmx";
+        const std::string text = readFile(path);
+        if (text.empty()) throw std::runtime_error(path + " is missing or empty");
+        _data = std::make_unique<game::DataLoadedFromTiles>(tmx::TiledMap::fromText(text));
+        // Moving platforms leave their cell: nothing rests on them.
+        platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
+        if ((made = game::createLevel(level - 1))) {
+            made->InitMovingPlat();
+            for (const auto& p : made->MovingPlatLoc) _moving.insert({static_cast<int>(p.x), static_cast<int>(p.y)});
+        }
+        struct LayerEras { const char* name; bool present, past; };
+        for (const LayerEras& l : {LayerEras{"PlatformsPresent", true, false}, LayerEras{"PlatformsPast", false, true},
+                                   LayerEras{"Platforms", true, true}})
+            for (int r = 0; r < kRows; ++r)
+                for (int c = 0; c < kColumns; ++c) {
+                    const Sheet s = at(l.name, c, r);
+                    if (s.col < 0 || _moving.count({c, r})) continue;
+                    if (l.present) _present[r][c].push_back(s);
+                    if (l.past) _past[r][c].push_back(s);
+                    if (!buildsObject(s)) continue;
+                    Object o{s, c, r, isDoor(s) ? 3 : 1, isDoor(s) ? 3 : 1, l.present, l.past};
+                    if (isDoor(s)) o.present = o.past = true;  // doors stand in both eras always
+                    if (s.is(7, 2) || isCamera(s)) o.past = false;
+                    objects.push_back(o);
+                }
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                for (const char* layer : {"Background", "Background2"}) {
+                    const Sheet s = at(layer, c, r);
+                    if (s.col >= 0) _background[r][c].push_back(s);
+                }
+    }
+
+    Sheet at(const std::string& layer, int c, int r) const {
+        const std::int32_t gid = (*_data->RequireLayer(layer).tiles)[r][c];
+        if (gid == 0) return {};
+        for (const char* name : {"Sheet.png", "Sheet2.png"})
+            if (const auto* set = _data->GetTileSet(name)) {
+                const game::TileInfo info = set->GetColumnRow(gid);
+                if (info.Col >= 0) return {info.Col, info.Row};
+            }
+        return {};
+    }
+
+    bool inside(int c, int r) const { return c >= 0 && c < kColumns && r >= 0 && r < kRows; }
+
+    // A cell that blocks the player in the era (lock cells always).
+    bool solid(int c, int r, Era e) const {
+        if (!inside(c, r)) return false;
+        for (const Sheet& s : cellsOf(c, r, e))
+            if (!isPassable(s) && !isOneWay(s)) return true;
+        return false;
+    }
+    // Something to stand on at the top of cell (c, r): a solid or one-way cell, or
+    // the bottom of the play field.
+    bool floorAt(int c, int r, Era e) const {
+        if (r >= kRows) return true;
+        if (solid(c, r, e)) return true;
+        for (const Sheet& s : cellsOf(c, r, e))
+            if (isOneWay(s)) return true;
+        return false;
+    }
+    // A cell that blocks sight as well: solid but not see-through (glass, grating).
+    bool opaque(int c, int r, Era e) const {
+        if (!inside(c, r)) return false;
+        for (const Sheet& s : cellsOf(c, r, e))
+            if (!isPassable(s) && !isOneWay(s) && !s.is(3, 0) && !s.is(15, 0)) return true;
+        return false;
+    }
+    bool background(int c, int r, bool (*kind)(const Sheet&)) const {
+        if (!inside(c, r)) return false;
+        for (const Sheet& s : _background[r][c])
+            if (kind(s)) return true;
+        return false;
+    }
+    const std::vector<Sheet>& backgroundAt(int c, int r) const { return _background[r][c]; }
+
+    std::vector<Object> objects;
+    // The level class of the map (its start, era and teleport hooks); null when it cannot be made.
+    std::shared_ptr<game::BaseLevel> made;
+
+private:
+    const std::vector<Sheet>& cellsOf(int c, int r, Era e) const {
+        return e == Era::Present ? _present[r][c] : _past[r][c];
+    }
+    std::unique_ptr<game::DataLoadedFromTiles> _data;
+    std::set<std::pair<int, int>> _moving;
+    std::vector<Sheet> _present[kRows][kColumns], _past[kRows][kColumns], _background[kRows][kColumns];
+};
+
+// The eras in which an interactive object is used; none for the rest.
+std::vector<Era> usedIn(const Object& o) {
+    const Sheet& s = o.sheet;
+    if (s.is(9, 3)) return {Era::Past};  // picked in the past
+    if (s.is(8, 2)) {
+        std::vector<Era> eras;
+        if (o.present) eras.push_back(Era::Present);
+        if (o.past) eras.push_back(Era::Past);
+        return eras;
+    }
+    if (isDoor(s) || s.is(7, 2) || s.is(10, 3)) return {Era::Present};
+    return {};
+}
+
+std::vector<std::string> hiddenObjects(const Map& map) {
+    std::vector<std::string> faults;
+    for (const Object& o : map.objects)
+        for (Era e : usedIn(o))
+            for (const Object& other : map.objects) {
+                if (&other == &o || !other.in(e)) continue;
+                bool over = false;
+                for (int r = o.r; r < o.r + o.h && !over; ++r)
+                    for (int c = o.c; c < o.c + o.w && !over; ++c) over = other.covers(c, r);
+                if (over) faults.push_back(o.name() + " under the " + other.name() + " in the " + eraName(e));
+            }
+    return faults;
+}
+
+bool pipe(const Sheet& s) { return s.is(12, 3) || s.is(13, 4) || s.is(15, 6) || s.is(15, 7); }
+bool stairs(const Sheet& s) { return s.is(13, 8); }
+bool lockersTop(const Sheet& s) { return s.is(14, 5); }
+bool lockersBottom(const Sheet& s) { return s.is(15, 5); }
+bool machineTop(const Sheet& s) { return s.is(14, 6); }
+bool machineBottom(const Sheet& s) { return s.is(14, 7); }
+bool anything(const Sheet& s) { return s.col >= 0; }
+
+std::vector<std::string> floatingPieces(const Map& map) {
+    std::vector<std::string> faults;
+    for (Era e : {Era::Present, Era::Past}) {
+        const std::string in = std::string(" in the ") + eraName(e);
+        for (const Object& o : map.objects) {
+            if (!o.in(e)) continue;
+            const Sheet& s = o.sheet;
+            const bool stands = s.is(6, 2) || s.is(13, 2) || s.is(13, 3) || s.is(11, 3) || s.is(7, 2) || s.is(8, 2);
+            if (stands && !map.floorAt(o.c, o.r + 1, e)) faults.push_back(o.name() + " stands on nothing" + in);
+            // Rows 0 and 1 over a floor are above the ceiling: no room for the player there.
+            else if (stands && o.r <= 1) faults.push_back(o.name() + " stands on the ceiling row" + in);
+            if (isCamera(s) && o.r > 0 && !map.solid(o.c, o.r - 1, e))
+                faults.push_back(o.name() + " hangs from nothing" + in);
+            if (s.is(14, 3)) {
+                // The 2x2 piece: whole; in the present a screen on its base, in the past a portrait on the wall.
+                const auto part = [&](int dc, int dr, int col, int row) {
+                    for (const Object& p : map.objects)
+                        if (p.c == o.c + dc && p.r == o.r + dr && p.sheet.is(col, row) && p.in(e)) return true;
+                    return false;
+                };
+                if (!part(1, 0, 15, 3) || !part(0, 1, 14, 4) || !part(1, 1, 15, 4))
+                    faults.push_back(o.name() + " is not whole" + in);
+                else if (e == Era::Present && !map.floorAt(o.c, o.r + 2, e) && !map.floorAt(o.c + 1, o.r + 2, e))
+                    faults.push_back(o.name() + " stands on nothing" + in);
+            }
+        }
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                if (map.solid(c, r, e)) continue;  // hidden behind a platform
+                const auto end = [&](int rr, bool (*kind)(const Sheet&)) {
+                    return rr < 0 || rr >= kRows || map.solid(c, rr, e) || map.background(c, rr, kind);
+                };
+                const std::string at = cell(c, r);
+                if (map.background(c, r, pipe) && (!end(r - 1, pipe) || !end(r + 1, pipe)))
+                    faults.push_back("wall pipe " + at + " ends in mid-air" + in);
+                if (map.background(c, r, stairs) && !map.floorAt(c, r + 1, e) && !map.background(c, r + 1, stairs))
+                    faults.push_back("stair piece " + at + " stands on nothing" + in);
+                if (map.background(c, r, lockersTop) && !map.floorAt(c, r + 1, e) &&
+                    !map.background(c, r + 1, lockersBottom))
+                    faults.push_back("lockers " + at + " stand on nothing" + in);
+                if (map.background(c, r, lockersBottom) && !map.floorAt(c, r + 1, e) &&
+                    !map.background(c, r + 1, lockersBottom))
+                    faults.push_back("lockers " + at + " stand on nothing" + in);
+                if (map.background(c, r, machineTop) && !map.floorAt(c, r + 1, e) &&
+                    !map.background(c, r + 1, machineBottom))
+                    faults.push_back("machine " + at + " stands on nothing" + in);
+                if (map.background(c, r, machineBottom) && !map.floorAt(c, r + 1, e))
+                    faults.push_back("machine " + at + " stands on nothing" + in);
+            }
+        // The past portrait hangs on a wall: background behind each of its cells.
+        if (e == Era::Past)
+            for (const Object& o : map.objects)
+                if (o.in(e) && o.sheet.in(14, 15, 3, 4) && !map.background(o.c, o.r, anything))
+                    faults.push_back(o.name() + " hangs on no wall" + in);
+    }
+    return faults;
+}
+
+// A camera's cone is a fixed sector that no platform cuts, in its picture or in
+// what it sees: 183.85 pixels long from the camera's centre, between 127.62 and
+// 172.38 degrees (looking down-left) or 7.62 and 52.38 degrees (down-right), y
+// downwards. Drawn over a floor or a roof it shows the player a sight that walls
+// do not stop, so it must lie in open air (glass and grating let it through).
+std::vector<std::string> conesThroughSolids(const Map& map) {
+    std::vector<std::string> faults;
+    constexpr double kPi = 3.14159265358979323846;
+    for (const Object& o : map.objects) {
+        if (!isCamera(o.sheet) || !o.in(Era::Present)) continue;
+        const double from = o.sheet.is(9, 4) ? 127.62 : 7.62;
+        const double cx = o.c * 25 + 12.5, cy = o.r * 25 + 12.5;
+        std::set<std::pair<int, int>> crossed;
+        for (double a = from; a <= from + 44.76 + 1e-9; a += 0.5)
+            for (double m = 0; m <= 183.85; m += 2) {
+                const int c = static_cast<int>(std::floor((cx + m * std::cos(a * kPi / 180)) / 25));
+                const int r = static_cast<int>(std::floor((cy + m * std::sin(a * kPi / 180)) / 25));
+                if (map.opaque(c, r, Era::Present)) crossed.insert({r, c});
+            }
+        if (crossed.empty()) continue;
+        std::string cells;
+        for (const auto& [r, c] : crossed) cells += (cells.empty() ? "" : " ") + cell(c, r);
+        faults.push_back(o.name() + "'s cone runs through solid cells " + cells + " in the present");
+    }
+    return faults;
+}
+
+// Whether the player is shut in without the swap: no way from the start to the
+// win through the cells that are free in the start era. The search is generous
+// (the body is one cell, it flies, it may pass era switches, teleport doors
+// work from any of their cells, locks open in the past, keys need not be
+// found), so a level it cannot solve surely needs the swap.
+enum class Exit { Door, RightEdge, LeftEdge };
+bool shutInWithoutSwap(const Map& map, Exit exit) {
+    const game::BaseLevel& level = *map.made;
+    const Era era = level.StartInPresent ? Era::Present : Era::Past;
+    if (exit == Exit::Door && era == Era::Past) return true;  // a door wins only in the present
+    const auto blocked = [&](int c, int r) {
+        if (era == Era::Past)
+            for (const Object& o : map.objects)
+                if (o.sheet.is(9, 3) && o.c == c && o.r == r) return false;  // picked
+        return map.solid(c, r, era);
+    };
+    bool seen[kRows][kColumns] = {};
+    std::vector<std::pair<int, int>> todo;
+    const auto reach = [&](int c, int r) {
+        if (!map.inside(c, r) || seen[r][c] || blocked(c, r)) return;
+        seen[r][c] = true;
+        todo.push_back({c, r});
+    };
+    const int sc = static_cast<int>(level.StartPnt.x), sr = static_cast<int>(level.StartPnt.y);
+    reach(std::min(sc, kColumns - 1), sr);
+    reach(std::min(sc, kColumns - 1), sr + 1);
+    std::set<const Object*> used;
+    while (!todo.empty()) {
+        while (!todo.empty()) {
+            const auto [c, r] = todo.back();
+            todo.pop_back();
+            reach(c + 1, r);
+            reach(c - 1, r);
+            reach(c, r + 1);
+            reach(c, r - 1);
+        }
+        if (era == Era::Past) break;  // teleports work in the present only
+        for (const Object& o : map.objects) {
+            if (!o.sheet.is(0, 6) || used.count(&o)) continue;
+            bool at = false;
+            for (int r = o.r; r < o.r + 3; ++r)
+                for (int c = o.c; c < o.c + 3; ++c) at = at || (map.inside(c, r) && seen[r][c]);
+            if (!at) continue;
+            used.insert(&o);
+            auto door = std::make_shared<game::DoorTile>();
+            map.made->SetTeleportLocation(door, o.c, o.r);
+            if (!door->TeleportLocation) continue;
+            // The destination is the player's top-left: his body's cells.
+            const int c = static_cast<int>(std::floor((door->TeleportLocation->x + 24.5) / 25));
+            const int r = static_cast<int>(std::floor((door->TeleportLocation->y + 8) / 25));
+            reach(c, r);
+            reach(c, r + 1);
+        }
+    }
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            if (!seen[r][c]) continue;
+            if ((exit == Exit::RightEdge && c == kColumns - 1) || (exit == Exit::LeftEdge && c == 0)) return false;
+            if (exit == Exit::Door)
+                for (const Object& o : map.objects)
+                    if ((o.sheet.is(0, 3) || o.sheet.is(3, 3)) && c == o.c + 1 && r == o.r + 1) return false;
+        }
+    return true;
+}
+
+// The puzzle levels that are shown to need the swap. A redraw that lets the
+// player win one of them without swapping fails here; a level that comes to
+// need it is only noted.
+const std::set<int> kNeedTheSwap = {12, 14, 15, 16, 37};
+
+TEST(MapPieces, LevelsThatNeedTheSwap) {
+    // Level 8 unlocks its swap at the desk and level 38 needs its hat: both scripted.
+    std::set<int> shown;
+    for (int level = 9; level <= 39; ++level) {
+        if (level == 38) continue;
+        const Map map(level);
+        ASSERT_TRUE(map.made) << "level " << level;
+        const Exit exit = level == 12 ? Exit::RightEdge : level >= 35 ? Exit::LeftEdge : Exit::Door;
+        if (shutInWithoutSwap(map, exit)) shown.insert(level);
+    }
+    std::string list;
+    for (int level : shown) list += " " + std::to_string(level);
+    std::printf("levels shown to need the swap:%s\n", list.c_str());
+    for (int level : kNeedTheSwap)
+        EXPECT_TRUE(shown.count(level)) << "level " << level << " can now be won without the swap";
+}
+
+class MapPieces : public ::testing::TestWithParam<int> {};
+
+TEST_P(MapPieces, InteractiveObjectsInPlainSightAndEveryPieceSupported) {
+    const int level = GetParam();
+    const Map map(level);
+    std::vector<std::string> faults = hiddenObjects(map);
+    for (auto& f : floatingPieces(map)) faults.push_back(std::move(f));
+    for (auto& f : conesThroughSolids(map)) faults.push_back(std::move(f));
+    std::sort(faults.begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+
+    const auto known = kKnownFaults.find(level);
+    const std::set<std::string> listed = known != kKnownFaults.end() ? known->second : std::set<std::string>{};
+    for (const auto& f : faults)
+        if (!listed.count(f)) ADD_FAILURE() << "level " << level << ": " << f;
+    for (const auto& f : listed)
+        if (std::find(faults.begin(), faults.end(), f) == faults.end())
+            ADD_FAILURE() << "level " << level << ": \"" << f << "\" is mended: take it off kKnownFaults";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, MapPieces, ::testing::Range(1, 41),
+                         [](const auto& p) { return "Level" + std::to_string(p.param); });
+
+} // namespace
