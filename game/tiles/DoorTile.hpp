@@ -24,8 +24,15 @@ class BitmapData;
 
 namespace game {
 
+struct SheetSpan;
+
 class DoorTile : public BaseTile {
     EF_CLASS(DoorTile, "game.tiles.DoorTile")
+    // The values of DoorType: the exit door, the door a key opens, a teleport door.
+    static constexpr const char* BLUE = "Blue";
+    static constexpr const char* RED = "Red";
+    static constexpr const char* TELEPORT = "Teleport";
+
     explicit DoorTile(bool LoadMap = true, int maxTileSize = 25, int tileSheetColumn = 0, int tileSheetRow = 0,
                       int mapRow = 0, int mapColumn = 0, int width = 75, int height = 75);
 

@@ -13,7 +13,11 @@ namespace game {
 
 class PlatformTile : public BaseTile {
     EF_CLASS(PlatformTile, "game.tiles.PlatformTile")
-    explicit PlatformTile(std::string PlatformType = "Normal", bool LoadMap = true, int maxTileSize = 25,
+    // The values of PlatformType.
+    static constexpr const char* NORMAL = "Normal";
+    static constexpr const char* UP_ONLY = "UpOnly";
+
+    explicit PlatformTile(std::string PlatformType = NORMAL, bool LoadMap = true, int maxTileSize = 25,
                           int tileSheetColumn = 0, int tileSheetRow = 0, int mapRow = 0, int mapColumn = 0,
                           int width = 25, int height = 25);
 
