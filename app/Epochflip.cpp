@@ -69,7 +69,8 @@ void Epochflip::unlisten(std::vector<Registration>& registrations) {
 void Epochflip::init() {
     SponserSprite = std::make_shared<QuillfernLogo>();
     _ownListeners.push_back(
-        {SponserSprite.get(), SponserSprite->addEventListener("Done", [this](platform::Event& e) { onLogoDone(e); })});
+        {SponserSprite.get(),
+         SponserSprite->addEventListener(QuillfernLogo::DONE, [this](platform::Event& e) { onLogoDone(e); })});
     SponserSprite->buttonMode = true;
 
     Area = std::make_shared<engine::Scene>();

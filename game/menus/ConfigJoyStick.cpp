@@ -61,20 +61,21 @@ ConfigJoyStick::ConfigJoyStick() : _self(std::make_shared<ConfigJoyStick*>(this)
     auto actionRow = [this](double x, double y, const std::string& textId, const std::string& name) {
         auto row = makeRow(300, 50, x, y, textId, name, 1);
         updateText(row.get(), bindingOf(*row).get());
-        row->addEventListener("click", [this](platform::Event& e) { onButtonClick(e); });
+        row->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event& e) { onButtonClick(e); });
         return row;
     };
-    ButtonDown = actionRow(30, 140, "ButtonDown", "Jump");
-    ButtonRight = actionRow(30, 190, "ButtonRight", "Interface (X)");
-    ButtonLeft = actionRow(30, 240, "ButtonLeft", "Toggle Time (Z)");
-    ButtonStart = actionRow(470, 140, "Start", "Start");
-    ButtonSelect = actionRow(470, 190, "Select", "Restart");
+    ButtonDown = actionRow(30, 140, PadAction::ButtonDown, "Jump");
+    ButtonRight = actionRow(30, 190, PadAction::ButtonRight, "Interface (X)");
+    ButtonLeft = actionRow(30, 240, PadAction::ButtonLeft, "Toggle Time (Z)");
+    ButtonStart = actionRow(470, 140, PadAction::Start, "Start");
+    ButtonSelect = actionRow(470, 190, PadAction::Select, "Restart");
 
     auto commandRow = [this](double w, double x, double y, const std::string& label,
                              void (ConfigJoyStick::*handler)(platform::Event&)) {
         auto row = makeRow(w, 50, x, y, label, label, -1);
         row->UpdateText(label, nullptr, false);
-        row->addEventListener("click", [this, handler](platform::Event& e) { (this->*handler)(e); });
+        row->addEventListener(platform::MouseEvent::CLICK,
+                              [this, handler](platform::Event& e) { (this->*handler)(e); });
         return row;
     };
     OKButton = commandRow(200, 40, 340, "Save", &ConfigJoyStick::onSaveClick);

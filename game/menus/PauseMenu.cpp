@@ -68,8 +68,8 @@ PauseMenu::PauseMenu() {
     JoyButton->height = 23;
     place(*JoyButton, 350, 365);
     JoyButton->SelectedBoxSpacing = 10;
-    JoyButton->addEventListener("mouseUp", [this](platform::Event& e) { onJoyButtonMenu(e); });
-    JoyButton->addEventListener("Enter", [this](platform::Event& e) { onJoyButtonMenu(e); });
+    JoyButton->addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event& e) { onJoyButtonMenu(e); });
+    JoyButton->addEventListener(CustomEntity::ENTER, [this](platform::Event& e) { onJoyButtonMenu(e); });
     Music = commandButton({6, 7, 8}, 295);
     Music->addEventListener(GenericButton::CLICK, [this](platform::Event& e) { onMusicToggle(e); });
     Sound = commandButton({9, 10, 11}, 325);

@@ -100,8 +100,8 @@ void BaseLevel::onPause(platform::Event&) { PressPause(); }
 
 void BaseLevel::onPauseRestart(platform::Event&) {
     UnLoad();
-    State = "Done";
-    EndEvent = std::make_shared<platform::Event>("LevelRestart");
+    State = LevelState::Done;
+    EndEvent = std::make_shared<platform::Event>(LevelEvents::LEVEL_RESTART);
 }
 
 void BaseLevel::onMenu(platform::Event&) {
@@ -111,9 +111,9 @@ void BaseLevel::onMenu(platform::Event&) {
         menu->UnLoad(*Area);
     }
     focusStage();
-    EndEvent = std::make_shared<platform::Event>("Menu");
+    EndEvent = std::make_shared<platform::Event>(LevelEvents::MENU);
     UnLoad();
-    State = "Done";
+    State = LevelState::Done;
 }
 
 void BaseLevel::onLevelSelect(platform::Event& event) {
@@ -124,11 +124,11 @@ void BaseLevel::onLevelSelect(platform::Event& event) {
 
 void BaseLevel::onJoyStickMenu(platform::Event&) { AddJoyStickMenu(); }
 
-void BaseLevel::onPauseSoundToggle(platform::Event&) { dispatchEvent(platform::Event("SoundToggle")); }
+void BaseLevel::onPauseSoundToggle(platform::Event&) { dispatchEvent(platform::Event(LevelEvents::SOUND_TOGGLE)); }
 
 void BaseLevel::onSoundDown(platform::Event& event) { onPauseSoundToggle(event); }
 
-void BaseLevel::onPauseVolumeToggle(platform::Event&) { dispatchEvent(platform::Event("VolumeToggle")); }
+void BaseLevel::onPauseVolumeToggle(platform::Event&) { dispatchEvent(platform::Event(LevelEvents::VOLUME_TOGGLE)); }
 
 void BaseLevel::onVolDown(platform::Event& event) { onPauseVolumeToggle(event); }
 
@@ -139,12 +139,12 @@ bool BaseLevel::controllerScreenOpen() const {
 void BaseLevel::onJoyStick(platform::Event& event) {
     auto* pad = dynamic_cast<CustomJoyStickEvent*>(&event);
     if (!pad || !pad->Up) return;
-    if (pad->Action == "Start") {
+    if (pad->Action == PadAction::Start) {
         if (!controllerScreenOpen()) PressPause();
-    } else if (pad->Action == "Select") {
+    } else if (pad->Action == PadAction::Select) {
         UnLoad();
-        State = "Done";
-        EndEvent = std::make_shared<platform::Event>("LevelRestart");
+        State = LevelState::Done;
+        EndEvent = std::make_shared<platform::Event>(LevelEvents::LEVEL_RESTART);
     }
 }
 
@@ -254,14 +254,14 @@ std::vector<std::pair<CustomEntity*, bool>> BaseLevel::entitiesAtMouse() const {
 
 void BaseLevel::OnMouseDown(platform::Event& event) {
     for (const auto& [entity, under] : entitiesAtMouse())
-        if (under && entity->hasEventListener("mouseDown")) entity->dispatchEvent(event);
+        if (under && entity->hasEventListener(platform::MouseEvent::MOUSE_DOWN)) entity->dispatchEvent(event);
 }
 
 void BaseLevel::OnMouseUp(platform::Event& event) {
     auto* mouse = dynamic_cast<platform::MouseEvent*>(&event);
     if (!mouse) return;
     for (const auto& [entity, under] : entitiesAtMouse())
-        if (under && entity->hasEventListener("mouseUp")) {
+        if (under && entity->hasEventListener(platform::MouseEvent::MOUSE_UP)) {
             EntityMouseEvent copy(mouse, mouse->type());
             copy.PassTarget = entity;
             entity->dispatchEvent(copy);
@@ -272,13 +272,13 @@ void BaseLevel::OnMouseHover(platform::Event& event) {
     auto* mouse = dynamic_cast<platform::MouseEvent*>(&event);
     if (!mouse) return;
     for (const auto& [entity, under] : entitiesAtMouse()) {
-        if (under && !entity->rolledOver && entity->hasEventListener("rollOver")) {
-            EntityMouseEvent over(mouse, "rollOver");
+        if (under && !entity->rolledOver && entity->hasEventListener(EntityMouseEvent::ROLL_OVER)) {
+            EntityMouseEvent over(mouse, EntityMouseEvent::ROLL_OVER);
             over.PassTarget = entity;
             entity->rolledOver = true;
             entity->dispatchEvent(over);
-        } else if (!under && entity->rolledOver && entity->hasEventListener("rollOut")) {
-            EntityMouseEvent out(mouse, "rollOut");
+        } else if (!under && entity->rolledOver && entity->hasEventListener(EntityMouseEvent::ROLL_OUT)) {
+            EntityMouseEvent out(mouse, EntityMouseEvent::ROLL_OUT);
             out.PassTarget = entity;
             entity->rolledOver = false;
             entity->dispatchEvent(out);

@@ -105,29 +105,29 @@ void BaseLevel::update(bool) {
     Area->active = true;
     CurrentFrame += 1;
 
-    if (State == "Winning") {
+    if (State == LevelState::Winning) {
         if (auto* image = dynamic_cast<engine::graphics::Image*>(PlayerModel->get_graphic().get())) {
             image->set_alpha(image->get_alpha() - 0.02);
             if (image->get_alpha() <= 0) {
                 if (Constants::Pause) Constants::Pause->UnLoad(*Area);
                 if (engine::Core::stage) engine::Core::stage->focus = engine::Core::stage;
-                endAttempt("NextLevel");
+                endAttempt(LevelEvents::NEXT_LEVEL);
                 return;
             }
         }
     }
     if (checkWin()) {
-        if (State != "Winning" && FadeOut) {
+        if (State != LevelState::Winning && FadeOut) {
             for (const auto& enemy : Enemies)
                 if (enemy->Model) enemy->Model->Won = true;
-            State = "Winning";
+            State = LevelState::Winning;
             PlayerModel->set_vx(0);
             PlayerModel->set_vy(0);
             PlayerModel->acceleration_X = 0;
             PlayerController->ActionEnabled = false;
             PlayerController->MovementEnabled = false;
         } else {
-            endAttempt("NextLevel");
+            endAttempt(LevelEvents::NEXT_LEVEL);
             return;
         }
     }
@@ -135,11 +135,11 @@ void BaseLevel::update(bool) {
         Constants::StickConfig->ControllerChanged = false;
         updateHelpButtons();
     }
-    if (PlayerModel->State == "Dead") {
-        endAttempt("LevelRestart");
+    if (PlayerModel->State == ActorState::Dead) {
+        endAttempt(LevelEvents::LEVEL_RESTART);
         return;
     }
-    if (checkLoss() && PlayerModel->State != "Dying") {
+    if (checkLoss() && PlayerModel->State != ActorState::Dying) {
         PlayerController->MovementEnabled = false;
         PlayerController->ActionEnabled = false;
         PlayerModel->Dead();
