@@ -5,8 +5,10 @@
 #include "engine/utils/Key.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/CustomJoyStickEvent.hpp"
+#include "game/foundation/Direction.hpp"
 #include "game/foundation/HelperMethods.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
+#include "game/foundation/PadAction.hpp"
 #include "platform/MouseEvent.hpp"
 
 #include <algorithm>
@@ -329,10 +331,10 @@ void ConfigJoyStick::GoDown() {
 }
 
 void ConfigJoyStick::stepToward(const std::string& direction) {
-    if (direction == "Up") GoUp();
-    else if (direction == "Down") GoDown();
-    else if (direction == "Right") GoRight();
-    else if (direction == "Left") GoLeft();
+    if (direction == Direction::Up) GoUp();
+    else if (direction == Direction::Down) GoDown();
+    else if (direction == Direction::Right) GoRight();
+    else if (direction == Direction::Left) GoLeft();
 }
 
 void ConfigJoyStick::UpdateJoyStick() {
@@ -359,8 +361,8 @@ void ConfigJoyStick::UpdateJoyDirection(const std::optional<platform::Point>& po
 }
 
 void ConfigJoyStick::onJoyStick(CustomJoyStickEvent& event) {
-    if (event.Action == "Move") UpdateJoyDirection(event.Direction);
-    if (event.Up && event.Action == "ButtonDown") Enter();
+    if (event.Action == PadAction::Move) UpdateJoyDirection(event.Direction);
+    if (event.Up && event.Action == PadAction::ButtonDown) Enter();
 }
 
 void ConfigJoyStick::onKeyDown(platform::KeyboardEvent& event) {

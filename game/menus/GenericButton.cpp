@@ -42,7 +42,7 @@ void GenericButton::OnEnterPressed() {
 
 void GenericButton::updateState() {
     if (!ButtonMap) return;
-    ButtonMap->play(Down ? "Down" : Hover ? "Over" : "Normal");
+    ButtonMap->play(Down ? ButtonLook::Down : Hover ? ButtonLook::Over : ButtonLook::Normal);
 }
 
 void GenericButton::Clear() {

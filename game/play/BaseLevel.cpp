@@ -103,14 +103,14 @@ void BaseLevel::SetCameraLocation(const std::shared_ptr<PlatformTile>& terminal,
 
 void BaseLevel::SecurityGuardText(const std::shared_ptr<EnemyModel>&, int, int) {}
 
-bool BaseLevel::checkWin() { return State == "Win"; }
+bool BaseLevel::checkWin() { return State == LevelState::Win; }
 
-bool BaseLevel::checkLoss() { return State == "Lose"; }
+bool BaseLevel::checkLoss() { return State == LevelState::Lose; }
 
 // ==== Load ================================================================================
 
 void BaseLevel::Load(int level) {
-    State = "Play";
+    State = LevelState::Play;
     Constants::ResetTileNum();
 
     Lock = std::make_shared<LockPick>();

@@ -60,12 +60,12 @@ bool BaseLevel::anyActive(const std::vector<int>& list) {
 
 void BaseLevel::attachExitDoor(DoorTile& door) {
     door.InteractPassive = [this, d = &door] {
-        if (d->DoorType == "Blue") d->OpenDoor();
-        if (!d->IsOpen || !Present || State == "Winning") return;
+        if (d->DoorType == DoorTile::BLUE) d->OpenDoor();
+        if (!d->IsOpen || !Present || State == LevelState::Winning) return;
         const SquareModel player = PlayerModel->GetHitBox();
         for (const CircleModel& centre : d->GetWinCircleHitBox())
             if (CollisionController.checkCollisionCircleSquare(centre, player)) {
-                State = "Win";
+                State = LevelState::Win;
                 return;
             }
     };

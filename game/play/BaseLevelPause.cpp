@@ -214,8 +214,10 @@ void BaseLevel::OnKeyDown(platform::Event& event) {
     if (!key) return;
     const int k = key->keyCode;
     if (isKeyDown(k)) return;
-    if (k == KeyR && Loaded && (State == "Play" || State == "Win" || State == "Winning" || State == "Lose")) {
-        State = "Lose";
+    if (k == KeyR && Loaded &&
+        (State == LevelState::Play || State == LevelState::Win || State == LevelState::Winning ||
+         State == LevelState::Lose)) {
+        State = LevelState::Lose;
         if (isPaused) PressPause();
     }
     if (k == KeyPadButton) pressPadButton(k, true);
@@ -335,7 +337,7 @@ void BaseLevel::updateHelpButtons() {
 void BaseLevel::UnLoad() {
     activateScene(false);
     if (EmptyScene) engine::Core::set_scene(EmptyScene);
-    State = "Done";
+    State = LevelState::Done;
 }
 
 void BaseLevel::FinializeUnload() {

@@ -73,7 +73,7 @@ bool BaseLevel::overlaps(const SquareModel& a, const SquareModel& b) const {
 }
 
 void BaseLevel::update(bool) {
-    if (State == "Done1") {
+    if (State == LevelState::Done1) {
         Area->updateLists();
         std::vector<engine::Entity*> all;
         Area->getAll(all);
@@ -82,7 +82,7 @@ void BaseLevel::update(bool) {
             Area->updateLists();
             return;
         }
-        State = "Done2";
+        State = LevelState::Done2;
         if (EndEvent) {
             // The main game class may load this level again from its handler.
             const std::shared_ptr<platform::Event> event = std::move(EndEvent);
@@ -91,9 +91,9 @@ void BaseLevel::update(bool) {
         return;
     }
     if (!Loaded) return;
-    if (State == "Done") {
+    if (State == LevelState::Done) {
         FinializeUnload();
-        State = "Done1";
+        State = LevelState::Done1;
         return;
     }
     if (isPaused) {
@@ -167,7 +167,7 @@ void BaseLevel::update(bool) {
 
 void BaseLevel::endAttempt(const char* event) {
     UnLoad();
-    State = "Done";
+    State = LevelState::Done;
     EndEvent = std::make_shared<platform::Event>(event);
 }
 
@@ -236,7 +236,7 @@ void BaseLevel::checkCameras() {
                            c.yPos + c.height >= player.yPos && player.yPos + player.height >= c.yPos;
         if (boxes && CollisionController.CollisionCircleLineOfView(circles.front(), *cone)) {
             cone->UpdateGraphic(0xFF0000);
-            State = "Lose";
+            State = LevelState::Lose;
         }
     }
 }
@@ -269,7 +269,7 @@ void BaseLevel::collideGuards() {
             g->set_vx(0);
             g->set_vy(0);
             g->Stop = true;
-            State = "Lose";
+            State = LevelState::Lose;
         }
     }
 }
