@@ -90,7 +90,7 @@ void JoyStickController::sendAction(const std::string& name, bool up) {
 }
 
 void JoyStickController::sendMove(double x, double y) {
-    CustomJoyStickEvent event("Move", true, platform::Point(x, y));
+    CustomJoyStickEvent event(PadAction::Move, true, platform::Point(x, y));
     dispatchEvent(event);
 }
 

@@ -87,7 +87,7 @@ ConfigJoyStick::ConfigJoyStick() : _self(std::make_shared<ConfigJoyStick*>(this)
     PS3Button = commandRow(100, 500, 440, "PS3", &ConfigJoyStick::onPS3Click);
     LogitechButton = commandRow(100, 610, 440, "Logitech", &ConfigJoyStick::onLogitechClick);
 
-    MoveButton = makeRow(300, 50, 30, 90, "Move", "Movement", -1);
+    MoveButton = makeRow(300, 50, 30, 90, PadAction::Move, "Movement", -1);
     updateText(MoveButton.get(), bindingOf(*MoveButton).get());
     MoveHelperButton = makeRow(300, 50, 490, 90, "", "", -1);
     MoveHelperButton->UpdateText("Press X or Enter\n To Set Movement", nullptr, false);

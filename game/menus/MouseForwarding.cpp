@@ -51,7 +51,7 @@ bool MouseForwarding::underPointer(CustomEntity& entity) {
 void MouseForwarding::mouseDown(engine::Scene& scene, platform::MouseEvent& stageEvent, Owner owner) {
     for (const auto& entity : entitiesOf(scene)) {
         if (!underPointer(*entity) || !entity->hasEventListener(platform::MouseEvent::MOUSE_DOWN)) continue;
-        if (owner == Owner::Menu) requestSound("Click");
+        if (owner == Owner::Menu) requestSound(SoundPlayer::CLICK);
         entity->dispatchEvent(stageEvent);
     }
 }

@@ -7,6 +7,7 @@
 #include "game/foundation/HelperMethods.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
 #include "game/foundation/JoyStickController.hpp"
+#include "game/foundation/PadAction.hpp"
 #include "game/foundation/SaveData.hpp"
 #include "game/menus/ConfigJoyStick.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
@@ -183,7 +184,7 @@ void PauseMenu::processKeyChange(int key) {
             right = d.x > 0 && StickXPrev == 0;
             StickDownPrev = d.y;
             StickXPrev = d.x;
-            confirm = pad->HasNewButton("ButtonDown");
+            confirm = pad->HasNewButton(PadAction::ButtonDown);
         }
         pad->UpdateButtons();
     }

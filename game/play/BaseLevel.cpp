@@ -134,7 +134,7 @@ void BaseLevel::Load(int level) {
     EmptyScene->add(std::make_shared<engine::Entity>(0, 0, _blackScreen));
     EmptyScene->updateLists();
 
-    if (!Present && Constants::SoundPlay) Constants::SoundPlay->playSound("Haze");
+    if (!Present && Constants::SoundPlay) Constants::SoundPlay->playSound(SoundPlayer::HAZE);
 
     PlayerModel = MainCharacterModel::create(MAX_TILE_SIZE);
     PlayerModel->set_layer(10);

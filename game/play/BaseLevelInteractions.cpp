@@ -78,7 +78,7 @@ void BaseLevel::attachKey(PlatformTile& key, bool startPresent) {
             for (const auto& door : Doors)
                 if (static_cast<int>(door->get_xPos() / MAX_TILE_SIZE) == static_cast<int>(k->InfoPoint->x) &&
                     static_cast<int>(door->get_yPos() / MAX_TILE_SIZE) == static_cast<int>(k->InfoPoint->y)) {
-                    door->setDoor("Blue", startPresent);
+                    door->setDoor(DoorTile::BLUE, startPresent);
                     break;
                 }
         }

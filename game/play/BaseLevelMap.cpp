@@ -63,15 +63,8 @@ struct EraSheets {
     }
 };
 
-bool isDoorRest(int col, int row) { return col >= 0 && col <= 8 && row >= 3 && row <= 5; }
-bool isTeleportRest(int col, int row) { return col >= 0 && col <= 2 && row >= 6 && row <= 8; }
-bool isDecoration(int col, int row) {
-    return (col == 13 && (row == 2 || row == 3)) || (col == 6 && row == 2) || (col == 11 && row == 3) ||
-           ((col == 14 || col == 15) && (row == 3 || row == 4));
-}
-
 int platformCode(const PlatformTile& tile) {
-    if (tile.PlatformType == "UpOnly") return 2;
+    if (tile.PlatformType == PlatformTile::UP_ONLY) return 2;
     if (tile.SeeThrough) return 3;
     return 1;
 }
@@ -281,7 +274,7 @@ void BaseLevel::GetPlatformTiles(std::int32_t gid, const DataLoadedFromTiles& ti
         placeAndFrame(*terminal, present, past);
         show(terminal);
     } else if (ContainsMovingPlatform(column, row)) {
-        auto platform = std::make_shared<MovingPlatform>("Normal");
+        auto platform = std::make_shared<MovingPlatform>(PlatformTile::NORMAL);
         MovingPlatforms.push_back(platform);
         SetMovPath(platform, column, row);
         platform->set_layer(Constants::ForegroundLayer - 1);
@@ -289,7 +282,7 @@ void BaseLevel::GetPlatformTiles(std::int32_t gid, const DataLoadedFromTiles& ti
         show(platform);
     } else {
         // Drawn only through the pre-rendered StaticPlatforms picture.
-        auto tile = std::make_shared<PlatformTile>("Normal");
+        auto tile = std::make_shared<PlatformTile>(PlatformTile::NORMAL);
         PlatformTiles.push_back(tile);
         tile->set_layer(Constants::ForegroundLayer);
         placeAndFrame(*tile, present, past);

@@ -14,6 +14,7 @@
 #include "game/foundation/JoyStickConfig.hpp"
 #include "game/foundation/JoyStickController.hpp"
 #include "game/foundation/JoyStickInfo.hpp"
+#include "game/foundation/PadAction.hpp"
 #include "game/foundation/SaveData.hpp"
 #include "game/foundation/SoundPlayer.hpp"
 #include "game/foundation/TypingText.hpp"
@@ -205,7 +206,7 @@ void BaseLevel::pressPadButton(int code, bool down) {
             if (down) pads[static_cast<std::size_t>(config->Player1)]->ButtonDown(binding->Name);
             else pads[static_cast<std::size_t>(config->Player1)]->ButtonUp(binding->Name);
         }
-        if (down && binding->Name == "Start" && !controllerScreenOpen()) PressPause();
+        if (down && binding->Name == PadAction::Start && !controllerScreenOpen()) PressPause();
     }
 }
 
@@ -320,15 +321,15 @@ void BaseLevel::updateHelpButtons() {
         for (const auto& text : AddedText) text->updateButton(nullptr);
         return;
     }
-    if (auto right = config.findButton("ButtonRight")) {
+    if (auto right = config.findButton(PadAction::ButtonRight)) {
         auto glyph = [&] { return std::shared_ptr<engine::Graphic>(HelperMethods::ConvertToImageButton(*right, 20)); };
         signs(glyph);
         for (const auto& text : AddedText)
-            if (text->ButtonType == "ButtonRight") text->updateButton(glyph());
+            if (text->ButtonType == PadAction::ButtonRight) text->updateButton(glyph());
     }
-    if (auto left = config.findButton("ButtonLeft"))
+    if (auto left = config.findButton(PadAction::ButtonLeft))
         for (const auto& text : AddedText)
-            if (text->ButtonType == "ButtonLeft")
+            if (text->ButtonType == PadAction::ButtonLeft)
                 text->updateButton(HelperMethods::ConvertToImageButton(*left, 20));
 }
 

@@ -189,7 +189,7 @@ bool BaseLevel::collidePlayerWithGrid() {
     std::string side;
     forEachTile(PlatformMapTiles, cellsUnder(*PlayerModel, PlatformMapTiles), Present, [&](PlatformTile& tile) {
         const SquareModel box = tile.GetHitBox();
-        if (tile.PlatformType == "UpOnly") inside |= oneWayContact(box, side);
+        if (tile.PlatformType == PlatformTile::UP_ONLY) inside |= oneWayContact(box, side);
         else if (overlaps(PlayerModel->GetHitBox(), box)) GetHitSide(*PlayerModel, box);
     });
     return inside;
@@ -206,7 +206,7 @@ bool BaseLevel::collideMovingPlatforms() {
             platform->Attached = false;
         }
         const SquareModel box = platform->GetHitBox();
-        if (platform->PlatformType == "UpOnly") {
+        if (platform->PlatformType == PlatformTile::UP_ONLY) {
             inside |= oneWayContact(box, side);
             if (side == "top") platform->Attached = true;
         } else if (overlaps(PlayerModel->GetHitBox(), box)) {
@@ -249,7 +249,7 @@ void BaseLevel::collideGuards() {
             g->HitWall = false;
             forEachTile(PlatformMapTiles, cellsUnder(*g, PlatformMapTiles), Present, [&](PlatformTile& tile) {
                 const SquareModel box = tile.GetHitBox();
-                if (tile.PlatformType == "UpOnly") {
+                if (tile.PlatformType == PlatformTile::UP_ONLY) {
                     const std::string side = GetHitSideUp(*g, box, true);
                     if (!side.empty()) SetObjectNextToBox(*g, side, box);
                     return;
@@ -258,7 +258,7 @@ void BaseLevel::collideGuards() {
                 if (side == "left" || side == "right") {
                     g->HitWall = true;
                     g->set_vx(0);
-                    if (g->EnemyType == "Robot") g->IsFollow = false;
+                    if (g->EnemyType == EnemyModel::ROBOT) g->IsFollow = false;
                     g->updateState();
                     g->updatePresent(Present);
                 }
@@ -364,8 +364,8 @@ void BaseLevel::SetObjectNextToBox(TileModel& object, const std::string& side, c
 void BaseLevel::ToggleTime() {
     Present = !Present;
     if (Constants::SoundPlay) {
-        if (Present) Constants::SoundPlay->stopSound("Haze");
-        else Constants::SoundPlay->playSound("Haze");
+        if (Present) Constants::SoundPlay->stopSound(SoundPlayer::HAZE);
+        else Constants::SoundPlay->playSound(SoundPlayer::HAZE);
     }
     if (Hack) Hack->Present = Present;
     for (const auto& text : AddedText) {

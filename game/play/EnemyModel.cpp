@@ -25,9 +25,9 @@ struct KindCells {
 
 const std::vector<KindCells>& kindCells() {
     static const std::vector<KindCells> cells = {
-        {"", {8}, {9, 10}, {11}, {12}, {13, 14}, {15}},
-        {"FBI", {16}, {17, 18}, {19}, {20}, {21, 22}, {23}},
-        {"Robot", {24}, {25}, {25}, {26}, {26}, {26}},
+        {EnemyModel::PLAIN, {8}, {9, 10}, {11}, {12}, {13, 14}, {15}},
+        {EnemyModel::FBI, {16}, {17, 18}, {19}, {20}, {21, 22}, {23}},
+        {EnemyModel::ROBOT, {24}, {25}, {25}, {26}, {26}, {26}},
     };
     return cells;
 }
@@ -135,7 +135,7 @@ void EnemyModel::SetTracking() {
     const double length = VectorModel(cx, cy, TrackPoint.x, TrackPoint.y).get_m();
     if (HitWall) return;
 
-    const bool robot = EnemyType == "Robot";
+    const bool robot = EnemyType == ROBOT;
     const double speed = (robot ? 4 : 2) * Constants::SpeedAdj;
     const double band = robot ? RobotBand : Band;
     const bool follow = Follow();

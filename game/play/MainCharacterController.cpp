@@ -145,7 +145,7 @@ void MainCharacterController::jump() {
     _model->jumping += 1;
     _model->set_vy(JUMP_FORCE);
     _model->IncreaseJump = MainCharacterModel::HeldJumpSteps;
-    if (Constants::SoundPlay) Constants::SoundPlay->playSound("Jump");
+    if (Constants::SoundPlay) Constants::SoundPlay->playSound(SoundPlayer::JUMP);
 }
 
 void MainCharacterController::jumpdown() {
