@@ -20,8 +20,8 @@ bool readLevel(const platform::SharedObject& stored, const std::string& key, int
     const platform::SerialValue* value = stored.get(key);
     if (!value) return false;
     int level = SerialItems::toInt(*value, -1);
-    if (level < 0 || level > SaveData::LevelCount) {
-        reject(key, "is not a level number from 0 to 40");
+    if (level < 0 || level > LevelCount) {
+        reject(key, "is not a level number from 0 to " + std::to_string(LevelCount));
         return false;
     }
     into = level;

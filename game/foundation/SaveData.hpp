@@ -10,6 +10,7 @@
 
 #include "game/foundation/JoyStickButtonInfo.hpp"
 #include "game/foundation/JoyStickButtonInfoList.hpp"
+#include "game/foundation/LevelCount.hpp"
 #include "platform/SharedObject.hpp"
 
 #include <memory>
@@ -18,10 +19,11 @@
 
 namespace game {
 
+class JoyStickConfig;
+
 class SaveData {
 public:
     static constexpr const char* StorageName = "Level";
-    static constexpr int LevelCount = 40;
     // Longest binding list read back; the game saves twelve.
     static constexpr std::size_t MaxStoredButtons = 64;
 

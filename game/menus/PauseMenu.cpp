@@ -80,15 +80,16 @@ PauseMenu::PauseMenu() {
 
     EntityMap = {{Resume}, {Restart}, {Music}, {Sound}, {Menu, JoyButton}};
     for (const auto& button : {Resume, Restart, Music, Sound, Menu}) ignorePressesUnderTheConfigScreen(*button);
-    MaxArrayX = 10;
+    MaxArrayX = LevelGridColumns;
     MaxArrayY = 4;
     CurrentPos = platform::Point(0, 0);
 
-    for (int r = 0; r < 4; ++r) {
+    static_assert(LevelGridRows <= 5, "the level grid's rows stand beside the five command rows");
+    for (int r = 0; r < LevelGridRows; ++r) {
         auto& row = EntityMap[static_cast<std::size_t>(r)];
         row.resize(static_cast<std::size_t>(MaxArrayX) + 1);
-        for (int c = 0; c < 10; ++c) {
-            auto button = std::make_shared<LevelSelectButton>(10 * r + c + 1);
+        for (int c = 0; c < LevelGridColumns; ++c) {
+            auto button = std::make_shared<LevelSelectButton>(LevelGridColumns * r + c + 1);
             row[static_cast<std::size_t>(c) + 1] = button;
             place(*button, 342 + 23 * c, 265 + 25 * r);
             button->addEventListener(LevelSelectButtonEvent::LEVEL, [this](platform::Event& e) { onLevelSelect(e); });

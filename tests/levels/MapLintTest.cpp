@@ -60,7 +60,7 @@ struct Needs {
 };
 
 // The win rule of each level, 1..40: right edge, left edge, exit door, ending key.
-const Win kWin[40] = {
+const Win kWin[game::LevelCount] = {
     Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::Door,
     Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::RightEdge, Win::Door,      Win::Door,
     Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,
@@ -285,7 +285,7 @@ TEST_P(MapFrame, SizeLayersSheetsAndNoFlippedCells) {
 
 std::vector<std::string> allMaps() {
     std::vector<std::string> out;
-    for (int i = 1; i <= 40; ++i) out.push_back(mapPath(i));
+    for (int i = 1; i <= game::LevelCount; ++i) out.push_back(mapPath(i));
     out.push_back("assets/test2.tmx");
     return out;
 }
@@ -405,7 +405,7 @@ TEST_P(LevelCells, StartCellIsFreeAndStandsOnAFloor) {
     EXPECT_TRUE(floor) << "nothing to stand on below the start " << where(s.c, s.r);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelCells, ::testing::Range(1, 41),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelCells, ::testing::Range(1, game::LevelCount + 1),
                          [](const auto& p) { return "Level" + std::to_string(p.param); });
 
 // ---- the scripted levels' own cells ---------------------------------------------
