@@ -47,6 +47,9 @@ public:
         DeepCopy(*other);
         return true;
     }
+    // A new binding equal to `other` (see DeepCopy); a new unbound "Empty" one when
+    // other is null.
+    static std::shared_ptr<JoyStickButtonInfo> copyOf(const JoyStickButtonInfo* other);
 
     // Stored form: class "JoyStickButtonInfo" writing Name, isAxis, AxisInfo (or null),
     // ButtonNum.

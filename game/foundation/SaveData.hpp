@@ -60,6 +60,14 @@ public:
     // good copy started from. Empty when it read cleanly or nothing was stored.
     std::string loadProblem() const;
 
+    // The controller screen's Save: the layout, the movement binding and every action
+    // binding of `config` into this record, as fresh copies (storage is not touched).
+    void storeBindings(const JoyStickConfig& config);
+    // Start-up: when the record names a layout that `config` knows, sets that layout,
+    // then the record's movement binding (a record without one keeps the layout's) and
+    // its action bindings, as fresh copies. False, and config unchanged, otherwise.
+    bool applyBindings(JoyStickConfig& config) const;
+
 private:
     void readBindings();
 };

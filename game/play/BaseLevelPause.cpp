@@ -178,15 +178,7 @@ void BaseLevel::onSave(platform::Event&) {
     const auto& config = Constants::StickConfig;
     const auto& save = Constants::SaveInfo;
     if (!config || !save) return;
-    save->ControllerType = config->ControllerType;
-    save->MovementStick = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr);
-    save->MovementStick->DeepCopy(config->MovementStick);
-    save->Buttons = std::make_shared<JoyStickButtonInfoList>();
-    if (config->Buttons)
-        for (const auto& binding : *config->Buttons) {
-            auto copy = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr);
-            if (copy->DeepCopy(binding)) save->Buttons->push(copy);
-        }
+    save->storeBindings(*config);
     save->Save();
 }
 
