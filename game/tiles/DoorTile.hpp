@@ -60,7 +60,8 @@ class DoorTile : public BaseTile {
     static std::shared_ptr<platform::BitmapData> CutFrames(const std::string& sheet);
 
 private:
-    void _showFrame(int column, int row);
+    // Shows the frame of one of the sheet's door pictures (SheetCells::ExitDoor, ...).
+    void _showPicture(const SheetSpan& picture);
 };
 
 } // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 // A solid tile of the level map: "Normal" (ground and wall) or "UpOnly" (a
 // one-way platform whose hit box is only its top 5 pixels). setFrame decides
-// the kind from the sheet cell: (7..10, 0), (6, 1) and (0..5, 2) are one-way,
-// (3, 0) and (15, 0) are see-through solid tiles, every other cell is solid.
+// the kind from the sheet cell's kind in SheetCells: one-way cells make "UpOnly"
+// tiles, see-through cells see-through solid tiles, every other cell a solid one.
 
 #include <memory>
 #include <string>
