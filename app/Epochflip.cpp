@@ -69,7 +69,8 @@ void Epochflip::unlisten(std::vector<Registration>& registrations) {
 void Epochflip::init() {
     SponserSprite = std::make_shared<QuillfernLogo>();
     _ownListeners.push_back(
-        {SponserSprite.get(), SponserSprite->addEventListener("Done", [this](platform::Event& e) { onLogoDone(e); })});
+        {SponserSprite.get(),
+         SponserSprite->addEventListener(QuillfernLogo::DONE, [this](platform::Event& e) { onLogoDone(e); })});
     SponserSprite->buttonMode = true;
 
     Area = std::make_shared<engine::Scene>();
@@ -161,26 +162,7 @@ void Epochflip::loadConstants() {
     StartupTrace::mark("controller screen made");
     if (!titleFirst) finishLoading();
 
-    const SaveData& saved = *Constants::SaveInfo;
-    JoyStickConfig& config = *Constants::StickConfig;
-    if (!saved.ControllerType.empty() && config.SetLayout(saved.ControllerType)) {
-        config.ControllerType = saved.ControllerType;
-        // A record without a movement binding keeps the layout's own.
-        if (saved.MovementStick) {
-            auto movement = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr, 0);
-            movement->DeepCopy(*saved.MovementStick);
-            config.MovementStick = movement;
-        }
-        config.Buttons = std::make_shared<JoyStickButtonInfoList>();
-        if (saved.Buttons) {
-            for (const auto& binding : *saved.Buttons) {
-                if (!binding) continue;
-                auto copy = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr, 0);
-                copy->DeepCopy(*binding);
-                config.Buttons->push(std::move(copy));
-            }
-        }
-    }
+    Constants::SaveInfo->applyBindings(*Constants::StickConfig);
     complete();
 }
 

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "game/foundation/LevelCount.hpp"
 #include "platform/EventDispatcher.hpp"
 
 namespace engine {
@@ -59,7 +60,6 @@ public:
     // Makes the level object for an index 0..39; null when there is none.
     using LevelFactory = std::function<std::shared_ptr<BaseLevel>(int index)>;
 
-    static constexpr int LevelCount = 40;
     static constexpr int KeyEnter = 13;
     static constexpr int KeyPadStart = 14;  // a key event standing for a controller button
     static constexpr int KeyB = 66;

@@ -16,6 +16,7 @@
 #include "game/foundation/JoyStickConfig.hpp"
 #include "game/foundation/JoyStickController.hpp"
 #include "game/foundation/MusicPlayer.hpp"
+#include "game/foundation/PadAction.hpp"
 #include "game/foundation/SoundPlayer.hpp"
 #include "game/menus/LostFocus.hpp"
 #include "game/menus/MainMenu.hpp"
@@ -48,7 +49,8 @@ void Epochflip::OnKeyDown(platform::KeyboardEvent& event) {
         // A copy: starting play may change the bindings' owner's state.
         const auto buttons = *Constants::StickConfig->Buttons;
         for (const auto& binding : buttons)
-            if (binding && binding->ButtonNum == k && (binding->Name == "Start" || binding->Name == "ButtonDown"))
+            if (binding && binding->ButtonNum == k &&
+                (binding->Name == PadAction::Start || binding->Name == PadAction::ButtonDown))
                 startFromMenu();
     }
     if (k == KeyEnter) startFromMenu();
@@ -91,7 +93,7 @@ void Epochflip::OnMouseHover(platform::Event&) { MouseForwarding::mouseMove(*Are
 void Epochflip::onJoyStick(platform::Event& event) {
     auto* pad = dynamic_cast<CustomJoyStickEvent*>(&event);
     // Up is set on a press.
-    if (pad && pad->Up && (pad->Action == "Start" || pad->Action == "ButtonDown")) startFromMenu();
+    if (pad && pad->Up && (pad->Action == PadAction::Start || pad->Action == PadAction::ButtonDown)) startFromMenu();
 }
 
 void Epochflip::addMenuListeners() {

@@ -14,6 +14,7 @@
 #include "game/menus/MainMenu.hpp"
 #include "game/menus/Victory.hpp"
 #include "game/play/BaseLevel.hpp"
+#include "game/play/LevelEvents.hpp"
 #include "platform/Trace.hpp"
 
 namespace game {
@@ -29,9 +30,12 @@ struct LevelEvent {
 
 // The level's reports, in the order they are listened to.
 constexpr LevelEvent kLevelEvents[] = {
-    {"LevelRestart", &Epochflip::onLevelRestart}, {"NextLevel", &Epochflip::onNextLevel},
-    {"VolumeToggle", &Epochflip::onVolumeToggle}, {"SoundToggle", &Epochflip::onSoundToggle},
-    {"Menu", &Epochflip::onMenu},                 {"Level", &Epochflip::onLevelSelect},
+    {LevelEvents::LEVEL_RESTART, &Epochflip::onLevelRestart},
+    {LevelEvents::NEXT_LEVEL, &Epochflip::onNextLevel},
+    {LevelEvents::VOLUME_TOGGLE, &Epochflip::onVolumeToggle},
+    {LevelEvents::SOUND_TOGGLE, &Epochflip::onSoundToggle},
+    {LevelEvents::MENU, &Epochflip::onMenu},
+    {LevelSelectButtonEvent::LEVEL, &Epochflip::onLevelSelect},
 };
 
 } // namespace

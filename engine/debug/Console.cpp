@@ -180,7 +180,7 @@ void Console::enable(std::optional<TraceCapture> traceCapture, int key) {
     set_debug(true);
     _listenedStage = &s;
     _listenedAlive = s.liveness();
-    _resizeListener = s.addEventListener("resize", [this](platform::Event& e) { onResize(&e); });
+    _resizeListener = s.addEventListener(platform::Event::RESIZE, [this](platform::Event& e) { onResize(&e); });
     onResize(nullptr);
     set_paused(false);
 

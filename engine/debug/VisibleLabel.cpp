@@ -1,6 +1,7 @@
 #include "engine/debug/VisibleLabel.hpp"
 
 #include "engine/debug/ConsoleAssets.hpp"
+#include "platform/MouseEvent.hpp"
 
 namespace engine::debug {
 
@@ -17,7 +18,7 @@ VisibleLabel::VisibleLabel(const platform::TextFormat& textFormat)
     x = 6;
     addChild(active.get());
     addChild(label.get());
-    addEventListener("click", [this](platform::Event& event) { onClick(event); }, true);
+    addEventListener(platform::MouseEvent::CLICK, [this](platform::Event& event) { onClick(event); }, true);
 }
 
 void VisibleLabel::onClick(platform::Event&) { set_display(!display); }

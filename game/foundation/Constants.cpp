@@ -6,7 +6,7 @@
 
 namespace game {
 
-std::shared_ptr<PlatformTile> Constants::AddPlat() { return std::make_shared<PlatformTile>("Normal"); }
+std::shared_ptr<PlatformTile> Constants::AddPlat() { return std::make_shared<PlatformTile>(PlatformTile::NORMAL); }
 
 std::shared_ptr<CameraTile> Constants::AddCamera() { return std::make_shared<CameraTile>(); }
 

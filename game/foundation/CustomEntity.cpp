@@ -59,7 +59,7 @@ bool CustomEntity::set_IsKeySelected(bool value) {
 }
 
 void CustomEntity::OnEnterPressed() {
-    platform::Event event("Enter");
+    platform::Event event(ENTER);
     dispatchEvent(event);
 }
 

@@ -63,7 +63,8 @@ public:
     virtual std::shared_ptr<engine::Graphic> removeGraphic(const std::shared_ptr<engine::Graphic>& g);
     virtual bool set_IsKeySelected(bool value);
     virtual bool get_IsKeySelected() const { return _IsKeySelected; }
-    // Sends "Enter".
+    // Sends ENTER.
+    static constexpr const char* ENTER = "Enter";
     virtual void OnEnterPressed();
 
     void update() override {}

@@ -18,7 +18,7 @@ double EntityWrapper::set_xPos(double v) {
     engine::Entity::set_x(v);
     DisplayX = v;
     _xPos = v;
-    if (DispatchChange) send("change");
+    if (DispatchChange) send(CHANGE);
     return get_xPos();
 }
 
@@ -26,7 +26,7 @@ double EntityWrapper::set_yPos(double v) {
     engine::Entity::set_y(v);
     DisplayY = v;
     _yPos = v;
-    if (DispatchChange) send("change");
+    if (DispatchChange) send(CHANGE);
     return get_yPos();
 }
 
@@ -52,7 +52,7 @@ double EntityWrapper::set_setY(double v) {
 
 double EntityWrapper::set_angle(double v) {
     _angle = v;
-    if (DispatchChange) send("change");
+    if (DispatchChange) send(CHANGE);
     return _angle;
 }
 
@@ -61,7 +61,7 @@ double EntityWrapper::set_rotationValue(double v) {
     return _rotationValue;
 }
 
-void EntityWrapper::destory() { send("destory"); }
+void EntityWrapper::destory() { send(DESTORY); }
 
 void EntityWrapper::update() {
     CustomEntity::update();
@@ -75,7 +75,7 @@ void EntityWrapper::update() {
     set_yPos(get_yPos() + (get_vy() + friction_Vy + gravity_Vy));
     previousX = temporaryX;
     previousY = temporaryY;
-    if (DispatchUpdate) send("update");
+    if (DispatchUpdate) send(UPDATE);
 }
 
 void EntityWrapper::Interlop(double t) {

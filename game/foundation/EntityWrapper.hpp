@@ -15,6 +15,10 @@ namespace game {
 class EntityWrapper : public CustomEntity {
     EF_CLASS(EntityWrapper, "game.foundation.EntityWrapper")
 public:
+    // The events sent to its own listeners (views listen for UPDATE).
+    static constexpr const char* UPDATE = "update";
+    static constexpr const char* CHANGE = "change";
+    static constexpr const char* DESTORY = "destory";
     static constexpr double frictionConstant = 0.96;
 
     EntityWrapper();
@@ -61,7 +65,7 @@ public:
     virtual double get_vx() const { return _xPos - previousX; }
     virtual double set_angle(double v);
     virtual double get_angle() const { return _angle; }
-    // Sends "destory".
+    // Sends DESTORY.
     virtual void destory();
 
     void update() override;

@@ -11,7 +11,7 @@ FadeEntity::FadeEntity(std::shared_ptr<engine::graphics::Image> image) : FadeIma
 void FadeEntity::update() {
     CustomEntity::update();
     if (!FadeImage) return;
-    const double step = State == "FadeIn" ? 0.005 : State == "FadeOut" ? 0.01 : 0;
+    const double step = State == FADE_IN ? 0.005 : State == FADE_OUT ? 0.01 : 0;
     if (step == 0) return;
     if (FadeImage->get_alpha() < 1) FadeImage->set_alpha(FadeImage->get_alpha() + step);
     else State.clear();

@@ -16,13 +16,15 @@ public:
     // Shows the image fully transparent and starts fading in.
     explicit FadeEntity(std::shared_ptr<engine::graphics::Image> image);
 
-    // "FadeIn", "FadeOut" or empty once opaque.
+    static constexpr const char* FADE_IN = "FadeIn";
+    static constexpr const char* FADE_OUT = "FadeOut";
+    // FADE_IN, FADE_OUT or empty once opaque.
     std::string State;
     std::shared_ptr<engine::graphics::Image> FadeImage;
 
     void update() override;
-    virtual void FadeOut() { State = "FadeOut"; }
-    virtual void FadeIn() { State = "FadeIn"; }
+    virtual void FadeOut() { State = FADE_OUT; }
+    virtual void FadeIn() { State = FADE_IN; }
 };
 
 } // namespace game

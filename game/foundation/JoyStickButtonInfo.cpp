@@ -20,6 +20,12 @@ void JoyStickButtonInfo::DeepCopy(const JoyStickButtonInfo& other) {
                               : nullptr;
 }
 
+std::shared_ptr<JoyStickButtonInfo> JoyStickButtonInfo::copyOf(const JoyStickButtonInfo* other) {
+    auto copy = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr, 0);
+    if (other) copy->DeepCopy(*other);
+    return copy;
+}
+
 platform::SerialValue JoyStickButtonInfo::serialize() const {
     return platform::SerialCustom{"JoyStickButtonInfo",
                                   {Name, isAxis, AxisInfo ? AxisInfo->serialize() : platform::SerialValue(),

@@ -3,6 +3,7 @@
 // stick) on a pad button (ButtonNum) or, when isAxis, on the axes of AxisInfo.
 
 #include "game/foundation/JoyStickAxisInfo.hpp"
+#include "game/foundation/PadAction.hpp"
 
 #include <array>
 #include <memory>
@@ -19,9 +20,10 @@ class JoyStickButtonInfo {
 public:
     // The twelve bindable actions, in the order bindings are listed.
     static constexpr std::array<std::string_view, 12> ActionNames = {
-        "ButtonDown",   "ButtonRight",   "ButtonUp",  "ButtonLeft", "LeftShoulder", "RightShoulder",
-        "LeftTrigger",  "RightTrigger",  "Select",    "Start",      "LeftAxis",     "RightAxis"};
-    static constexpr std::string_view MoveName = "Move";
+        PadAction::ButtonDown,  PadAction::ButtonRight,  PadAction::ButtonUp,     PadAction::ButtonLeft,
+        PadAction::LeftShoulder, PadAction::RightShoulder, PadAction::LeftTrigger, PadAction::RightTrigger,
+        PadAction::Select,      PadAction::Start,        PadAction::LeftAxis,     PadAction::RightAxis};
+    static constexpr std::string_view MoveName = PadAction::Move;
     // Button numbers a binding may name.
     static constexpr int MaxButton = 127;
 
@@ -45,6 +47,9 @@ public:
         DeepCopy(*other);
         return true;
     }
+    // A new binding equal to `other` (see DeepCopy); a new unbound "Empty" one when
+    // other is null.
+    static std::shared_ptr<JoyStickButtonInfo> copyOf(const JoyStickButtonInfo* other);
 
     // Stored form: class "JoyStickButtonInfo" writing Name, isAxis, AxisInfo (or null),
     // ButtonNum.

@@ -11,6 +11,14 @@ bool JoyStickButtonInfoList::remove(const Item& item) {
     return true;
 }
 
+std::shared_ptr<JoyStickButtonInfoList> JoyStickButtonInfoList::copyOf(const JoyStickButtonInfoList* other) {
+    auto list = std::make_shared<JoyStickButtonInfoList>();
+    if (other)
+        for (const auto& binding : *other)
+            if (binding) list->push(JoyStickButtonInfo::copyOf(binding.get()));
+    return list;
+}
+
 platform::SerialValue JoyStickButtonInfoList::serialize() const {
     platform::SerialCustom record{"JoyStickButtonInfoList", {}};
     for (const auto& item : _items) record.items.push_back(item ? item->serialize() : platform::SerialValue());

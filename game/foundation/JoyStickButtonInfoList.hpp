@@ -25,6 +25,10 @@ public:
     auto begin() const { return _items.begin(); }
     auto end() const { return _items.end(); }
 
+    // A new list of fresh copies (JoyStickButtonInfo::copyOf) of other's bindings, in
+    // order, with missing entries left out; empty when other is null.
+    static std::shared_ptr<JoyStickButtonInfoList> copyOf(const JoyStickButtonInfoList* other);
+
     // Stored form: class "JoyStickButtonInfoList" writing its bindings in order.
     platform::SerialValue serialize() const;
     // Null when the value is not a binding list. Elements that are not bindings are

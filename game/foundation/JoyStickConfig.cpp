@@ -80,7 +80,7 @@ void JoyStickConfig::DeepCopy(const JoyStickConfig& other) {
         if (!MovementStick) MovementStick = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr, 0);
         MovementStick->DeepCopy(*other.MovementStick);
     }
-    Buttons = std::make_shared<JoyStickButtonInfoList>();
+    Buttons = JoyStickButtonInfoList::copyOf(other.Buttons.get());
     Player1 = other.Player1;
     Tolerance = other.Tolerance;
     IgnoreAxis.clear();
@@ -89,13 +89,6 @@ void JoyStickConfig::DeepCopy(const JoyStickConfig& other) {
     _useController = other._useController;
     ControllerChanged = other.ControllerChanged;
     IgnoreAxis.insert(IgnoreAxis.end(), other.IgnoreAxis.begin(), other.IgnoreAxis.end());
-    if (!other.Buttons) return;
-    for (const auto& binding : *other.Buttons) {
-        if (!binding) continue;
-        auto copy = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr, 0);
-        copy->DeepCopy(*binding);
-        Buttons->push(std::move(copy));
-    }
 }
 
 bool JoyStickConfig::set_UseController(bool value) {

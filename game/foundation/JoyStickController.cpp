@@ -2,7 +2,9 @@
 
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/CustomJoyStickEvent.hpp"
+#include "game/foundation/Direction.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
+#include "game/foundation/PadAction.hpp"
 
 #include <cmath>
 
@@ -88,7 +90,7 @@ void JoyStickController::sendAction(const std::string& name, bool up) {
 }
 
 void JoyStickController::sendMove(double x, double y) {
-    CustomJoyStickEvent event("Move", true, platform::Point(x, y));
+    CustomJoyStickEvent event(PadAction::Move, true, platform::Point(x, y));
     dispatchEvent(event);
 }
 
@@ -150,15 +152,15 @@ void JoyStickController::onHatMove(platform::JoystickEvent& event) {
 }
 
 std::string JoyStickController::GetOriention(const std::optional<platform::Point>& point) const {
-    if (!point) return "None";
+    if (!point) return Direction::None;
     if (std::abs(point->x) > std::abs(point->y)) {
-        if (point->x > 0.5) return "Right";
-        if (point->x < -0.5) return "Left";
-        return "None";
+        if (point->x > 0.5) return Direction::Right;
+        if (point->x < -0.5) return Direction::Left;
+        return Direction::None;
     }
-    if (point->y > 0.5) return "Down";
-    if (point->y < -0.5) return "Up";
-    return "None";
+    if (point->y > 0.5) return Direction::Down;
+    if (point->y < -0.5) return Direction::Up;
+    return Direction::None;
 }
 
 } // namespace game

@@ -20,8 +20,8 @@ bool readLevel(const platform::SharedObject& stored, const std::string& key, int
     const platform::SerialValue* value = stored.get(key);
     if (!value) return false;
     int level = SerialItems::toInt(*value, -1);
-    if (level < 0 || level > SaveData::LevelCount) {
-        reject(key, "is not a level number from 0 to 40");
+    if (level < 0 || level > LevelCount) {
+        reject(key, "is not a level number from 0 to " + std::to_string(LevelCount));
         return false;
     }
     into = level;
@@ -99,11 +99,7 @@ void SaveData::readBindings() {
             auto fallback = defaults.findButton(name);
             EF_TRACE("Saved record: a binding of \"" + name + "\" cannot be used; " +
                      (fallback ? "using the layout's default" : "left out"));
-            if (fallback) {
-                auto copy = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr, 0);
-                copy->DeepCopy(*fallback);
-                Buttons->push(std::move(copy));
-            }
+            if (fallback) Buttons->push(JoyStickButtonInfo::copyOf(fallback.get()));
         }
     }
 
@@ -143,6 +139,20 @@ std::string SaveData::loadProblem() const { return SavedInfo ? SavedInfo->readPr
 void SaveData::Reset() {
     Init();
     Save();
+}
+
+void SaveData::storeBindings(const JoyStickConfig& config) {
+    ControllerType = config.ControllerType;
+    MovementStick = JoyStickButtonInfo::copyOf(config.MovementStick.get());
+    Buttons = JoyStickButtonInfoList::copyOf(config.Buttons.get());
+}
+
+bool SaveData::applyBindings(JoyStickConfig& config) const {
+    if (ControllerType.empty() || !config.SetLayout(ControllerType)) return false;
+    config.ControllerType = ControllerType;
+    if (MovementStick) config.MovementStick = JoyStickButtonInfo::copyOf(MovementStick.get());
+    config.Buttons = JoyStickButtonInfoList::copyOf(Buttons.get());
+    return true;
 }
 
 } // namespace game

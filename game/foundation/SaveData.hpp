@@ -10,6 +10,7 @@
 
 #include "game/foundation/JoyStickButtonInfo.hpp"
 #include "game/foundation/JoyStickButtonInfoList.hpp"
+#include "game/foundation/LevelCount.hpp"
 #include "platform/SharedObject.hpp"
 
 #include <memory>
@@ -18,10 +19,11 @@
 
 namespace game {
 
+class JoyStickConfig;
+
 class SaveData {
 public:
     static constexpr const char* StorageName = "Level";
-    static constexpr int LevelCount = 40;
     // Longest binding list read back; the game saves twelve.
     static constexpr std::size_t MaxStoredButtons = 64;
 
@@ -57,6 +59,14 @@ public:
     // read (it is then never overwritten in this run), a damaged one set aside, the last
     // good copy started from. Empty when it read cleanly or nothing was stored.
     std::string loadProblem() const;
+
+    // The controller screen's Save: the layout, the movement binding and every action
+    // binding of `config` into this record, as fresh copies (storage is not touched).
+    void storeBindings(const JoyStickConfig& config);
+    // Start-up: when the record names a layout that `config` knows, sets that layout,
+    // then the record's movement binding (a record without one keeps the layout's) and
+    // its action bindings, as fresh copies. False, and config unchanged, otherwise.
+    bool applyBindings(JoyStickConfig& config) const;
 
 private:
     void readBindings();

@@ -18,17 +18,17 @@ SoundPlayer::SoundPlayer(const Loader& load)
 SoundPlayer::~SoundPlayer() = default;
 
 void SoundPlayer::playSound(const std::string& name) {
-    if (name == "Jump") {
+    if (name == JUMP) {
         play(&Jump);
-    } else if (name == "DoorClose") {
+    } else if (name == DOOR_CLOSE) {
         play(&DoorClose);
-    } else if (name == "DoorOpen") {
+    } else if (name == DOOR_OPEN) {
         play(&DoorOpen);
-    } else if (name == "Haze") {
-        std::erase_if(ActiveSounds, [](const SoundAndChannel& s) { return s.Name == "Haze"; });
+    } else if (name == HAZE) {
+        std::erase_if(ActiveSounds, [](const SoundAndChannel& s) { return s.Name == HAZE; });
         auto ch = play(&Haze);
         if (!ch) return;
-        ActiveSounds.emplace_back("Haze", ch);
+        ActiveSounds.emplace_back(HAZE, ch);
         std::weak_ptr<SoundPlayer*> self = _self;
         ch->addEventListener(platform::Event::SOUND_COMPLETE, [self](platform::Event& e) {
             if (auto player = self.lock()) (*player)->SoundCompleteRepeat(e);
@@ -37,9 +37,9 @@ void SoundPlayer::playSound(const std::string& name) {
 }
 
 void SoundPlayer::stopSound(const std::string& name) {
-    if (name != "Haze") return;
+    if (name != HAZE) return;
     for (auto& entry : ActiveSounds)
-        if (entry.Name == "Haze" && entry.ch) entry.ch->stop();
+        if (entry.Name == HAZE && entry.ch) entry.ch->stop();
 }
 
 void SoundPlayer::stopAll() {

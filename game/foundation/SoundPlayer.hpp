@@ -14,6 +14,15 @@ namespace game {
 
 class SoundPlayer {
 public:
+    // The names playSound knows.
+    static constexpr const char* JUMP = "Jump";
+    static constexpr const char* HAZE = "Haze";
+    static constexpr const char* DOOR_OPEN = "DoorOpen";
+    static constexpr const char* DOOR_CLOSE = "DoorClose";
+    // Requested by the menus' pointer; no sound carries these names, so they play nothing.
+    static constexpr const char* CLICK = "Click";
+    static constexpr const char* HOVER = "Hover";
+
     // How a sound asset is fetched by path; the asset registry by default.
     using Loader = std::function<std::shared_ptr<platform::Sound>(const std::string& path)>;
     static Loader assetLoader();

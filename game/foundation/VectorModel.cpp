@@ -19,7 +19,7 @@ void VectorModel::update(double startX, double startY, double endX, double endY,
         _vx = velocityX;
         _vy = velocityY;
     }
-    dispatchEvent(platform::Event("change"));
+    dispatchEvent(platform::Event(CHANGE));
 }
 
 double VectorModel::get_m() const {

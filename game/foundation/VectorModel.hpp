@@ -13,6 +13,8 @@ namespace game {
 
 class VectorModel : public platform::EventDispatcher {
 public:
+    static constexpr const char* CHANGE = "change";
+
     explicit VectorModel(double startX = 0, double startY = 0, double endX = 0, double endY = 0,
                          double velocityX = 0, double velocityY = 0);
 

@@ -4,6 +4,7 @@
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/HelperMethods.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
+#include "game/foundation/PadAction.hpp"
 #include "game/foundation/TypingText.hpp"
 #include "game/levels/LevelHooks.hpp"
 #include "game/play/MainCharacterController.hpp"
@@ -45,7 +46,7 @@ void Level38::SpecialLogic() {
     for (const auto& spot : LevelHooks::platformsAt(*this, SpotColumn, SpotRow)) {
         if (!HiddenText) {
             HiddenText = std::make_shared<TypingText>("Press \\I to hide.");
-            LevelHooks::setHelpGlyph(*HiddenText, "X", "ButtonRight");
+            LevelHooks::setHelpGlyph(*HiddenText, "X", PadAction::ButtonRight);
             HiddenText->set_x(390);
             HiddenText->set_y(260);
         }
@@ -80,7 +81,7 @@ void Level38::HideDevice() {
     auto& pool = Constants::PlatformTiles;
     const auto index = static_cast<std::size_t>(std::max(PlatNum, 0));
     if (pool.size() <= index) pool.resize(index + 1);
-    if (!pool[index]) pool[index] = std::make_shared<PlatformTile>("Normal");
+    if (!pool[index]) pool[index] = std::make_shared<PlatformTile>(PlatformTile::NORMAL);
     std::shared_ptr<PlatformTile> device = pool[index];
 
     MiscTiles.push_back(device);
@@ -107,11 +108,12 @@ void Level38::HideDevice() {
 
 void Level38::updateHelpButtons() {
     BaseLevel::updateHelpButtons();
-    if (!HiddenText || HiddenText->ButtonType != "ButtonRight") return;
+    if (!HiddenText || HiddenText->ButtonType != PadAction::ButtonRight) return;
     std::shared_ptr<engine::Graphic> glyph;
     const auto& config = Constants::StickConfig;
     if (config && config->get_UseController())
-        if (auto binding = config->findButton("ButtonRight")) glyph = HelperMethods::ConvertToImageButton(*binding, 20);
+        if (auto binding = config->findButton(PadAction::ButtonRight))
+            glyph = HelperMethods::ConvertToImageButton(*binding, 20);
     // No glyph: the X key.
     HiddenText->updateButton(glyph);
 }

@@ -1,6 +1,7 @@
 #include "game/levels/Level8.hpp"
 
 #include "engine/Scene.hpp"
+#include "game/foundation/PadAction.hpp"
 #include "game/foundation/TypingText.hpp"
 #include "game/levels/LevelHooks.hpp"
 #include "game/play/EnemyModel.hpp"
@@ -41,7 +42,7 @@ void Level8::LevelData() {
 
 void Level8::AddText() {
     TabledLevel::AddText();
-    LevelHooks::setHelpGlyph(*StoryTexts.at(2), "Z", "ButtonLeft");
+    LevelHooks::setHelpGlyph(*StoryTexts.at(2), "Z", PadAction::ButtonLeft);
 }
 
 void Level8::SpecialLogic() {

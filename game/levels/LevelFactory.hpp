@@ -4,14 +4,13 @@
 // own hooks run (its map is loaded at once: a missing or malformed map throws
 // the map loader's error).
 
+#include "game/foundation/LevelCount.hpp"
+
 #include <memory>
 
 namespace game {
 
 class BaseLevel;
-
-// Number of levels in the game.
-inline constexpr int LevelCount = 40;
 
 // The new level of index 0..LevelCount - 1; null for any other index.
 std::shared_ptr<BaseLevel> createLevel(int index);

@@ -5,8 +5,10 @@
 #include "engine/utils/Key.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/CustomJoyStickEvent.hpp"
+#include "game/foundation/Direction.hpp"
 #include "game/foundation/HelperMethods.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
+#include "game/foundation/PadAction.hpp"
 #include "platform/MouseEvent.hpp"
 
 #include <algorithm>
@@ -61,20 +63,21 @@ ConfigJoyStick::ConfigJoyStick() : _self(std::make_shared<ConfigJoyStick*>(this)
     auto actionRow = [this](double x, double y, const std::string& textId, const std::string& name) {
         auto row = makeRow(300, 50, x, y, textId, name, 1);
         updateText(row.get(), bindingOf(*row).get());
-        row->addEventListener("click", [this](platform::Event& e) { onButtonClick(e); });
+        row->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event& e) { onButtonClick(e); });
         return row;
     };
-    ButtonDown = actionRow(30, 140, "ButtonDown", "Jump");
-    ButtonRight = actionRow(30, 190, "ButtonRight", "Interface (X)");
-    ButtonLeft = actionRow(30, 240, "ButtonLeft", "Toggle Time (Z)");
-    ButtonStart = actionRow(470, 140, "Start", "Start");
-    ButtonSelect = actionRow(470, 190, "Select", "Restart");
+    ButtonDown = actionRow(30, 140, PadAction::ButtonDown, "Jump");
+    ButtonRight = actionRow(30, 190, PadAction::ButtonRight, "Interface (X)");
+    ButtonLeft = actionRow(30, 240, PadAction::ButtonLeft, "Toggle Time (Z)");
+    ButtonStart = actionRow(470, 140, PadAction::Start, "Start");
+    ButtonSelect = actionRow(470, 190, PadAction::Select, "Restart");
 
     auto commandRow = [this](double w, double x, double y, const std::string& label,
                              void (ConfigJoyStick::*handler)(platform::Event&)) {
         auto row = makeRow(w, 50, x, y, label, label, -1);
         row->UpdateText(label, nullptr, false);
-        row->addEventListener("click", [this, handler](platform::Event& e) { (this->*handler)(e); });
+        row->addEventListener(platform::MouseEvent::CLICK,
+                              [this, handler](platform::Event& e) { (this->*handler)(e); });
         return row;
     };
     OKButton = commandRow(200, 40, 340, "Save", &ConfigJoyStick::onSaveClick);
@@ -84,7 +87,7 @@ ConfigJoyStick::ConfigJoyStick() : _self(std::make_shared<ConfigJoyStick*>(this)
     PS3Button = commandRow(100, 500, 440, "PS3", &ConfigJoyStick::onPS3Click);
     LogitechButton = commandRow(100, 610, 440, "Logitech", &ConfigJoyStick::onLogitechClick);
 
-    MoveButton = makeRow(300, 50, 30, 90, "Move", "Movement", -1);
+    MoveButton = makeRow(300, 50, 30, 90, PadAction::Move, "Movement", -1);
     updateText(MoveButton.get(), bindingOf(*MoveButton).get());
     MoveHelperButton = makeRow(300, 50, 490, 90, "", "", -1);
     MoveHelperButton->UpdateText("Press X or Enter\n To Set Movement", nullptr, false);
@@ -328,10 +331,10 @@ void ConfigJoyStick::GoDown() {
 }
 
 void ConfigJoyStick::stepToward(const std::string& direction) {
-    if (direction == "Up") GoUp();
-    else if (direction == "Down") GoDown();
-    else if (direction == "Right") GoRight();
-    else if (direction == "Left") GoLeft();
+    if (direction == Direction::Up) GoUp();
+    else if (direction == Direction::Down) GoDown();
+    else if (direction == Direction::Right) GoRight();
+    else if (direction == Direction::Left) GoLeft();
 }
 
 void ConfigJoyStick::UpdateJoyStick() {
@@ -358,8 +361,8 @@ void ConfigJoyStick::UpdateJoyDirection(const std::optional<platform::Point>& po
 }
 
 void ConfigJoyStick::onJoyStick(CustomJoyStickEvent& event) {
-    if (event.Action == "Move") UpdateJoyDirection(event.Direction);
-    if (event.Up && event.Action == "ButtonDown") Enter();
+    if (event.Action == PadAction::Move) UpdateJoyDirection(event.Direction);
+    if (event.Up && event.Action == PadAction::ButtonDown) Enter();
 }
 
 void ConfigJoyStick::onKeyDown(platform::KeyboardEvent& event) {

@@ -13,6 +13,11 @@ class CustomEntity;
 
 class EntityMouseEvent : public platform::MouseEvent {
 public:
+    // The pointer entering and leaving an entity, sent by the forwarding to entities
+    // that listen for them.
+    static constexpr const char* ROLL_OVER = "rollOver";
+    static constexpr const char* ROLL_OUT = "rollOut";
+
     // From a platform mouse event: its type, flags, positions, modifier keys, button
     // and wheel delta are copied and the other arguments are not used. From null: an
     // event built from the arguments.

@@ -1,4 +1,7 @@
 #include "game/menus/GenericButton.hpp"
+#include "game/menus/ButtonLook.hpp"
+#include "game/menus/EntityMouseEvent.hpp"
+#include "platform/MouseEvent.hpp"
 
 namespace game {
 
@@ -12,18 +15,18 @@ GenericButton::GenericButton(std::shared_ptr<engine::graphics::Spritemap> map, c
                              int width, int height)
     : ButtonMap(std::move(map)) {
     if (ButtonMap) {
-        ButtonMap->add("Normal", {frameAt(frames, 0)}, 10);
-        ButtonMap->add("Down", {frameAt(frames, 1)}, 10);
-        ButtonMap->add("Over", {frameAt(frames, 2)}, 10);
+        ButtonMap->add(ButtonLook::Normal, {frameAt(frames, 0)}, 10);
+        ButtonMap->add(ButtonLook::Down, {frameAt(frames, 1)}, 10);
+        ButtonMap->add(ButtonLook::Over, {frameAt(frames, 2)}, 10);
     }
     updateState();
     set_graphic(ButtonMap);
     this->width = width;
     this->height = height;
-    addEventListener("rollOver", [this](platform::Event& e) { onOver(e); });
-    addEventListener("rollOut", [this](platform::Event& e) { onOut(e); });
-    addEventListener("mouseDown", [this](platform::Event& e) { onDown(e); });
-    addEventListener("mouseUp", [this](platform::Event& e) { onUp(e); });
+    addEventListener(EntityMouseEvent::ROLL_OVER, [this](platform::Event& e) { onOver(e); });
+    addEventListener(EntityMouseEvent::ROLL_OUT, [this](platform::Event& e) { onOut(e); });
+    addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onDown(e); });
+    addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event& e) { onUp(e); });
 }
 
 void GenericButton::sendClick() {
@@ -39,7 +42,7 @@ void GenericButton::OnEnterPressed() {
 
 void GenericButton::updateState() {
     if (!ButtonMap) return;
-    ButtonMap->play(Down ? "Down" : Hover ? "Over" : "Normal");
+    ButtonMap->play(Down ? ButtonLook::Down : Hover ? ButtonLook::Over : ButtonLook::Normal);
 }
 
 void GenericButton::Clear() {

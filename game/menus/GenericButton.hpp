@@ -11,6 +11,7 @@
 
 #include "engine/graphics/Spritemap.hpp"
 #include "game/foundation/CustomEntity.hpp"
+#include "game/menus/ButtonLook.hpp"
 
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ public:
     // The picture sheet; also the entity's graphic.
     std::shared_ptr<engine::graphics::Spritemap> ButtonMap;
     // "Normal"; kept for the owner, not read here.
-    std::string State = "Normal";
+    std::string State = ButtonLook::Normal;
     bool Hover = false;
     bool Down = false;
 

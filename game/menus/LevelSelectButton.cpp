@@ -1,5 +1,6 @@
 #include "game/menus/LevelSelectButton.hpp"
 
+#include "game/menus/ButtonLook.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
 #include "platform/GlowFilter.hpp"
 
@@ -10,7 +11,7 @@ namespace game {
 LevelSelectButton::LevelSelectButton(int level)
     : GenericButton(std::make_shared<engine::graphics::Spritemap>(std::string(Sheet), 20, 20), {1, 2, 3}, 20, 20),
       Level(level) {
-    ButtonMap->add("Locked", {0}, 10);
+    ButtonMap->add(ButtonLook::Locked, {0}, 10);
     engine::graphics::TextOptions options;
     options.size = 11;
     options.font = "assets/Chunkfive.ttf";
@@ -20,7 +21,7 @@ LevelSelectButton::LevelSelectButton(int level)
     options.filters = platform::FilterList{std::make_shared<platform::GlowFilter>(0, 1, 5, 5, 2, 2)};
     NumberText = std::make_shared<engine::graphics::Text>(std::to_string(Level), 0, 0, 20, 18, options);
     NumberText->y = 2.5;
-    State = "Locked";
+    State = ButtonLook::Locked;
     Locked = true;
     updateState();
     set_layer(2);
@@ -33,7 +34,7 @@ void LevelSelectButton::sendLevel() {
 
 void LevelSelectButton::updateState() {
     if (Locked) {
-        ButtonMap->play("Locked");
+        ButtonMap->play(ButtonLook::Locked);
         if (NumberText && hasGraphic(NumberText)) removeGraphic(NumberText);
         return;
     }

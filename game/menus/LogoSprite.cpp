@@ -1,11 +1,12 @@
 #include "game/menus/LogoSprite.hpp"
+#include "platform/MouseEvent.hpp"
 
 namespace game {
 
 LogoSprite::LogoSprite() {
     width = 200;
     height = 74;
-    addEventListener("mouseDown", [this](platform::Event& e) { onDown(e); });
+    addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onDown(e); });
 }
 
 } // namespace game

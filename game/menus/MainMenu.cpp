@@ -5,6 +5,7 @@
 #include "engine/graphics/Text.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/menus/WebLink.hpp"
+#include "platform/MouseEvent.hpp"
 
 namespace game {
 
@@ -42,7 +43,7 @@ MainMenu::MainMenu() {
     engine::graphics::TextOptions black;
     black.color = 0;
     auto credit = std::make_shared<engine::graphics::Text>(creditText(), 0, 0, 100, 50, black);
-    Torvenfest->addEventListener("mouseUp", [this](platform::Event& e) { onSpeedRunClick(e); });
+    Torvenfest->addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event& e) { onSpeedRunClick(e); });
     Torvenfest->set_graphic(credit);
 
     Logo = std::make_shared<LogoSprite>();
@@ -50,10 +51,10 @@ MainMenu::MainMenu() {
 
     VolBut = std::make_shared<VolumeButton>();
     place(*VolBut, 700, 0);
-    VolBut->addEventListener("mouseDown", [this](platform::Event& e) { onVolDown(e); });
+    VolBut->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onVolDown(e); });
     SoundBut = std::make_shared<SoundButton>();
     place(*SoundBut, 733, 0);
-    SoundBut->addEventListener("mouseDown", [this](platform::Event& e) { onSoundDown(e); });
+    SoundBut->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onSoundDown(e); });
 
     place(*Logo, 295, -10);
     place(*LogoText, 340, 18);

@@ -51,7 +51,7 @@ bool MouseForwarding::underPointer(CustomEntity& entity) {
 void MouseForwarding::mouseDown(engine::Scene& scene, platform::MouseEvent& stageEvent, Owner owner) {
     for (const auto& entity : entitiesOf(scene)) {
         if (!underPointer(*entity) || !entity->hasEventListener(platform::MouseEvent::MOUSE_DOWN)) continue;
-        if (owner == Owner::Menu) requestSound("Click");
+        if (owner == Owner::Menu) requestSound(SoundPlayer::CLICK);
         entity->dispatchEvent(stageEvent);
     }
 }
@@ -73,12 +73,12 @@ void MouseForwarding::mouseUp(engine::Scene& scene, const platform::MouseEvent& 
 void MouseForwarding::mouseMove(engine::Scene& scene, Owner owner) {
     for (const auto& entity : entitiesOf(scene)) {
         if (underPointer(*entity)) {
-            if (entity->rolledOver || !entity->hasEventListener("rollOver")) continue;
-            requestSound("Hover");
-            sendRoll(*entity, "rollOver", owner);
+            if (entity->rolledOver || !entity->hasEventListener(EntityMouseEvent::ROLL_OVER)) continue;
+            requestSound(SoundPlayer::HOVER);
+            sendRoll(*entity, EntityMouseEvent::ROLL_OVER, owner);
             entity->rolledOver = true;
-        } else if (entity->rolledOver && entity->hasEventListener("rollOut")) {
-            sendRoll(*entity, "rollOut", owner);
+        } else if (entity->rolledOver && entity->hasEventListener(EntityMouseEvent::ROLL_OUT)) {
+            sendRoll(*entity, EntityMouseEvent::ROLL_OUT, owner);
             entity->rolledOver = false;
         }
     }

@@ -1,34 +1,37 @@
 #include "game/menus/PauseButton.hpp"
 
 #include "game/foundation/Constants.hpp"
+#include "game/menus/ButtonLook.hpp"
 #include "game/menus/ConfigJoyStick.hpp"
+#include "game/menus/EntityMouseEvent.hpp"
+#include "platform/MouseEvent.hpp"
 
 namespace game {
 
 PauseButton::PauseButton()
     : PauseButtonMap(std::make_shared<engine::graphics::Spritemap>(std::string("assets/UI/buttonsUI.png"), 25, 25)) {
-    PauseButtonMap->add("Normal", {4}, 10);
-    PauseButtonMap->add("Hover", {6}, 10);
-    PauseButtonMap->add("Down", {5}, 10);
+    PauseButtonMap->add(ButtonLook::Normal, {4}, 10);
+    PauseButtonMap->add(ButtonLook::Hover, {6}, 10);
+    PauseButtonMap->add(ButtonLook::Down, {5}, 10);
     set_graphic(PauseButtonMap);
     width = 25;
     height = 25;
     updateState();
-    addEventListener("mouseUp", [this](platform::Event& e) { onPause(e); });
-    addEventListener("mouseDown", [this](platform::Event& e) { onPauseDown(e); });
-    addEventListener("rollOut", [this](platform::Event& e) { onPauseOut(e); });
-    addEventListener("rollOver", [this](platform::Event& e) { onPauseOver(e); });
+    addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event& e) { onPause(e); });
+    addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onPauseDown(e); });
+    addEventListener(EntityMouseEvent::ROLL_OUT, [this](platform::Event& e) { onPauseOut(e); });
+    addEventListener(EntityMouseEvent::ROLL_OVER, [this](platform::Event& e) { onPauseOver(e); });
     set_layer(2);
 }
 
-void PauseButton::onPauseOut(platform::Event&) { updateMode("Normal"); }
+void PauseButton::onPauseOut(platform::Event&) { updateMode(ButtonLook::Normal); }
 
-void PauseButton::onPauseOver(platform::Event&) { updateMode("Hover"); }
+void PauseButton::onPauseOver(platform::Event&) { updateMode(ButtonLook::Hover); }
 
-void PauseButton::onPauseDown(platform::Event&) { updateMode("Down"); }
+void PauseButton::onPauseDown(platform::Event&) { updateMode(ButtonLook::Down); }
 
 void PauseButton::onPause(platform::Event&) {
-    updateMode("Hover");
+    updateMode(ButtonLook::Hover);
     if (Constants::JoystickMenu && Constants::JoystickMenu->IsOpen()) return;
     platform::Event pause(PAUSE);
     dispatchEvent(pause);

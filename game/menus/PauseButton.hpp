@@ -8,6 +8,7 @@
 
 #include "engine/graphics/Spritemap.hpp"
 #include "game/foundation/CustomEntity.hpp"
+#include "game/menus/ButtonLook.hpp"
 
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@ public:
 
     std::shared_ptr<engine::graphics::Spritemap> PauseButtonMap;
     // The animation shown: "Normal", "Hover" or "Down".
-    std::string State = "Normal";
+    std::string State = ButtonLook::Normal;
 
     virtual void onPauseOut(platform::Event& event);
     virtual void onPauseOver(platform::Event& event);

@@ -7,6 +7,7 @@
 #include "game/foundation/HelperMethods.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
 #include "game/foundation/JoyStickController.hpp"
+#include "game/foundation/PadAction.hpp"
 #include "game/foundation/SaveData.hpp"
 #include "game/menus/ConfigJoyStick.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
@@ -68,8 +69,8 @@ PauseMenu::PauseMenu() {
     JoyButton->height = 23;
     place(*JoyButton, 350, 365);
     JoyButton->SelectedBoxSpacing = 10;
-    JoyButton->addEventListener("mouseUp", [this](platform::Event& e) { onJoyButtonMenu(e); });
-    JoyButton->addEventListener("Enter", [this](platform::Event& e) { onJoyButtonMenu(e); });
+    JoyButton->addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event& e) { onJoyButtonMenu(e); });
+    JoyButton->addEventListener(CustomEntity::ENTER, [this](platform::Event& e) { onJoyButtonMenu(e); });
     Music = commandButton({6, 7, 8}, 295);
     Music->addEventListener(GenericButton::CLICK, [this](platform::Event& e) { onMusicToggle(e); });
     Sound = commandButton({9, 10, 11}, 325);
@@ -79,15 +80,16 @@ PauseMenu::PauseMenu() {
 
     EntityMap = {{Resume}, {Restart}, {Music}, {Sound}, {Menu, JoyButton}};
     for (const auto& button : {Resume, Restart, Music, Sound, Menu}) ignorePressesUnderTheConfigScreen(*button);
-    MaxArrayX = 10;
+    MaxArrayX = LevelGridColumns;
     MaxArrayY = 4;
     CurrentPos = platform::Point(0, 0);
 
-    for (int r = 0; r < 4; ++r) {
+    static_assert(LevelGridRows <= 5, "the level grid's rows stand beside the five command rows");
+    for (int r = 0; r < LevelGridRows; ++r) {
         auto& row = EntityMap[static_cast<std::size_t>(r)];
         row.resize(static_cast<std::size_t>(MaxArrayX) + 1);
-        for (int c = 0; c < 10; ++c) {
-            auto button = std::make_shared<LevelSelectButton>(10 * r + c + 1);
+        for (int c = 0; c < LevelGridColumns; ++c) {
+            auto button = std::make_shared<LevelSelectButton>(LevelGridColumns * r + c + 1);
             row[static_cast<std::size_t>(c) + 1] = button;
             place(*button, 342 + 23 * c, 265 + 25 * r);
             button->addEventListener(LevelSelectButtonEvent::LEVEL, [this](platform::Event& e) { onLevelSelect(e); });
@@ -183,7 +185,7 @@ void PauseMenu::processKeyChange(int key) {
             right = d.x > 0 && StickXPrev == 0;
             StickDownPrev = d.y;
             StickXPrev = d.x;
-            confirm = pad->HasNewButton("ButtonDown");
+            confirm = pad->HasNewButton(PadAction::ButtonDown);
         }
         pad->UpdateButtons();
     }

@@ -28,6 +28,7 @@
 
 #include "engine/graphics/Image.hpp"
 #include "game/foundation/CustomEntity.hpp"
+#include "game/foundation/LevelCount.hpp"
 #include "game/menus/GenericButton.hpp"
 #include "game/menus/LevelSelectButton.hpp"
 #include "platform/KeyboardEvent.hpp"
@@ -52,7 +53,11 @@ public:
     static constexpr const char* MENU = "Menu";
     static constexpr const char* JOYSTICK = "JoyStick";
     static constexpr const char* PanelPath = "assets/UI/pause.png";
-    static constexpr int LevelCount = 40;
+    // The level grid: rows of LevelGridColumns buttons, in EntityMap's columns 1 onwards
+    // beside the command buttons.
+    static constexpr int LevelGridColumns = 10;
+    static constexpr int LevelGridRows = LevelCount / LevelGridColumns;
+    static_assert(LevelGridRows * LevelGridColumns == LevelCount, "the level grid has no partial row");
 
     PauseMenu();
 
@@ -68,7 +73,7 @@ public:
     std::shared_ptr<CustomEntity> JoyButton;
     std::vector<std::vector<std::shared_ptr<CustomEntity>>> EntityMap;
     // Highest column index of the grid.
-    int MaxArrayX = 10;
+    int MaxArrayX = LevelGridColumns;
     // Index of the last grid row (navigation uses EntityMap's row count).
     int MaxArrayY = 4;
     // Stick values of the previous poll after the dead zone.
@@ -76,7 +81,7 @@ public:
     double StickXPrev = 0;
     bool SoundOn = true;
     std::shared_ptr<GenericButton> Sound;
-    // Level buttons 1 to 40 in number order.
+    // Level buttons 1 to LevelCount in number order.
     std::vector<std::shared_ptr<LevelSelectButton>> LevelButtons;
     // Grid cell of the selection: x column, y row (whole numbers).
     platform::Point CurrentPos;

@@ -1,11 +1,12 @@
 #include "game/menus/SwitchIcon.hpp"
+#include "game/menus/ButtonLook.hpp"
 
 namespace game {
 
 SwitchIcon::SwitchIcon(int normalFrame, int muteFrame)
     : VolumeMap(std::make_shared<engine::graphics::Spritemap>(std::string(Sheet), 25, 25)) {
-    VolumeMap->add("Normal", {normalFrame}, 10);
-    VolumeMap->add("NormalMute", {muteFrame}, 10);
+    VolumeMap->add(ButtonLook::Normal, {normalFrame}, 10);
+    VolumeMap->add(std::string(ButtonLook::Normal) + ButtonLook::MuteSuffix, {muteFrame}, 10);
     updateState();
     set_graphic(VolumeMap);
     width = 25;
@@ -23,6 +24,6 @@ void SwitchIcon::updateVolume(bool on) {
     updateState();
 }
 
-void SwitchIcon::updateState() { VolumeMap->play(Mute ? State + "Mute" : State); }
+void SwitchIcon::updateState() { VolumeMap->play(Mute ? State + ButtonLook::MuteSuffix : State); }
 
 } // namespace game

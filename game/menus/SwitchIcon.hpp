@@ -5,6 +5,7 @@
 
 #include "engine/graphics/Spritemap.hpp"
 #include "game/foundation/CustomEntity.hpp"
+#include "game/menus/ButtonLook.hpp"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@ public:
     // The icon sheet; also the entity's graphic.
     std::shared_ptr<engine::graphics::Spritemap> VolumeMap;
     // The base animation name.
-    std::string State = "Normal";
+    std::string State = ButtonLook::Normal;
     bool Mute = false;
 
     // State = mode, then updateState.

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.hpp"
 #include "engine/graphics/Text.hpp"
+#include "platform/MouseEvent.hpp"
 
 namespace game {
 
@@ -14,7 +15,7 @@ Victory::Victory() {
     TryAgain->set_graphic(std::make_shared<engine::graphics::Text>("Play Again?", 5, 5, 100, 50, black));
     TryAgain->set_x(320);
     TryAgain->set_y(420);
-    TryAgain->addEventListener("mouseUp", [this](platform::Event& e) { onTryAgain(e); });
+    TryAgain->addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event& e) { onTryAgain(e); });
 }
 
 void Victory::onTryAgain(platform::Event&) {

@@ -8,6 +8,7 @@
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "game/foundation/Constants.hpp"
+#include "game/foundation/CustomJoyStickEvent.hpp"
 #include "game/foundation/HelperMethods.hpp"
 #include "game/foundation/JoyStickController.hpp"
 #include "game/foundation/SoundPlayer.hpp"
@@ -24,10 +25,13 @@
 #include "game/tiles/DoorTile.hpp"
 #include "game/tiles/MovingPlatform.hpp"
 #include "game/tiles/PlatformTile.hpp"
+#include "platform/KeyboardEvent.hpp"
+#include "platform/MouseEvent.hpp"
 #include "platform/Stage.hpp"
 
 #include "game/menus/PauseMenu.hpp"
 #include "game/menus/ConfigJoyStick.hpp"
+#include "game/menus/LevelSelectButtonEvent.hpp"
 #include "game/menus/VolumeButton.hpp"
 #include "game/menus/SoundButton.hpp"
 #include "game/menus/PauseButton.hpp"
@@ -59,13 +63,13 @@ void BaseLevel::construct() {
     // The icons are listened to for the level's whole life; their listeners go with them.
     VolBut = std::make_shared<VolumeButton>();
     VolBut->set_x(700);
-    VolBut->addEventListener("mouseDown", [this](platform::Event& e) { onVolDown(e); });
+    VolBut->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onVolDown(e); });
     SoundBut = std::make_shared<SoundButton>();
     SoundBut->set_x(733);
-    SoundBut->addEventListener("mouseDown", [this](platform::Event& e) { onSoundDown(e); });
+    SoundBut->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onSoundDown(e); });
     PauseBut = std::make_shared<PauseButton>();
     PauseBut->set_x(767);
-    PauseBut->addEventListener("Pause", [this](platform::Event& e) { onPause(e); });
+    PauseBut->addEventListener(PauseButton::PAUSE, [this](platform::Event& e) { onPause(e); });
 }
 
 bool BaseLevel::isKeyDown(int code) const {
@@ -99,14 +103,14 @@ void BaseLevel::SetCameraLocation(const std::shared_ptr<PlatformTile>& terminal,
 
 void BaseLevel::SecurityGuardText(const std::shared_ptr<EnemyModel>&, int, int) {}
 
-bool BaseLevel::checkWin() { return State == "Win"; }
+bool BaseLevel::checkWin() { return State == LevelState::Win; }
 
-bool BaseLevel::checkLoss() { return State == "Lose"; }
+bool BaseLevel::checkLoss() { return State == LevelState::Lose; }
 
 // ==== Load ================================================================================
 
 void BaseLevel::Load(int level) {
-    State = "Play";
+    State = LevelState::Play;
     Constants::ResetTileNum();
 
     Lock = std::make_shared<LockPick>();
@@ -130,7 +134,7 @@ void BaseLevel::Load(int level) {
     EmptyScene->add(std::make_shared<engine::Entity>(0, 0, _blackScreen));
     EmptyScene->updateLists();
 
-    if (!Present && Constants::SoundPlay) Constants::SoundPlay->playSound("Haze");
+    if (!Present && Constants::SoundPlay) Constants::SoundPlay->playSound(SoundPlayer::HAZE);
 
     PlayerModel = MainCharacterModel::create(MAX_TILE_SIZE);
     PlayerModel->set_layer(10);
@@ -164,11 +168,11 @@ void BaseLevel::Load(int level) {
     if (platform::Stage* stage = engine::Core::stage) {
         stage->align = platform::StageAlign::TOP_LEFT;
         stage->scaleMode = platform::StageScaleMode::NO_SCALE;
-        listen(stage, "keyDown", &BaseLevel::OnKeyDown);
-        listen(stage, "keyUp", &BaseLevel::OnKeyUp);
-        listen(stage, "mouseDown", &BaseLevel::OnMouseDown);
-        listen(stage, "mouseUp", &BaseLevel::OnMouseUp);
-        listen(stage, "mouseMove", &BaseLevel::OnMouseHover);
+        listen(stage, platform::KeyboardEvent::KEY_DOWN, &BaseLevel::OnKeyDown);
+        listen(stage, platform::KeyboardEvent::KEY_UP, &BaseLevel::OnKeyUp);
+        listen(stage, platform::MouseEvent::MOUSE_DOWN, &BaseLevel::OnMouseDown);
+        listen(stage, platform::MouseEvent::MOUSE_UP, &BaseLevel::OnMouseUp);
+        listen(stage, platform::MouseEvent::MOUSE_MOVE, &BaseLevel::OnMouseHover);
         stage->focus = stage;
     }
 
@@ -193,21 +197,21 @@ void BaseLevel::Load(int level) {
     if (Constants::JoyStick) {
         Constants::JoyStick->Load(engine::Core::stage);
         Constants::JoyStick->RemoveAllButtons();
-        listen(Constants::JoyStick.get(), "JoyStick", &BaseLevel::onJoyStick);
+        listen(Constants::JoyStick.get(), CustomJoyStickEvent::JOYSTICK, &BaseLevel::onJoyStick);
     }
     if (Constants::JoystickMenu) {
-        listen(&Constants::JoystickMenu->Events, "Save", &BaseLevel::onSave);
-        listen(&Constants::JoystickMenu->Events, "Cancel", &BaseLevel::onCancel);
+        listen(&Constants::JoystickMenu->Events, ConfigJoyStick::SAVE, &BaseLevel::onSave);
+        listen(&Constants::JoystickMenu->Events, ConfigJoyStick::CANCEL, &BaseLevel::onCancel);
     }
     if (Constants::Pause) {
         platform::EventDispatcher* menu = &Constants::Pause->Events;
-        listen(menu, "MusicToggle", &BaseLevel::onPauseVolumeToggle);
-        listen(menu, "SoundToggle", &BaseLevel::onPauseSoundToggle);
-        listen(menu, "Restart", &BaseLevel::onPauseRestart);
-        listen(menu, "Resume", &BaseLevel::onPauseResume);
-        listen(menu, "Menu", &BaseLevel::onMenu);
-        listen(menu, "Level", &BaseLevel::onLevelSelect);
-        listen(menu, "JoyStick", &BaseLevel::onJoyStickMenu);
+        listen(menu, PauseMenu::MUSIC_TOGGLE, &BaseLevel::onPauseVolumeToggle);
+        listen(menu, PauseMenu::SOUND_TOGGLE, &BaseLevel::onPauseSoundToggle);
+        listen(menu, PauseMenu::RESTART, &BaseLevel::onPauseRestart);
+        listen(menu, PauseMenu::RESUME, &BaseLevel::onPauseResume);
+        listen(menu, PauseMenu::MENU, &BaseLevel::onMenu);
+        listen(menu, LevelSelectButtonEvent::LEVEL, &BaseLevel::onLevelSelect);
+        listen(menu, PauseMenu::JOYSTICK, &BaseLevel::onJoyStickMenu);
     }
 
     Loaded = true;

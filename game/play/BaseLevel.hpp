@@ -21,9 +21,9 @@
 // input, sound player) are only listened to and driven; any of them may be null (the
 // level then skips what needs it), so a level runs without the menus in tests.
 //
-// Events dispatched on the level for the main game class: "SoundToggle" and
-// "VolumeToggle" at once; "NextLevel", "LevelRestart", "Menu" and "Level" (a
-// LevelSelectButtonEvent) as EndEvent when the teardown has finished.
+// Events dispatched on the level for the main game class (names in LevelEvents):
+// "SoundToggle" and "VolumeToggle" at once; "NextLevel", "LevelRestart", "Menu" and
+// "Level" (a LevelSelectButtonEvent) as EndEvent when the teardown has finished.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/play/LevelEvents.hpp"
+#include "game/play/LevelState.hpp"
 #include "game/tiles/TileCollisionController.hpp"
 #include "platform/Event.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -104,7 +106,8 @@ public:
 
     // ==== Play state ================================================================
 
-    // "Play", "Win", "Winning", "Lose", "Done", "Done1", "Done2"; empty before Load.
+    // One of LevelState: "Play", "Win", "Winning", "Lose", "Done", "Done1", "Done2";
+    // empty before Load.
     std::string State;
     bool Present = true;
     bool Loaded = false;

@@ -62,12 +62,12 @@ void BaseLevel::attachExitDoor(DoorTile& door) {
     door.InteractPassive = [this, d = &door] {
         // It opens only where it can be walked through: in the present.
         if (!Present) return;
-        if (d->DoorType == "Blue") d->OpenDoor(!_eraSwappedThisStep);
-        if (!d->IsOpen || State == "Winning") return;
+        if (d->DoorType == DoorTile::BLUE) d->OpenDoor(!_eraSwappedThisStep);
+        if (!d->IsOpen || State == LevelState::Winning) return;
         const SquareModel player = PlayerModel->GetHitBox();
         for (const CircleModel& centre : d->GetWinCircleHitBox())
             if (CollisionController.checkCollisionCircleSquare(centre, player)) {
-                State = "Win";
+                State = LevelState::Win;
                 return;
             }
     };
@@ -80,7 +80,7 @@ void BaseLevel::attachKey(PlatformTile& key, bool startPresent) {
             for (const auto& door : Doors)
                 if (static_cast<int>(door->get_xPos() / MAX_TILE_SIZE) == static_cast<int>(k->InfoPoint->x) &&
                     static_cast<int>(door->get_yPos() / MAX_TILE_SIZE) == static_cast<int>(k->InfoPoint->y)) {
-                    door->setDoor("Blue", startPresent);
+                    door->setDoor(DoorTile::BLUE, startPresent);
                     break;
                 }
         }

@@ -2,7 +2,7 @@
 //
 // The kind of object a platform-layer cell makes follows from its sheet cell (column,
 // row) in "Sheet.png" / "Sheet2.png" (both have one layout), or from its sheet row in
-// "Characters.png"; see tools/assetgen/TileSheetArt.hpp for the pictures.
+// "Characters.png", as the table in game/tiles/SheetCells.hpp says.
 
 #include "game/play/BaseLevel.hpp"
 
@@ -20,6 +20,7 @@
 #include "game/tiles/DoorTile.hpp"
 #include "game/tiles/MovingPlatform.hpp"
 #include "game/tiles/PlatformTile.hpp"
+#include "game/tiles/SheetCells.hpp"
 #include "tmx/TiledError.hpp"
 
 namespace game {
@@ -63,15 +64,8 @@ struct EraSheets {
     }
 };
 
-bool isDoorRest(int col, int row) { return col >= 0 && col <= 8 && row >= 3 && row <= 5; }
-bool isTeleportRest(int col, int row) { return col >= 0 && col <= 2 && row >= 6 && row <= 8; }
-bool isDecoration(int col, int row) {
-    return (col == 13 && (row == 2 || row == 3)) || (col == 6 && row == 2) || (col == 11 && row == 3) ||
-           ((col == 14 || col == 15) && (row == 3 || row == 4));
-}
-
 int platformCode(const PlatformTile& tile) {
-    if (tile.PlatformType == "UpOnly") return 2;
+    if (tile.PlatformType == PlatformTile::UP_ONLY) return 2;
     if (tile.SeeThrough) return 3;
     return 1;
 }
@@ -175,8 +169,9 @@ void BaseLevel::GetPlatformTiles(std::int32_t gid, const DataLoadedFromTiles& ti
         if (!buildCharacter(gid, tiles, column, row, start)) sheets.requirePast(gid);
         return;
     }
-    const int col = info.Col;
-    const int sheetRow = info.Row;
+    const SheetSpan* span = SheetCells::spanAt(info.Col, info.Row);
+    const CellKind kind = span ? span->kind : CellKind::Solid;
+    const bool pictureOrigin = span && span->isOrigin(info.Col, info.Row);
 
     auto place = [&](TileModel& t) {
         t.set_setX(x);
@@ -202,22 +197,20 @@ void BaseLevel::GetPlatformTiles(std::int32_t gid, const DataLoadedFromTiles& ti
         inCell(PlatformMap) = platformCode(*t);
     };
 
-    if ((col == 0 || col == 3) && sheetRow == 3) {
+    if ((kind == CellKind::ExitDoor || kind == CellKind::RedDoor) && pictureOrigin) {
         auto door = std::make_shared<DoorTile>();
-        door->setDoor(col == 0 ? "Blue" : "Red", start);
+        door->setDoor(kind == CellKind::ExitDoor ? DoorTile::BLUE : DoorTile::RED, start);
         place(*door);
         Area->add(door);
         Doors.push_back(door);
         door->set_layer(Constants::ForegroundLayer);
         InteractiveObjects.push_back(door);
         attachExitDoor(*door);
-    } else if (isDoorRest(col, sheetRow)) {
-        // The rest of a door's 3 x 3 picture.
-    } else if (col == 0 && sheetRow == 6) {
+    } else if (kind == CellKind::Teleport && pictureOrigin) {
         auto door = std::make_shared<DoorTile>();
         door->set_layer(Constants::ForegroundLayer);
         InteractiveObjects.push_back(door);
-        door->setDoor("Teleport", start);
+        door->setDoor(DoorTile::TELEPORT, start);
         door->InteractNumber = TeleportNum;
         SetTeleportLocation(door, column, row);
         TeleportNum += 1;
@@ -225,9 +218,9 @@ void BaseLevel::GetPlatformTiles(std::int32_t gid, const DataLoadedFromTiles& ti
         place(*door);
         Area->add(door);
         Doors.push_back(door);
-    } else if (isTeleportRest(col, sheetRow)) {
-        // The rest of the teleport door's picture.
-    } else if (col == 9 && sheetRow == 3) {
+    } else if (SheetCells::isPicture(kind)) {
+        // The rest of a door's 3 x 3 picture, or the open door's, which is only a frame.
+    } else if (kind == CellKind::Lock) {
         auto lock = Constants::AddPlat();
         lock->set_layer(Constants::ForegroundLayer);
         PlatformTiles.push_back(lock);
@@ -235,13 +228,13 @@ void BaseLevel::GetPlatformTiles(std::int32_t gid, const DataLoadedFromTiles& ti
         show(lock);
         enterInGrid(lock);
         SetPickLocation(lock, column, row);
-    } else if (isDecoration(col, sheetRow)) {
+    } else if (kind == CellKind::Decoration) {
         auto tile = Constants::AddPlat();
         tile->set_layer(Constants::ForegroundLayer);
         MiscTiles.push_back(tile);
         placeAndFrame(*tile, present, past);
         show(tile);
-    } else if (col == 8 && sheetRow == 2) {
+    } else if (kind == CellKind::EraSwitch) {
         auto eraSwitch = Constants::AddPlat();
         eraSwitch->set_layer(Constants::ForegroundLayer);
         MiscTiles.push_back(eraSwitch);
@@ -250,7 +243,7 @@ void BaseLevel::GetPlatformTiles(std::int32_t gid, const DataLoadedFromTiles& ti
         eraSwitch->InteractSize = 12.5;
         InteractiveObjects.push_back(eraSwitch);
         attachEraSwitch(*eraSwitch);
-    } else if (col == 7 && sheetRow == 2) {
+    } else if (kind == CellKind::RedKey) {
         auto key = Constants::AddPlat();
         key->set_layer(Constants::ForegroundLayer);
         MiscTiles.push_back(key);
@@ -260,7 +253,7 @@ void BaseLevel::GetPlatformTiles(std::int32_t gid, const DataLoadedFromTiles& ti
         InteractiveObjects.push_back(key);
         SetRedKey(key, column, row);
         attachKey(*key, start);
-    } else if (col == 9 && (sheetRow == 4 || sheetRow == 5)) {
+    } else if (kind == CellKind::CameraDownLeft || kind == CellKind::CameraDownRight) {
         auto camera = Constants::AddCamera();
         Cameras.push_back(camera);
         camera->set_layer(Constants::ForegroundLayer);
@@ -268,7 +261,7 @@ void BaseLevel::GetPlatformTiles(std::int32_t gid, const DataLoadedFromTiles& ti
         Area->add(camera);
         if (camera->LOV) Area->add(camera->LOV);
         camera->UpdatePresent(start);
-    } else if (col == 10 && sheetRow == 3) {
+    } else if (kind == CellKind::Terminal) {
         auto terminal = Constants::AddPlat();
         terminal->set_layer(Constants::ForegroundLayer);
         MiscTiles.push_back(terminal);
@@ -281,7 +274,7 @@ void BaseLevel::GetPlatformTiles(std::int32_t gid, const DataLoadedFromTiles& ti
         placeAndFrame(*terminal, present, past);
         show(terminal);
     } else if (ContainsMovingPlatform(column, row)) {
-        auto platform = std::make_shared<MovingPlatform>("Normal");
+        auto platform = std::make_shared<MovingPlatform>(PlatformTile::NORMAL);
         MovingPlatforms.push_back(platform);
         SetMovPath(platform, column, row);
         platform->set_layer(Constants::ForegroundLayer - 1);
@@ -289,7 +282,7 @@ void BaseLevel::GetPlatformTiles(std::int32_t gid, const DataLoadedFromTiles& ti
         show(platform);
     } else {
         // Drawn only through the pre-rendered StaticPlatforms picture.
-        auto tile = std::make_shared<PlatformTile>("Normal");
+        auto tile = std::make_shared<PlatformTile>(PlatformTile::NORMAL);
         PlatformTiles.push_back(tile);
         tile->set_layer(Constants::ForegroundLayer);
         placeAndFrame(*tile, present, past);
@@ -307,16 +300,18 @@ bool BaseLevel::buildCharacter(std::int32_t gid, const DataLoadedFromTiles& tile
     if (info.Col < 0) return false;
     const double x = static_cast<double>(column) * MAX_TILE_SIZE;
     const double y = static_cast<double>(row - 1) * MAX_TILE_SIZE; // two cells tall: one cell higher
-    if (info.Row == 0) {
+    if (info.Row == SheetCells::characterRow(CharacterKind::Player)) {
         if (PlayerModel) {
             PlayerModel->set_setX(x);
             PlayerModel->set_setY(y);
         }
         return true;
     }
-    if (info.Row < 1 || info.Row > 3) return true;
+    if (info.Row < SheetCells::characterRow(CharacterKind::Guard) || info.Row >= SheetCells::CharacterRows) return true;
     auto guard = Constants::AddEnemy();
-    guard->EnemyType = info.Row == 3 ? "Robot" : info.Row == 2 ? "FBI" : "";
+    guard->EnemyType = info.Row == SheetCells::characterRow(CharacterKind::RobotGuard) ? EnemyModel::ROBOT
+                       : info.Row == SheetCells::characterRow(CharacterKind::FbiGuard) ? EnemyModel::FBI
+                                                                                     : EnemyModel::PLAIN;
     guard->set_setX(x);
     guard->set_setY(y);
     auto container = std::make_shared<EnemyContainer>(guard);

@@ -14,6 +14,7 @@
 #include "game/foundation/JoyStickConfig.hpp"
 #include "game/foundation/JoyStickController.hpp"
 #include "game/foundation/JoyStickInfo.hpp"
+#include "game/foundation/PadAction.hpp"
 #include "game/foundation/SaveData.hpp"
 #include "game/foundation/SoundPlayer.hpp"
 #include "game/foundation/TypingText.hpp"
@@ -100,8 +101,8 @@ void BaseLevel::onPause(platform::Event&) { PressPause(); }
 
 void BaseLevel::onPauseRestart(platform::Event&) {
     UnLoad();
-    State = "Done";
-    EndEvent = std::make_shared<platform::Event>("LevelRestart");
+    State = LevelState::Done;
+    EndEvent = std::make_shared<platform::Event>(LevelEvents::LEVEL_RESTART);
 }
 
 void BaseLevel::onMenu(platform::Event&) {
@@ -111,9 +112,9 @@ void BaseLevel::onMenu(platform::Event&) {
         menu->UnLoad(*Area);
     }
     focusStage();
-    EndEvent = std::make_shared<platform::Event>("Menu");
+    EndEvent = std::make_shared<platform::Event>(LevelEvents::MENU);
     UnLoad();
-    State = "Done";
+    State = LevelState::Done;
 }
 
 void BaseLevel::onLevelSelect(platform::Event& event) {
@@ -124,11 +125,11 @@ void BaseLevel::onLevelSelect(platform::Event& event) {
 
 void BaseLevel::onJoyStickMenu(platform::Event&) { AddJoyStickMenu(); }
 
-void BaseLevel::onPauseSoundToggle(platform::Event&) { dispatchEvent(platform::Event("SoundToggle")); }
+void BaseLevel::onPauseSoundToggle(platform::Event&) { dispatchEvent(platform::Event(LevelEvents::SOUND_TOGGLE)); }
 
 void BaseLevel::onSoundDown(platform::Event& event) { onPauseSoundToggle(event); }
 
-void BaseLevel::onPauseVolumeToggle(platform::Event&) { dispatchEvent(platform::Event("VolumeToggle")); }
+void BaseLevel::onPauseVolumeToggle(platform::Event&) { dispatchEvent(platform::Event(LevelEvents::VOLUME_TOGGLE)); }
 
 void BaseLevel::onVolDown(platform::Event& event) { onPauseVolumeToggle(event); }
 
@@ -139,12 +140,12 @@ bool BaseLevel::controllerScreenOpen() const {
 void BaseLevel::onJoyStick(platform::Event& event) {
     auto* pad = dynamic_cast<CustomJoyStickEvent*>(&event);
     if (!pad || !pad->Up) return;
-    if (pad->Action == "Start") {
+    if (pad->Action == PadAction::Start) {
         if (!controllerScreenOpen()) PressPause();
-    } else if (pad->Action == "Select") {
+    } else if (pad->Action == PadAction::Select) {
         UnLoad();
-        State = "Done";
-        EndEvent = std::make_shared<platform::Event>("LevelRestart");
+        State = LevelState::Done;
+        EndEvent = std::make_shared<platform::Event>(LevelEvents::LEVEL_RESTART);
     }
 }
 
@@ -177,15 +178,7 @@ void BaseLevel::onSave(platform::Event&) {
     const auto& config = Constants::StickConfig;
     const auto& save = Constants::SaveInfo;
     if (!config || !save) return;
-    save->ControllerType = config->ControllerType;
-    save->MovementStick = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr);
-    save->MovementStick->DeepCopy(config->MovementStick);
-    save->Buttons = std::make_shared<JoyStickButtonInfoList>();
-    if (config->Buttons)
-        for (const auto& binding : *config->Buttons) {
-            auto copy = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr);
-            if (copy->DeepCopy(binding)) save->Buttons->push(copy);
-        }
+    save->storeBindings(*config);
     save->Save();
 }
 
@@ -205,7 +198,7 @@ void BaseLevel::pressPadButton(int code, bool down) {
             if (down) pads[static_cast<std::size_t>(config->Player1)]->ButtonDown(binding->Name);
             else pads[static_cast<std::size_t>(config->Player1)]->ButtonUp(binding->Name);
         }
-        if (down && binding->Name == "Start" && !controllerScreenOpen()) PressPause();
+        if (down && binding->Name == PadAction::Start && !controllerScreenOpen()) PressPause();
     }
 }
 
@@ -214,8 +207,10 @@ void BaseLevel::OnKeyDown(platform::Event& event) {
     if (!key) return;
     const int k = key->keyCode;
     if (isKeyDown(k)) return;
-    if (k == KeyR && Loaded && (State == "Play" || State == "Win" || State == "Winning" || State == "Lose")) {
-        State = "Lose";
+    if (k == KeyR && Loaded &&
+        (State == LevelState::Play || State == LevelState::Win || State == LevelState::Winning ||
+         State == LevelState::Lose)) {
+        State = LevelState::Lose;
         if (isPaused) PressPause();
     }
     if (k == KeyPadButton) pressPadButton(k, true);
@@ -254,14 +249,14 @@ std::vector<std::pair<CustomEntity*, bool>> BaseLevel::entitiesAtMouse() const {
 
 void BaseLevel::OnMouseDown(platform::Event& event) {
     for (const auto& [entity, under] : entitiesAtMouse())
-        if (under && entity->hasEventListener("mouseDown")) entity->dispatchEvent(event);
+        if (under && entity->hasEventListener(platform::MouseEvent::MOUSE_DOWN)) entity->dispatchEvent(event);
 }
 
 void BaseLevel::OnMouseUp(platform::Event& event) {
     auto* mouse = dynamic_cast<platform::MouseEvent*>(&event);
     if (!mouse) return;
     for (const auto& [entity, under] : entitiesAtMouse())
-        if (under && entity->hasEventListener("mouseUp")) {
+        if (under && entity->hasEventListener(platform::MouseEvent::MOUSE_UP)) {
             EntityMouseEvent copy(mouse, mouse->type());
             copy.PassTarget = entity;
             entity->dispatchEvent(copy);
@@ -272,13 +267,13 @@ void BaseLevel::OnMouseHover(platform::Event& event) {
     auto* mouse = dynamic_cast<platform::MouseEvent*>(&event);
     if (!mouse) return;
     for (const auto& [entity, under] : entitiesAtMouse()) {
-        if (under && !entity->rolledOver && entity->hasEventListener("rollOver")) {
-            EntityMouseEvent over(mouse, "rollOver");
+        if (under && !entity->rolledOver && entity->hasEventListener(EntityMouseEvent::ROLL_OVER)) {
+            EntityMouseEvent over(mouse, EntityMouseEvent::ROLL_OVER);
             over.PassTarget = entity;
             entity->rolledOver = true;
             entity->dispatchEvent(over);
-        } else if (!under && entity->rolledOver && entity->hasEventListener("rollOut")) {
-            EntityMouseEvent out(mouse, "rollOut");
+        } else if (!under && entity->rolledOver && entity->hasEventListener(EntityMouseEvent::ROLL_OUT)) {
+            EntityMouseEvent out(mouse, EntityMouseEvent::ROLL_OUT);
             out.PassTarget = entity;
             entity->rolledOver = false;
             entity->dispatchEvent(out);
@@ -318,15 +313,15 @@ void BaseLevel::updateHelpButtons() {
         for (const auto& text : AddedText) text->updateButton(nullptr);
         return;
     }
-    if (auto right = config.findButton("ButtonRight")) {
+    if (auto right = config.findButton(PadAction::ButtonRight)) {
         auto glyph = [&] { return std::shared_ptr<engine::Graphic>(HelperMethods::ConvertToImageButton(*right, 20)); };
         signs(glyph);
         for (const auto& text : AddedText)
-            if (text->ButtonType == "ButtonRight") text->updateButton(glyph());
+            if (text->ButtonType == PadAction::ButtonRight) text->updateButton(glyph());
     }
-    if (auto left = config.findButton("ButtonLeft"))
+    if (auto left = config.findButton(PadAction::ButtonLeft))
         for (const auto& text : AddedText)
-            if (text->ButtonType == "ButtonLeft")
+            if (text->ButtonType == PadAction::ButtonLeft)
                 text->updateButton(HelperMethods::ConvertToImageButton(*left, 20));
 }
 
@@ -335,7 +330,7 @@ void BaseLevel::updateHelpButtons() {
 void BaseLevel::UnLoad() {
     activateScene(false);
     if (EmptyScene) engine::Core::set_scene(EmptyScene);
-    State = "Done";
+    State = LevelState::Done;
 }
 
 void BaseLevel::FinializeUnload() {

@@ -73,7 +73,7 @@ bool BaseLevel::overlaps(const SquareModel& a, const SquareModel& b) const {
 }
 
 void BaseLevel::update(bool) {
-    if (State == "Done1") {
+    if (State == LevelState::Done1) {
         Area->updateLists();
         std::vector<engine::Entity*> all;
         Area->getAll(all);
@@ -82,7 +82,7 @@ void BaseLevel::update(bool) {
             Area->updateLists();
             return;
         }
-        State = "Done2";
+        State = LevelState::Done2;
         if (EndEvent) {
             // The main game class may load this level again from its handler.
             const std::shared_ptr<platform::Event> event = std::move(EndEvent);
@@ -91,9 +91,9 @@ void BaseLevel::update(bool) {
         return;
     }
     if (!Loaded) return;
-    if (State == "Done") {
+    if (State == LevelState::Done) {
         FinializeUnload();
-        State = "Done1";
+        State = LevelState::Done1;
         return;
     }
     if (isPaused) {
@@ -106,29 +106,29 @@ void BaseLevel::update(bool) {
     CurrentFrame += 1;
     _eraSwappedThisStep = false;
 
-    if (State == "Winning") {
+    if (State == LevelState::Winning) {
         if (auto* image = dynamic_cast<engine::graphics::Image*>(PlayerModel->get_graphic().get())) {
             image->set_alpha(image->get_alpha() - 0.02);
             if (image->get_alpha() <= 0) {
                 if (Constants::Pause) Constants::Pause->UnLoad(*Area);
                 if (engine::Core::stage) engine::Core::stage->focus = engine::Core::stage;
-                endAttempt("NextLevel");
+                endAttempt(LevelEvents::NEXT_LEVEL);
                 return;
             }
         }
     }
     if (checkWin()) {
-        if (State != "Winning" && FadeOut) {
+        if (State != LevelState::Winning && FadeOut) {
             for (const auto& enemy : Enemies)
                 if (enemy->Model) enemy->Model->Won = true;
-            State = "Winning";
+            State = LevelState::Winning;
             PlayerModel->set_vx(0);
             PlayerModel->set_vy(0);
             PlayerModel->acceleration_X = 0;
             PlayerController->ActionEnabled = false;
             PlayerController->MovementEnabled = false;
         } else {
-            endAttempt("NextLevel");
+            endAttempt(LevelEvents::NEXT_LEVEL);
             return;
         }
     }
@@ -136,11 +136,11 @@ void BaseLevel::update(bool) {
         Constants::StickConfig->ControllerChanged = false;
         updateHelpButtons();
     }
-    if (PlayerModel->State == "Dead") {
-        endAttempt("LevelRestart");
+    if (PlayerModel->State == ActorState::Dead) {
+        endAttempt(LevelEvents::LEVEL_RESTART);
         return;
     }
-    if (checkLoss() && PlayerModel->State != "Dying") {
+    if (checkLoss() && PlayerModel->State != ActorState::Dying) {
         PlayerController->MovementEnabled = false;
         PlayerController->ActionEnabled = false;
         PlayerModel->Dead();
@@ -168,7 +168,7 @@ void BaseLevel::update(bool) {
 
 void BaseLevel::endAttempt(const char* event) {
     UnLoad();
-    State = "Done";
+    State = LevelState::Done;
     EndEvent = std::make_shared<platform::Event>(event);
 }
 
@@ -190,7 +190,7 @@ bool BaseLevel::collidePlayerWithGrid() {
     std::string side;
     forEachTile(PlatformMapTiles, cellsUnder(*PlayerModel, PlatformMapTiles), Present, [&](PlatformTile& tile) {
         const SquareModel box = tile.GetHitBox();
-        if (tile.PlatformType == "UpOnly") inside |= oneWayContact(box, side);
+        if (tile.PlatformType == PlatformTile::UP_ONLY) inside |= oneWayContact(box, side);
         else if (overlaps(PlayerModel->GetHitBox(), box)) GetHitSide(*PlayerModel, box);
     });
     return inside;
@@ -207,7 +207,7 @@ bool BaseLevel::collideMovingPlatforms() {
             platform->Attached = false;
         }
         const SquareModel box = platform->GetHitBox();
-        if (platform->PlatformType == "UpOnly") {
+        if (platform->PlatformType == PlatformTile::UP_ONLY) {
             inside |= oneWayContact(box, side);
             if (side == "top") platform->Attached = true;
         } else if (overlaps(PlayerModel->GetHitBox(), box)) {
@@ -237,7 +237,7 @@ void BaseLevel::checkCameras() {
                            c.yPos + c.height >= player.yPos && player.yPos + player.height >= c.yPos;
         if (boxes && CollisionController.CollisionCircleLineOfView(circles.front(), *cone)) {
             cone->UpdateGraphic(0xFF0000);
-            State = "Lose";
+            State = LevelState::Lose;
         }
     }
 }
@@ -250,7 +250,7 @@ void BaseLevel::collideGuards() {
             g->HitWall = false;
             forEachTile(PlatformMapTiles, cellsUnder(*g, PlatformMapTiles), Present, [&](PlatformTile& tile) {
                 const SquareModel box = tile.GetHitBox();
-                if (tile.PlatformType == "UpOnly") {
+                if (tile.PlatformType == PlatformTile::UP_ONLY) {
                     const std::string side = GetHitSideUp(*g, box, true);
                     if (!side.empty()) SetObjectNextToBox(*g, side, box);
                     return;
@@ -259,7 +259,7 @@ void BaseLevel::collideGuards() {
                 if (side == "left" || side == "right") {
                     g->HitWall = true;
                     g->set_vx(0);
-                    if (g->EnemyType == "Robot") g->IsFollow = false;
+                    if (g->EnemyType == EnemyModel::ROBOT) g->IsFollow = false;
                     g->updateState();
                     g->updatePresent(Present);
                 }
@@ -270,7 +270,7 @@ void BaseLevel::collideGuards() {
             g->set_vx(0);
             g->set_vy(0);
             g->Stop = true;
-            State = "Lose";
+            State = LevelState::Lose;
         }
     }
 }
@@ -366,8 +366,8 @@ void BaseLevel::ToggleTime() {
     Present = !Present;
     _eraSwappedThisStep = true;
     if (Constants::SoundPlay) {
-        if (Present) Constants::SoundPlay->stopSound("Haze");
-        else Constants::SoundPlay->playSound("Haze");
+        if (Present) Constants::SoundPlay->stopSound(SoundPlayer::HAZE);
+        else Constants::SoundPlay->playSound(SoundPlayer::HAZE);
     }
     if (Hack) Hack->Present = Present;
     for (const auto& text : AddedText) {
@@ -393,7 +393,7 @@ void BaseLevel::ToggleTime() {
         door->UpdatePresent(Present);
         // The exit is walked through in the present only: in the past it stands
         // shut. The era's own change is the swap's sound, not the door's.
-        if (!Present && door->DoorType == "Blue") door->CloseDoor(false);
+        if (!Present && door->DoorType == DoorTile::BLUE) door->CloseDoor(false);
     }
 }
 

@@ -5,7 +5,7 @@ namespace game {
 BossModel::BossModel(int size, int mapColumn, int mapRow, int tileSheetColumn_, int tileSheetRow_, int width_,
                      int height_)
     : EnemyModel(size, mapColumn, mapRow, tileSheetColumn_, tileSheetRow_, width_, height_) {
-    EnemyType = "Boss";
+    EnemyType = BOSS;
     TileSheet = "Boss";
 }
 

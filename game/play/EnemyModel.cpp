@@ -6,6 +6,7 @@
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/Spritemap.hpp"
 #include "game/foundation/Constants.hpp"
+#include "game/foundation/Direction.hpp"
 #include "game/foundation/VectorModel.hpp"
 #include "game/play/ActorMotion.hpp"
 
@@ -24,9 +25,9 @@ struct KindCells {
 
 const std::vector<KindCells>& kindCells() {
     static const std::vector<KindCells> cells = {
-        {"", {8}, {9, 10}, {11}, {12}, {13, 14}, {15}},
-        {"FBI", {16}, {17, 18}, {19}, {20}, {21, 22}, {23}},
-        {"Robot", {24}, {25}, {25}, {26}, {26}, {26}},
+        {EnemyModel::PLAIN, {8}, {9, 10}, {11}, {12}, {13, 14}, {15}},
+        {EnemyModel::FBI, {16}, {17, 18}, {19}, {20}, {21, 22}, {23}},
+        {EnemyModel::ROBOT, {24}, {25}, {25}, {26}, {26}, {26}},
     };
     return cells;
 }
@@ -38,7 +39,7 @@ EnemyModel::EnemyModel(int size, int mapColumn, int mapRow, int tileSheetColumn_
     : TileModel(size, tileSheetColumn_, tileSheetRow_, mapRow, mapColumn, width_, height_) {
     FramesPerState = 0;
     set_layer(Constants::CharacterLayer);
-    direction = "Right";
+    direction = Direction::Right;
     Stop = false;
     Present = true;
     PastEnabled = true;
@@ -59,15 +60,16 @@ void EnemyModel::LoadSprite() {
     MapImage = std::make_shared<engine::graphics::Spritemap>(std::string("assets/Characters.png"), 50, 50);
     for (const KindCells& k : kindCells()) {
         const std::string kind = k.kind;
-        MapImage->add(kind + "IdlePresent", k.idlePresent, 19, true);
-        MapImage->add(kind + "MovingPresent", k.movingPresent, 6, true);
-        MapImage->add(kind + "JumpingPresent", k.jumpingPresent, 19, true);
-        MapImage->add(kind + "IdlePast", k.idlePast, 19, true);
-        MapImage->add(kind + "MovingPast", k.movingPast, 6, true);
-        MapImage->add(kind + "JumpingPast", k.jumpingPast, 19, true);
+        MapImage->add(kind + ActorState::animation(ActorState::Idle, ActorState::Present), k.idlePresent, 19, true);
+        MapImage->add(kind + ActorState::animation(ActorState::Moving, ActorState::Present), k.movingPresent, 6, true);
+        MapImage->add(kind + ActorState::animation(ActorState::Jumping, ActorState::Present), k.jumpingPresent, 19,
+                      true);
+        MapImage->add(kind + ActorState::animation(ActorState::Idle, ActorState::Past), k.idlePast, 19, true);
+        MapImage->add(kind + ActorState::animation(ActorState::Moving, ActorState::Past), k.movingPast, 6, true);
+        MapImage->add(kind + ActorState::animation(ActorState::Jumping, ActorState::Past), k.jumpingPast, 19, true);
     }
     set_graphic(MapImage);
-    MapImage->play("IdlePresent", true);
+    MapImage->play(ActorState::animation(ActorState::Idle, ActorState::Present), true);
     Mark = std::make_shared<engine::graphics::Image>(std::string("assets/UI/Mark.png"));
     Mark->set_visible(false);
     addGraphic(Mark);
@@ -76,7 +78,7 @@ void EnemyModel::LoadSprite() {
 std::string EnemyModel::animationName() const {
     // Before the first update the state is empty: show the idle pose, not a
     // name the sheet does not hold (which would show cell 0, the player).
-    return EnemyType + (State.empty() ? std::string("Idle") : State) + GetTime();
+    return EnemyType + (State.empty() ? std::string(ActorState::Idle) : State) + GetTime();
 }
 
 void EnemyModel::showMark(bool shown) {
@@ -92,7 +94,7 @@ void EnemyModel::update() {
         Mark->x = 12;
         Mark->y = -25;
     }
-    if (MapImage) MapImage->set_flipped(direction == "Left");
+    if (MapImage) MapImage->set_flipped(direction == Direction::Left);
     if (State != oldState) FramesPerState = 0;
     if (FramesPerState == 1 && MapImage) MapImage->play(animationName(), true);
     FramesPerState += 1;
@@ -101,28 +103,28 @@ void EnemyModel::update() {
 void EnemyModel::updateState() {
     if (IsDead()) return;
     if (jumping != 0) {
-        State = "Jumping";
+        State = ActorState::Jumping;
     } else if (HitWall) {
-        State = "Idle";
+        State = ActorState::Idle;
     } else if (get_vx() > MovingThreshold || get_vx() < -MovingThreshold) {
-        State = "Moving";
+        State = ActorState::Moving;
     } else {
-        State = "Idle";
+        State = ActorState::Idle;
     }
 }
 
 void EnemyModel::Dead() {
-    State = "Dying";
+    State = ActorState::Dying;
     FramesPerState = 0;
 }
 
-bool EnemyModel::IsDead() const { return State == "Dying" || State == "Dead"; }
+bool EnemyModel::IsDead() const { return State == ActorState::Dying || State == ActorState::Dead; }
 
 bool EnemyModel::Follow() const {
     if (Won) return false;
     if (EnemyType.empty()) return !Present;
-    if (EnemyType == "FBI") return true;
-    if (EnemyType == "Robot") return Present;
+    if (EnemyType == FBI) return true;
+    if (EnemyType == ROBOT) return Present;
     return false;
 }
 
@@ -133,7 +135,7 @@ void EnemyModel::SetTracking() {
     const double length = VectorModel(cx, cy, TrackPoint.x, TrackPoint.y).get_m();
     if (HitWall) return;
 
-    const bool robot = EnemyType == "Robot";
+    const bool robot = EnemyType == ROBOT;
     const double speed = (robot ? 4 : 2) * Constants::SpeedAdj;
     const double band = robot ? RobotBand : Band;
     const bool follow = Follow();
@@ -146,7 +148,7 @@ void EnemyModel::SetTracking() {
                       std::abs(TrackPoint.y - cy) < band && !BlockedView(TrackPoint);
     if (sees) {
         // A guard that may not follow still turns to face the point.
-        direction = TrackPoint.x > cx ? "Right" : "Left";
+        direction = TrackPoint.x > cx ? Direction::Right : Direction::Left;
         if (!follow) {
             showMark(false);
             return;
@@ -224,7 +226,7 @@ bool EnemyModel::BlockedView(const platform::Point& point) const {
     return false;
 }
 
-std::string EnemyModel::GetTime() const { return Present ? "Present" : "Past"; }
+std::string EnemyModel::GetTime() const { return Present ? ActorState::Present : ActorState::Past; }
 
 void EnemyModel::updatePresent(bool present) {
     Present = present;
@@ -236,13 +238,13 @@ void EnemyModel::Delete() {
     set_graphic(nullptr);
 }
 
-void EnemyModel::Interlop(double t) { interlopActor(*this, t, State == "Jumping"); }
+void EnemyModel::Interlop(double t) { interlopActor(*this, t, State == ActorState::Jumping); }
 
 SquareModel EnemyModel::GetHitBox() const { return SquareModel{17, 35, get_xPos() + 14, get_yPos() + 15}; }
 
 void EnemyModel::Reset() {
     TileModel::Reset();
-    direction = "Right";
+    direction = Direction::Right;
     Stop = false;
     Present = true;
     IsFollow = false;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/play/ActorState.hpp"
 #include "game/tiles/TileModel.hpp"
 #include "platform/Point.hpp"
 
@@ -28,6 +29,11 @@ namespace game {
 
 class EnemyModel : public TileModel {
     EF_CLASS(EnemyModel, "game.play.EnemyModel")
+    // The values of EnemyType: a plain guard, an FBI agent, a robot.
+    static constexpr const char* PLAIN = "";
+    static constexpr const char* FBI = "FBI";
+    static constexpr const char* ROBOT = "Robot";
+    static constexpr const char* BOSS = "Boss";
     // The level's collision grid, [row][column]: -1 empty, 1 solid, 2 one-way, 3 see-through.
     using Grid = std::vector<std::vector<int>>;
 

@@ -8,7 +8,8 @@ namespace game {
 EnemyView::EnemyView(std::shared_ptr<EnemyModel> model, std::shared_ptr<EnemyController> controller,
                      std::shared_ptr<TileModel> trackedModel)
     : _model(std::move(model)), _controller(std::move(controller)), TrackedModel(std::move(trackedModel)) {
-    if (_model) _updateId = _model->addEventListener("update", [this](platform::Event& e) { updateHandler(e); });
+    if (_model)
+        _updateId = _model->addEventListener(EntityWrapper::UPDATE, [this](platform::Event& e) { updateHandler(e); });
 }
 
 EnemyView::~EnemyView() { EnemyView::Delete(); }
@@ -20,7 +21,7 @@ void EnemyView::updateHandler(platform::Event&) {
 }
 
 void EnemyView::Delete() {
-    if (_model && _updateId) _model->removeEventListener("update", _updateId);
+    if (_model && _updateId) _model->removeEventListener(EntityWrapper::UPDATE, _updateId);
     _updateId = 0;
     _model = nullptr;
     _controller = nullptr;

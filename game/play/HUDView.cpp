@@ -7,8 +7,9 @@ namespace game {
 HUDView::HUDView(std::shared_ptr<MainCharacterModel> model_) : model(std::move(model_)) {
     x = 0;
     y = 0;
-    if (model) _changeId = model->addEventListener("update", [this](platform::Event& e) { changeHandler(e); });
-    _addedId = addEventListener("addedToStage", [this](platform::Event& e) { addedToStagHandler(e); });
+    if (model)
+        _changeId = model->addEventListener(EntityWrapper::UPDATE, [this](platform::Event& e) { changeHandler(e); });
+    _addedId = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) { addedToStagHandler(e); });
 
     _foregroundBitmapData = platform::BitmapData::create(PanelWidth, PanelHeight, true, 0);
     _foregroundBitmap = std::make_shared<platform::Bitmap>(_foregroundBitmapData);
@@ -24,7 +25,7 @@ HUDView::HUDView(std::shared_ptr<MainCharacterModel> model_) : model(std::move(m
 }
 
 HUDView::~HUDView() {
-    if (model && _changeId) model->removeEventListener("update", _changeId);
+    if (model && _changeId) model->removeEventListener(EntityWrapper::UPDATE, _changeId);
 }
 
 std::shared_ptr<HUDView> HUDView::create(std::shared_ptr<MainCharacterModel> model) {
@@ -38,12 +39,13 @@ void HUDView::draw() { _foregroundBitmapData->fillRect(_foregroundBitmapData->re
 void HUDView::changeHandler(platform::Event&) { draw(); }
 
 void HUDView::addedToStagHandler(platform::Event&) {
-    _removedId = addEventListener("removedFromStage", [this](platform::Event& e) { removedFromStageHandler(e); });
+    _removedId = addEventListener(platform::Event::REMOVED_FROM_STAGE,
+                                  [this](platform::Event& e) { removedFromStageHandler(e); });
 }
 
 void HUDView::removedFromStageHandler(platform::Event&) {
-    removeEventListener("addedToStage", _addedId);
-    removeEventListener("removedFromStage", _removedId);
+    removeEventListener(platform::Event::ADDED_TO_STAGE, _addedId);
+    removeEventListener(platform::Event::REMOVED_FROM_STAGE, _removedId);
     _addedId = _removedId = 0;
 }
 

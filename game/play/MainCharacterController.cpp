@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/foundation/Direction.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
 #include "game/foundation/JoyStickController.hpp"
 #include "game/foundation/JoyStickInfo.hpp"
+#include "game/foundation/PadAction.hpp"
 #include "game/foundation/SoundPlayer.hpp"
 #include "game/play/MainCharacterModel.hpp"
 #include "platform/KeyboardEvent.hpp"
@@ -87,16 +89,16 @@ void MainCharacterController::processKeyChange(int key) {
             pad.s = x * StickAcceleration;
             if (MovementEnabled) model.acceleration_X = pad.s;
             // Facing follows the stick even while movement is off.
-            if (pad.s < 0) model.direction = "Left";
-            if (pad.s > 0) model.direction = "Right";
+            if (pad.s < 0) model.direction = Direction::Left;
+            if (pad.s > 0) model.direction = Direction::Right;
         }
-        pad.jumpHeld = y < 0 || info->HasButton("ButtonDown");
-        pad.jumpNew = y < 0 || info->HasNewButton("ButtonDown");
+        pad.jumpHeld = y < 0 || info->HasButton(PadAction::ButtonDown);
+        pad.jumpNew = y < 0 || info->HasNewButton(PadAction::ButtonDown);
         pad.dropNew = y > 0 && StickDownPrev == 0;
         StickDownPrev = y;
-        pad.interactHeld = info->HasButton("ButtonRight");
-        pad.interactNew = info->HasNewButton("ButtonRight");
-        pad.swapNew = info->HasNewButton("ButtonLeft");
+        pad.interactHeld = info->HasButton(PadAction::ButtonRight);
+        pad.interactNew = info->HasNewButton(PadAction::ButtonRight);
+        pad.swapNew = info->HasNewButton(PadAction::ButtonLeft);
         info->UpdateButtons();
     }
 
@@ -117,10 +119,10 @@ void MainCharacterController::processKeyChange(int key) {
     if (pad.s == 0) {
         if (MovementEnabled && (isHeld(KeyLeft) || isHeld(KeyA))) {
             model.acceleration_X = -KeyAcceleration;
-            model.direction = "Left";
+            model.direction = Direction::Left;
         } else if (MovementEnabled && (isHeld(KeyRight) || isHeld(KeyD))) {
             model.acceleration_X = KeyAcceleration;
-            model.direction = "Right";
+            model.direction = Direction::Right;
         } else {
             model.acceleration_X = 0;
         }
@@ -143,7 +145,7 @@ void MainCharacterController::jump() {
     _model->jumping += 1;
     _model->set_vy(JUMP_FORCE);
     _model->IncreaseJump = MainCharacterModel::HeldJumpSteps;
-    if (Constants::SoundPlay) Constants::SoundPlay->playSound("Jump");
+    if (Constants::SoundPlay) Constants::SoundPlay->playSound(SoundPlayer::JUMP);
 }
 
 void MainCharacterController::jumpdown() {

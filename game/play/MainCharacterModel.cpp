@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Spritemap.hpp"
 #include "game/foundation/Constants.hpp"
+#include "game/foundation/Direction.hpp"
 #include "game/play/ActorMotion.hpp"
 
 namespace game {
@@ -34,14 +35,15 @@ std::shared_ptr<MainCharacterModel> MainCharacterModel::create(int size, int map
 
 void MainCharacterModel::LoadSprite() {
     MapImage = std::make_shared<engine::graphics::Spritemap>(std::string("assets/Characters.png"), 50, 50);
-    MapImage->add("IdlePresent", {0}, 19, true);
-    MapImage->add("MovingPresent", {1, 2}, 6, true);
-    MapImage->add("JumpingPresent", {3}, 19, true);
-    MapImage->add("IdlePast", {0 + PastCellOffset}, 19, true);
-    MapImage->add("MovingPast", {1 + PastCellOffset, 2 + PastCellOffset}, 6, true);
-    MapImage->add("JumpingPast", {3 + PastCellOffset}, 19, true);
+    MapImage->add(ActorState::animation(ActorState::Idle, ActorState::Present), {0}, 19, true);
+    MapImage->add(ActorState::animation(ActorState::Moving, ActorState::Present), {1, 2}, 6, true);
+    MapImage->add(ActorState::animation(ActorState::Jumping, ActorState::Present), {3}, 19, true);
+    MapImage->add(ActorState::animation(ActorState::Idle, ActorState::Past), {0 + PastCellOffset}, 19, true);
+    MapImage->add(ActorState::animation(ActorState::Moving, ActorState::Past), {1 + PastCellOffset, 2 + PastCellOffset},
+                  6, true);
+    MapImage->add(ActorState::animation(ActorState::Jumping, ActorState::Past), {3 + PastCellOffset}, 19, true);
     set_graphic(MapImage);
-    MapImage->play("IdlePresent", true);
+    MapImage->play(ActorState::animation(ActorState::Idle, ActorState::Present), true);
 }
 
 void MainCharacterModel::update() {
@@ -52,34 +54,34 @@ void MainCharacterModel::update() {
         if (UpPressed) set_vy(get_vy() - Constants::SpeedAdj);
     }
     updateState();
-    if (MapImage) MapImage->set_flipped(direction == "Left");
+    if (MapImage) MapImage->set_flipped(direction == Direction::Left);
     if (State != oldState) {
         if (MapImage) MapImage->play(animationName(), true);
         FramesPerState = 0;
     }
-    if (State == "Dying" && FramesPerState > DyingFrames) State = "Dead";
+    if (State == ActorState::Dying && FramesPerState > DyingFrames) State = ActorState::Dead;
     FramesPerState += 1;
 }
 
 void MainCharacterModel::updateState() {
     if (IsDead()) return;
     if (jumping != 0) {
-        State = "Jumping";
+        State = ActorState::Jumping;
     } else if (get_vx() > MovingThreshold || get_vx() < -MovingThreshold) {
-        State = "Moving";
+        State = ActorState::Moving;
     } else {
-        State = "Idle";
+        State = ActorState::Idle;
     }
 }
 
 void MainCharacterModel::Dead() {
-    State = "Dying";
+    State = ActorState::Dying;
     FramesPerState = 0;
 }
 
-bool MainCharacterModel::IsDead() const { return State == "Dying" || State == "Dead"; }
+bool MainCharacterModel::IsDead() const { return State == ActorState::Dying || State == ActorState::Dead; }
 
-std::string MainCharacterModel::GetTime() const { return Present ? "Present" : "Past"; }
+std::string MainCharacterModel::GetTime() const { return Present ? ActorState::Present : ActorState::Past; }
 
 void MainCharacterModel::updatePresent(bool present) {
     Present = present;
@@ -89,7 +91,7 @@ void MainCharacterModel::updatePresent(bool present) {
 std::string MainCharacterModel::animationName() const {
     // Before the first update the state is empty: show the idle pose of the
     // era rather than a name the sheet does not hold (cell 0, the present pose).
-    return (State.empty() ? std::string("Idle") : State) + GetTime();
+    return (State.empty() ? std::string(ActorState::Idle) : State) + GetTime();
 }
 
 void MainCharacterModel::setMirror(const MainCharacterModel& other) {
@@ -100,7 +102,7 @@ void MainCharacterModel::setMirror(const MainCharacterModel& other) {
     if (MapImage && other.MapImage) {
         MapImage->set_frame(other.MapImage->get_frame() + (other.Present ? PastCellOffset : -PastCellOffset));
     }
-    direction = other.direction == "Left" ? "Right" : "Left";
+    direction = other.direction == Direction::Left ? Direction::Right : Direction::Left;
 }
 
 void MainCharacterModel::Delete() {
@@ -108,7 +110,7 @@ void MainCharacterModel::Delete() {
     MapImage = nullptr;
 }
 
-void MainCharacterModel::Interlop(double t) { interlopActor(*this, t, State == "Jumping"); }
+void MainCharacterModel::Interlop(double t) { interlopActor(*this, t, State == ActorState::Jumping); }
 
 SquareModel MainCharacterModel::GetHitBox() const { return SquareModel{25, 41, get_xPos() + 12, get_yPos() + 8}; }
 

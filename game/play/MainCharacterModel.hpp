@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "game/play/ActorState.hpp"
 #include "game/tiles/TileModel.hpp"
 
 namespace game {

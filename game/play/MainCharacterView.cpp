@@ -10,7 +10,8 @@ MainCharacterView::MainCharacterView(std::shared_ptr<MainCharacterModel> model,
                                      std::shared_ptr<MainCharacterController> controller,
                                      platform::EventDispatcher* stage)
     : _model(std::move(model)), _controller(std::move(controller)), _stage(stage) {
-    if (_model) _updateId = _model->addEventListener("update", [this](platform::Event& e) { updateHandler(e); });
+    if (_model)
+        _updateId = _model->addEventListener(EntityWrapper::UPDATE, [this](platform::Event& e) { updateHandler(e); });
     if (_stage) {
         _keyDownId = _stage->addEventListener(platform::KeyboardEvent::KEY_DOWN,
                                               [this](platform::Event& e) { keyDownHandler(e); });
@@ -36,7 +37,7 @@ void MainCharacterView::keyUpHandler(platform::Event& event) {
 }
 
 void MainCharacterView::Delete() {
-    if (_model && _updateId) _model->removeEventListener("update", _updateId);
+    if (_model && _updateId) _model->removeEventListener(EntityWrapper::UPDATE, _updateId);
     if (_stage) {
         if (_keyDownId) _stage->removeEventListener(_keyDownId);
         if (_keyUpId) _stage->removeEventListener(_keyUpId);

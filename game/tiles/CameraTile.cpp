@@ -1,6 +1,7 @@
 #include "game/tiles/CameraTile.hpp"
 
 #include "game/play/LineOfViewModel.hpp"
+#include "game/tiles/SheetCells.hpp"
 
 namespace game {
 
@@ -15,7 +16,7 @@ CameraTile::CameraTile(bool loadMap, int maxTileSize, int tileSheetColumn_, int 
 void CameraTile::setFrame(const TileInfo& info, bool present) {
     BaseTile::setFrame(info, present);
     if (!LOV) return;
-    LOV->set_angle(info.Row == 4 ? 60 : -60);
+    LOV->set_angle(info.Row == SheetCells::CameraDownLeft.row ? 60 : -60);
     LOV->UpdateLine();
     LOV->set_setX(get_xPos() + width * 0.5);
     LOV->set_setY(get_yPos() + height * 0.5);

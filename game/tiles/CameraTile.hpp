@@ -1,7 +1,7 @@
 #pragma once
 // A security camera: an era tile that owns a view cone. The cone points down
-// and to the left (sheet row 4, turned 60 degrees) or to the right (any other
-// row, -60 degrees), its apex sits at the camera's centre when the camera is
+// and to the left (the row of SheetCells::CameraDownLeft, turned 60 degrees) or
+// to the right (any other row, -60 degrees), its apex sits at the camera's centre when the camera is
 // framed, and it is switched off while the level is in the past. The camera
 // and its cone are separate entities of the level's scene.
 

@@ -7,6 +7,7 @@
 #include "engine/Core.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/SoundPlayer.hpp"
+#include "game/tiles/SheetCells.hpp"
 #include "platform/Assets.hpp"
 #include "platform/BitmapData.hpp"
 
@@ -15,6 +16,16 @@ namespace game {
 namespace {
 
 constexpr int DoorSize = 75;
+constexpr int DoorCells = DoorSize / SheetCells::CellSize;
+
+// The door pictures are cut as one block of 3 by 2 frames from the exit door's cell.
+constexpr int frameColumn(const SheetSpan& picture) {
+    return (picture.column - SheetCells::ExitDoor.column) / DoorCells;
+}
+constexpr int frameRow(const SheetSpan& picture) { return (picture.row - SheetCells::ExitDoor.row) / DoorCells; }
+static_assert(frameColumn(SheetCells::OpenDoor) < 3 && frameRow(SheetCells::Teleport) < 2 &&
+                  frameRow(SheetCells::ExitDoor) == 0 && frameColumn(SheetCells::ExitDoor) == 0,
+              "every door picture lies in the cut block");
 
 // The door frames of one sheet, cut once and shared by every door: in the batched
 // render mode each new picture would register a texture atlas of its own that lives
@@ -44,7 +55,10 @@ engine::graphics::SpritemapSource sharedFrames(const std::string& sheet) {
 std::shared_ptr<platform::BitmapData> DoorTile::CutFrames(const std::string& sheet) {
     auto frames = engine::Core::createBitmap(3 * DoorSize, 2 * DoorSize, true, 0);
     if (auto source = platform::Assets::getBitmapData(sheet))
-        frames->copyPixels(*source, platform::Rectangle(0, DoorSize, 3 * DoorSize, 2 * DoorSize), platform::Point(0, 0), true);
+        frames->copyPixels(*source,
+                           platform::Rectangle(SheetCells::ExitDoor.column * SheetCells::CellSize,
+                                               SheetCells::ExitDoor.row * SheetCells::CellSize, 3 * DoorSize, 2 * DoorSize),
+                           platform::Point(0, 0), true);
     return frames;
 }
 
@@ -64,31 +78,31 @@ void DoorTile::LoadMaps(bool load) {
     PastSpriteMap = std::make_shared<engine::graphics::Spritemap>(sharedFrames("assets/Sheet2.png"), DoorSize, DoorSize);
 }
 
-void DoorTile::_showFrame(int column, int row) {
-    if (PresentSpriteMap) PresentSpriteMap->setFrame(column, row);
-    if (PastSpriteMap) PastSpriteMap->setFrame(column, row);
+void DoorTile::_showPicture(const SheetSpan& picture) {
+    if (PresentSpriteMap) PresentSpriteMap->setFrame(frameColumn(picture), frameRow(picture));
+    if (PastSpriteMap) PastSpriteMap->setFrame(frameColumn(picture), frameRow(picture));
 }
 
 void DoorTile::setDoor(const std::string& type, bool present) {
     DoorType = type;
-    if (type == "Blue") _showFrame(0, 0);
-    else if (type == "Red") _showFrame(1, 0);
-    else if (type == "Teleport") _showFrame(0, 1);
+    if (type == BLUE) _showPicture(SheetCells::ExitDoor);
+    else if (type == RED) _showPicture(SheetCells::RedDoor);
+    else if (type == TELEPORT) _showPicture(SheetCells::Teleport);
     Present = present;
     set_graphic(present ? PresentSpriteMap : PastSpriteMap);
 }
 
 void DoorTile::OpenDoor(bool sound) {
-    if (!IsOpen && sound && Constants::SoundPlay) Constants::SoundPlay->playSound("DoorOpen");
+    if (!IsOpen && sound && Constants::SoundPlay) Constants::SoundPlay->playSound(SoundPlayer::DOOR_OPEN);
     IsOpen = true;
-    _showFrame(2, 0);
+    _showPicture(SheetCells::OpenDoor);
 }
 
 void DoorTile::CloseDoor(bool sound) {
-    if (IsOpen && sound && Constants::SoundPlay) Constants::SoundPlay->playSound("DoorClose");
+    if (IsOpen && sound && Constants::SoundPlay) Constants::SoundPlay->playSound(SoundPlayer::DOOR_CLOSE);
     IsOpen = false;
-    if (DoorType == "Blue") _showFrame(0, 0);
-    else if (DoorType == "Red") _showFrame(1, 0);
+    if (DoorType == BLUE) _showPicture(SheetCells::ExitDoor);
+    else if (DoorType == RED) _showPicture(SheetCells::RedDoor);
 }
 
 void DoorTile::UpdatePresent(bool present) { _showEra(present, PresentSpriteMap, PastSpriteMap); }

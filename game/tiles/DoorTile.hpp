@@ -24,8 +24,15 @@ class BitmapData;
 
 namespace game {
 
+struct SheetSpan;
+
 class DoorTile : public BaseTile {
     EF_CLASS(DoorTile, "game.tiles.DoorTile")
+    // The values of DoorType: the exit door, the door a key opens, a teleport door.
+    static constexpr const char* BLUE = "Blue";
+    static constexpr const char* RED = "Red";
+    static constexpr const char* TELEPORT = "Teleport";
+
     explicit DoorTile(bool LoadMap = true, int maxTileSize = 25, int tileSheetColumn = 0, int tileSheetRow = 0,
                       int mapRow = 0, int mapColumn = 0, int width = 75, int height = 75);
 
@@ -54,7 +61,8 @@ class DoorTile : public BaseTile {
     static std::shared_ptr<platform::BitmapData> CutFrames(const std::string& sheet);
 
 private:
-    void _showFrame(int column, int row);
+    // Shows the frame of one of the sheet's door pictures (SheetCells::ExitDoor, ...).
+    void _showPicture(const SheetSpan& picture);
 };
 
 } // namespace game

@@ -16,7 +16,7 @@ namespace game {
 
 class MovingPlatform : public PlatformTile {
     EF_CLASS(MovingPlatform, "game.tiles.MovingPlatform")
-    explicit MovingPlatform(std::string PlatformType = "Normal", int maxTileSize = 25, int tileSheetColumn = 0,
+    explicit MovingPlatform(std::string PlatformType = PlatformTile::NORMAL, int maxTileSize = 25, int tileSheetColumn = 0,
                             int tileSheetRow = 0, int mapRow = 0, int mapColumn = 0, int width = 25, int height = 25);
 
     // Set by the level when the player lands on it; the level carries him along.

@@ -1,8 +1,8 @@
 #pragma once
 // A solid tile of the level map: "Normal" (ground and wall) or "UpOnly" (a
 // one-way platform whose hit box is only its top 5 pixels). setFrame decides
-// the kind from the sheet cell: (7..10, 0), (6, 1) and (0..5, 2) are one-way,
-// (3, 0) and (15, 0) are see-through solid tiles, every other cell is solid.
+// the kind from the sheet cell's kind in SheetCells: one-way cells make "UpOnly"
+// tiles, see-through cells see-through solid tiles, every other cell a solid one.
 
 #include <memory>
 #include <string>
@@ -13,7 +13,11 @@ namespace game {
 
 class PlatformTile : public BaseTile {
     EF_CLASS(PlatformTile, "game.tiles.PlatformTile")
-    explicit PlatformTile(std::string PlatformType = "Normal", bool LoadMap = true, int maxTileSize = 25,
+    // The values of PlatformType.
+    static constexpr const char* NORMAL = "Normal";
+    static constexpr const char* UP_ONLY = "UpOnly";
+
+    explicit PlatformTile(std::string PlatformType = NORMAL, bool LoadMap = true, int maxTileSize = 25,
                           int tileSheetColumn = 0, int tileSheetRow = 0, int mapRow = 0, int mapColumn = 0,
                           int width = 25, int height = 25);
 

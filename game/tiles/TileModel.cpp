@@ -15,7 +15,7 @@ TileModel::TileModel(int maxTileSize, int tileSheetColumn_, int tileSheetRow_, i
     jumping = 0;
     set_setX(mapColumn * maxTileSize);
     set_setY(mapRow * maxTileSize);
-    direction = "";
+    direction.clear();
     Bouncing = 0;
     LoadSprite();
 }

@@ -71,14 +71,7 @@ TEST_F(SavedRecord, RoundTripKeepsProgressAndEditedBindings) {
         save->MaxLevel = 5;
         save->LastLevel = 5;
         save->Scores = {10, 20};
-        save->ControllerType = config.ControllerType;
-        save->MovementStick = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr);
-        save->MovementStick->DeepCopy(*config.MovementStick);
-        for (const auto& b : *config.Buttons) {
-            auto copy = std::make_shared<JoyStickButtonInfo>("Empty", false, nullptr);
-            copy->DeepCopy(*b);
-            save->Buttons->push(copy);
-        }
+        save->storeBindings(config);
         save->Save();
     }
     auto save = restart();

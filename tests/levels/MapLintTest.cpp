@@ -28,6 +28,7 @@
 #include "game/tiles/DoorTile.hpp"
 #include "game/tiles/MovingPlatform.hpp"
 #include "game/tiles/PlatformTile.hpp"
+#include "game/tiles/SheetCells.hpp"
 #include "platform/Assets.hpp"
 #include "tmx/TiledMap.hpp"
 
@@ -60,7 +61,7 @@ struct Needs {
 };
 
 // The win rule of each level, 1..40: right edge, left edge, exit door, ending key.
-const Win kWin[40] = {
+const Win kWin[game::LevelCount] = {
     Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::RightEdge, Win::Door,
     Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::RightEdge, Win::Door,      Win::Door,
     Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,      Win::Door,
@@ -143,29 +144,24 @@ enum class Sheet { None, Present, Past, Characters };
 struct SheetCell {
     Sheet sheet = Sheet::None;
     int col = 0, row = 0;
-    bool is(int c, int r) const { return (sheet == Sheet::Present || sheet == Sheet::Past) && col == c && row == r; }
+    // The named sheet cell (a block's top-left one) of either era sheet.
+    bool is(const game::SheetSpan& cell) const {
+        return (sheet == Sheet::Present || sheet == Sheet::Past) && col == cell.column && row == cell.row;
+    }
+    bool isCharacter(game::CharacterKind kind) const {
+        return sheet == Sheet::Characters && row == game::SheetCells::characterRow(kind);
+    }
 };
-
-bool between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // Sheet cells that build an object without collision (doors, key, switch, terminal, cameras, decoration).
 bool passable(const SheetCell& s) {
     if (s.sheet == Sheet::None || s.sheet == Sheet::Characters) return true;
-    const int c = s.col, r = s.row;
-    if (c == 9 && r == 3) return false;  // lock cell
-    if (between(c, 0, 8) && between(r, 3, 5)) return true;
-    if (between(c, 0, 2) && between(r, 6, 8)) return true;
-    if ((c == 7 || c == 8) && r == 2) return true;
-    if (c == 9 && (r == 4 || r == 5)) return true;
-    if (c == 10 && r == 3) return true;
-    if ((c == 13 && (r == 2 || r == 3)) || (c == 6 && r == 2) || (c == 11 && r == 3)) return true;
-    if (between(c, 14, 15) && between(r, 3, 4)) return true;
-    return false;
+    return !game::SheetCells::collides(game::SheetCells::kindAt(s.col, s.row));
 }
 
 bool oneWay(const SheetCell& s) {
     if (s.sheet != Sheet::Present && s.sheet != Sheet::Past) return false;
-    return (between(s.col, 7, 10) && s.row == 0) || (s.col == 6 && s.row == 1) || (between(s.col, 0, 5) && s.row == 2);
+    return game::SheetCells::kindAt(s.col, s.row) == game::CellKind::OneWay;
 }
 
 const char* const kPlatformLayers[] = {"Platforms", "PlatformsPresent", "PlatformsPast"};
@@ -207,15 +203,15 @@ public:
         return s;
     }
 
-    // The platform layers holding sheet cell (col, row) at (c, r).
-    std::vector<std::string> layersWith(int c, int r, int col, int row) const {
+    // The platform layers holding the named sheet cell at (c, r).
+    std::vector<std::string> layersWith(int c, int r, const game::SheetSpan& cell) const {
         std::vector<std::string> out;
         for (const char* layer : kPlatformLayers)
-            if (at(layer, c, r).is(col, row)) out.push_back(layer);
+            if (at(layer, c, r).is(cell)) out.push_back(layer);
         return out;
     }
 
-    bool has(int c, int r, int col, int row) const { return !layersWith(c, r, col, row).empty(); }
+    bool has(int c, int r, const game::SheetSpan& cell) const { return !layersWith(c, r, cell).empty(); }
 
     // A collision cell at (c, r) in the given era (moving platforms excluded by the caller).
     bool blocks(int c, int r, bool present) const {
@@ -285,7 +281,7 @@ TEST_P(MapFrame, SizeLayersSheetsAndNoFlippedCells) {
 
 std::vector<std::string> allMaps() {
     std::vector<std::string> out;
-    for (int i = 1; i <= 40; ++i) out.push_back(mapPath(i));
+    for (int i = 1; i <= game::LevelCount; ++i) out.push_back(mapPath(i));
     out.push_back("assets/test2.tmx");
     return out;
 }
@@ -305,16 +301,16 @@ TEST_P(LevelCells, NamedCellsHoldTheirSheetCells) {
     const LevelMap map(mapPath(n.level));
 
     for (const Key& k : n.keys) {
-        const auto layers = map.layersWith(k.key.c, k.key.r, 7, 2);
+        const auto layers = map.layersWith(k.key.c, k.key.r, game::SheetCells::RedKey);
         EXPECT_FALSE(layers.empty()) << "no key at " << where(k.key.c, k.key.r);
         for (const auto& layer : layers) EXPECT_NE(layer, "PlatformsPast") << "a key on the past layer is dead";
-        EXPECT_TRUE(map.has(k.door.c, k.door.r, 3, 3)) << "no red door at " << where(k.door.c, k.door.r);
+        EXPECT_TRUE(map.has(k.door.c, k.door.r, game::SheetCells::RedDoor)) << "no red door at " << where(k.door.c, k.door.r);
     }
     for (const Cell& t : n.teleports)
-        EXPECT_TRUE(map.has(t.c, t.r, 0, 6)) << "no teleport door at " << where(t.c, t.r);
+        EXPECT_TRUE(map.has(t.c, t.r, game::SheetCells::Teleport)) << "no teleport door at " << where(t.c, t.r);
     for (const Cell& l : n.locks)
         for (int dr = -1; dr <= 1; ++dr)
-            EXPECT_TRUE(map.has(l.c, l.r + dr, 9, 3)) << "no lock cell at " << where(l.c, l.r + dr);
+            EXPECT_TRUE(map.has(l.c, l.r + dr, game::SheetCells::Lock)) << "no lock cell at " << where(l.c, l.r + dr);
 
     for (const Moving& m : n.moving) {
         int painted = 0;
@@ -347,10 +343,11 @@ TEST_P(LevelCells, NamedCellsHoldTheirSheetCells) {
     if (n.win == Win::Door && n.keys.empty()) {
         bool blue = false;
         for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kColumns; ++c) blue = blue || map.has(c, r, 0, 3);
+            for (int c = 0; c < kColumns; ++c) blue = blue || map.has(c, r, game::SheetCells::ExitDoor);
         bool defaultKeyDoor = false;
         for (const Key& k : n.defaultKeys)
-            defaultKeyDoor = defaultKeyDoor || (map.has(k.key.c, k.key.r, 7, 2) && map.has(k.door.c, k.door.r, 3, 3));
+            defaultKeyDoor = defaultKeyDoor || (map.has(k.key.c, k.key.r, game::SheetCells::RedKey) &&
+                                                map.has(k.door.c, k.door.r, game::SheetCells::RedDoor));
         EXPECT_TRUE(blue || defaultKeyDoor) << "a door level without an exit door";
     }
 }
@@ -365,17 +362,17 @@ TEST_P(LevelCells, NoStrayKeysTeleportsLocksOrStartCells) {
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             const Cell cell{c, r};
-            if (map.has(c, r, 7, 2)) {
+            if (map.has(c, r, game::SheetCells::RedKey)) {
                 bool known = false;
                 for (const auto* keys : {&n.keys, &n.defaultKeys})
                     for (const Key& k : *keys) known = known || k.key == cell;
                 EXPECT_TRUE(known) << "a key at " << where(c, r) << " that the level does not know";
             }
-            if (map.has(c, r, 0, 6)) {
+            if (map.has(c, r, game::SheetCells::Teleport)) {
                 EXPECT_TRUE(knownCell(n.teleports, n.defaultTeleports, cell))
                     << "a teleport door at " << where(c, r) << " that the level does not know";
             }
-            if (map.has(c, r, 9, 3)) {
+            if (map.has(c, r, game::SheetCells::Lock)) {
                 bool known = false;
                 for (const auto* locks : {&n.locks, &n.defaultLocks})
                     for (const Cell& l : *locks) known = known || (l.c == c && std::abs(l.r - r) <= 1);
@@ -383,7 +380,7 @@ TEST_P(LevelCells, NoStrayKeysTeleportsLocksOrStartCells) {
             }
             for (const char* layer : kPlatformLayers) {
                 const SheetCell s = map.at(layer, c, r);
-                EXPECT_FALSE(s.sheet == Sheet::Characters && s.row == 0)
+                EXPECT_FALSE(s.isCharacter(game::CharacterKind::Player))
                     << "a player start at " << where(c, r) << ": the level's code sets the start";
             }
         }
@@ -405,7 +402,7 @@ TEST_P(LevelCells, StartCellIsFreeAndStandsOnAFloor) {
     EXPECT_TRUE(floor) << "nothing to stand on below the start " << where(s.c, s.r);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelCells, ::testing::Range(1, 41),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelCells, ::testing::Range(1, game::LevelCount + 1),
                          [](const auto& p) { return "Level" + std::to_string(p.param); });
 
 // ---- the scripted levels' own cells ---------------------------------------------
@@ -423,13 +420,13 @@ TEST(MapLint, ScriptedCells) {
     }
     const LevelMap level8(mapPath(8));
     const SheetCell guard = level8.at("Platforms", 6, 20);
-    EXPECT_TRUE(guard.sheet == Sheet::Characters && guard.row == 1) << "level 8 needs its plain guard at (6,20)";
+    EXPECT_TRUE(guard.isCharacter(game::CharacterKind::Guard)) << "level 8 needs its plain guard at (6,20)";
 
     // Level 39 forbids the swap; only an era switch can show its past text.
     const LevelMap level39(mapPath(39));
     bool eraSwitch = false;
     for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c) eraSwitch = eraSwitch || level39.has(c, r, 8, 2);
+        for (int c = 0; c < kColumns; ++c) eraSwitch = eraSwitch || level39.has(c, r, game::SheetCells::EraSwitch);
     EXPECT_TRUE(eraSwitch) << "level 39 needs an era switch";
 }
 

@@ -24,8 +24,8 @@ N Sheet 9,6 stamp 2x2
 # Sheet 0,0
 P Sheet 0,0 present
 q Sheet 1,0 past
-E Sheet 0,3 stamp 3x3
-1 Characters 0,1
+E Sheet 0,3 stamp 3x3 exitdoor
+1 Characters 0,1 guard
 )";
 
 std::string grid(const std::vector<std::pair<int, std::string>>& rows) {
@@ -107,6 +107,21 @@ TEST(MapText, ErrorsNameTheLineAndTheFault) {
         {"legend\nZ Sheet 1,1\n", "t.map:1: legend block without 'end'"},
         {"legend\nZ Tiles 1,1\nend\n", "t.map:2: unknown sheet 'Tiles' (Sheet, Sheet2 or Characters)"},
         {"pastsheet 5 40\n", "t.map:1: pastsheet takes the first and last column (0 to 31)"},
+        // Entries against the game's table of sheet cells.
+        {"legend\nZ Sheet 9,3\nend\n", "t.map:2: cell 9,3 is 'lock': write its kind"},
+        {"legend\nZ Sheet 9,4 lock\nend\n", "t.map:2: cell 9,4 is 'cameraleft', not 'lock'"},
+        {"legend\nZ Sheet 1,3 stamp 3x3 exitdoor\nend\n",
+         "t.map:2: cell 1,3 is part of the 'exitdoor' picture: stamp it whole, 0,3 stamp 3x3"},
+        {"legend\nZ Sheet 3,3 reddoor\nend\n", "t.map:2: cell 3,3 is part of the 'reddoor' picture: stamp it whole, 3,3 stamp 3x3"},
+        {"legend\nZ Sheet 6,3 stamp 3x3\nend\n", "t.map:2: cell 6,3 is part of the open door's picture, which only doors show"},
+        {"legend\nZ Sheet 9,2\nend\n", "t.map:2: cell 9,2 is background art: on a platform layer it would be a solid block"},
+        {"legend\n[background]\nZ Sheet 7,2 key\nend\n", "t.map:3: cell 7,2 is 'key': it belongs on a platform layer"},
+        {"legend\nZ Sheet 13,2 stamp 2x1 decoration\nend\n",
+         "t.map:2: the stamp from 13,2 covers 14,2, which is 'background', not 'decoration'"},
+        {"legend\nZ Sheet 1,0 oneway\nend\n", "t.map:2: cell 1,0 is 'solid', not 'oneway'"},
+        {"legend\nZ Characters 0,2 guard\nend\n", "t.map:2: figure 0,2 is 'fbi', not 'guard'"},
+        {"legend\nZ Characters 0,3\nend\n", "t.map:2: figure 0,3 is 'robot': write its kind"},
+        {"legend\nZ Sheet 7,2 key lock\nend\n", "t.map:2: one kind per legend entry"},
     };
     for (const Case& c : cases) {
         try {

@@ -375,12 +375,7 @@ protected:
         Constants::SaveInfo->Load();
         Constants::StickConfig = std::make_shared<JoyStickConfig>();
         screen = std::make_shared<ConfigJoyStick>();
-        const auto& save = *Constants::SaveInfo;
-        if (Constants::StickConfig->SetLayout(save.ControllerType)) {
-            Constants::StickConfig->ControllerType = save.ControllerType;
-            Constants::StickConfig->MovementStick->DeepCopy(save.MovementStick);
-            Constants::StickConfig->Buttons = menutest::copyBindings(*save.Buttons);
-        }
+        Constants::SaveInfo->applyBindings(*Constants::StickConfig);
         wireLevel();
         scene = std::make_shared<engine::Scene>();
         scene->add(screen);

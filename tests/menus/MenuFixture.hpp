@@ -52,27 +52,12 @@ struct EventLog {
     }
 };
 
-// Copies of a binding list's entries.
-inline std::shared_ptr<game::JoyStickButtonInfoList> copyBindings(const game::JoyStickButtonInfoList& from) {
-    auto list = std::make_shared<game::JoyStickButtonInfoList>();
-    for (const auto& b : from) {
-        auto copy = std::make_shared<game::JoyStickButtonInfo>(b->Name, false, nullptr);
-        copy->DeepCopy(*b);
-        list->push(copy);
-    }
-    return list;
-}
-
 // What the level does on the controller screen's "Save": the layout, the movement
 // binding and every action binding of the current mapping into the saved record, saved.
 inline void saveBindings() {
     using game::Constants;
     auto& save = *Constants::SaveInfo;
-    const auto& config = *Constants::StickConfig;
-    save.ControllerType = config.ControllerType;
-    save.MovementStick = std::make_shared<game::JoyStickButtonInfo>("Move", true, nullptr);
-    save.MovementStick->DeepCopy(*config.MovementStick);
-    save.Buttons = copyBindings(*config.Buttons);
+    save.storeBindings(*Constants::StickConfig);
     save.Save();
 }
 

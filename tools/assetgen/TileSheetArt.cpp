@@ -5,8 +5,11 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "game/tiles/SheetCells.hpp"
 #include "tools/assetgen/Color.hpp"
 #include "tools/assetgen/Random.hpp"
 
@@ -966,23 +969,33 @@ using Painter = std::function<void(Cell&)>;
 std::map<std::pair<int, int>, Painter> painters() {
     std::map<std::pair<int, int>, Painter> m;
     auto at = [&m](int col, int row, Painter f) { m[{col, row}] = std::move(f); };
+    // Cells whose meaning the game's table fixes: their art goes where the table says.
+    using game::CellKind;
+    using game::SheetCells;
+    auto atKind = [&at](CellKind kind, int col, int row, Painter f) {
+        if (SheetCells::kindAt(col, row) != kind)
+            throw std::logic_error("sheet cell " + std::to_string(col) + "," + std::to_string(row) + " is not a " +
+                                   std::string(SheetCells::word(kind)) + " cell");
+        at(col, row, std::move(f));
+    };
+    auto atCell = [&at](const game::SheetSpan& cell, Painter f) { at(cell.column, cell.row, std::move(f)); };
     // Row 0.
     at(0, 0, [](Cell& c) { floorTop(c, 0); });
     at(1, 0, materialBlock);
     at(2, 0, [](Cell& c) { stoneBlock(c, false); });
-    at(3, 0, glassBlock);
+    atKind(CellKind::SeeThrough, 3, 0, glassBlock);
     at(4, 0, crate);
     at(5, 0, [](Cell& c) { pillar(c, 0); });
     at(6, 0, [](Cell& c) { pillar(c, 1); });
-    at(7, 0, [](Cell& c) { ledge(c, 0, -1); });
-    at(8, 0, [](Cell& c) { ledge(c, 0, 0); });
-    at(9, 0, [](Cell& c) { ledge(c, 0, 1); });
-    at(10, 0, [](Cell& c) { ledge(c, 0, 2); });
+    atKind(CellKind::OneWay, 7, 0, [](Cell& c) { ledge(c, 0, -1); });
+    atKind(CellKind::OneWay, 8, 0, [](Cell& c) { ledge(c, 0, 0); });
+    atKind(CellKind::OneWay, 9, 0, [](Cell& c) { ledge(c, 0, 1); });
+    atKind(CellKind::OneWay, 10, 0, [](Cell& c) { ledge(c, 0, 2); });
     at(11, 0, interiorFill);
     at(12, 0, hazardFloor);
     at(13, 0, vent);
     at(14, 0, pipes);
-    at(15, 0, grating);
+    atKind(CellKind::SeeThrough, 15, 0, grating);
     // Row 1.
     at(0, 1, [](Cell& c) { floorTop(c, -1); });
     at(1, 1, [](Cell& c) { floorTop(c, 1); });
@@ -990,7 +1003,7 @@ std::map<std::pair<int, int>, Painter> painters() {
     at(3, 1, [](Cell& c) { materialBlock(c); c.vl(0, 0, N - 1, c.p.shine); c.vl(1, 0, N - 1, c.p.shine); });
     at(4, 1, [](Cell& c) { materialBlock(c); c.vl(N - 1, 0, N - 1, c.p.ink); c.vl(N - 2, 0, N - 1, c.p.shadow); });
     at(5, 1, [](Cell& c) { pillar(c, 2); });
-    at(6, 1, [](Cell& c) { ledge(c, 1, 2); });
+    atKind(CellKind::OneWay, 6, 1, [](Cell& c) { ledge(c, 1, 2); });
     at(7, 1, serverRack);
     at(8, 1, desk);
     at(9, 1, cabinet);
@@ -1001,34 +1014,34 @@ std::map<std::pair<int, int>, Painter> painters() {
     at(14, 1, barrel);
     at(15, 1, boxes);
     // Row 2.
-    at(0, 2, [](Cell& c) { ledge(c, 2, -1); });
-    at(1, 2, [](Cell& c) { ledge(c, 2, 0); });
-    at(2, 2, [](Cell& c) { ledge(c, 2, 1); });
-    at(3, 2, [](Cell& c) { ledge(c, 1, -1); });
-    at(4, 2, [](Cell& c) { ledge(c, 1, 0); });
-    at(5, 2, [](Cell& c) { ledge(c, 1, 1); });
-    at(6, 2, plant);
-    at(7, 2, redKey);
-    at(8, 2, eraSwitch);
+    atKind(CellKind::OneWay, 0, 2, [](Cell& c) { ledge(c, 2, -1); });
+    atKind(CellKind::OneWay, 1, 2, [](Cell& c) { ledge(c, 2, 0); });
+    atKind(CellKind::OneWay, 2, 2, [](Cell& c) { ledge(c, 2, 1); });
+    atKind(CellKind::OneWay, 3, 2, [](Cell& c) { ledge(c, 1, -1); });
+    atKind(CellKind::OneWay, 4, 2, [](Cell& c) { ledge(c, 1, 0); });
+    atKind(CellKind::OneWay, 5, 2, [](Cell& c) { ledge(c, 1, 1); });
+    atKind(CellKind::Decoration, 6, 2, plant);
+    atCell(SheetCells::RedKey, redKey);
+    atCell(SheetCells::EraSwitch, eraSwitch);
     at(9, 2, wallClock);
     at(10, 2, framedPicture);
     at(11, 2, ceilingLamp);
     at(12, 2, [](Cell& c) { wallPanel(c, 2); });
-    at(13, 2, monitorDeco);
+    atKind(CellKind::Decoration, 13, 2, monitorDeco);
     at(14, 2, shelfBg);
     at(15, 2, sconce);
     // Rows 3 to 5 beside the doors.
-    at(9, 3, lockCell);
-    at(10, 3, terminal);
-    at(11, 3, extinguisher);
+    atCell(SheetCells::Lock, lockCell);
+    atCell(SheetCells::Terminal, terminal);
+    atKind(CellKind::Decoration, 11, 3, extinguisher);
     at(12, 3, [](Cell& c) { pipeBg(c, false); });
-    at(13, 3, gramophone);
-    at(14, 3, [](Cell& c) { bigDeco(c, 0); });
-    at(15, 3, [](Cell& c) { bigDeco(c, 1); });
-    at(14, 4, [](Cell& c) { bigDeco(c, 2); });
-    at(15, 4, [](Cell& c) { bigDeco(c, 3); });
-    at(9, 4, [](Cell& c) { camera(c, true); });
-    at(9, 5, [](Cell& c) { camera(c, false); });
+    atKind(CellKind::Decoration, 13, 3, gramophone);
+    atKind(CellKind::Decoration, 14, 3, [](Cell& c) { bigDeco(c, 0); });
+    atKind(CellKind::Decoration, 15, 3, [](Cell& c) { bigDeco(c, 1); });
+    atKind(CellKind::Decoration, 14, 4, [](Cell& c) { bigDeco(c, 2); });
+    atKind(CellKind::Decoration, 15, 4, [](Cell& c) { bigDeco(c, 3); });
+    atCell(SheetCells::CameraDownLeft, [](Cell& c) { camera(c, true); });
+    atCell(SheetCells::CameraDownRight, [](Cell& c) { camera(c, false); });
     at(10, 4, [](Cell& c) { wallPanel(c, 6); });
     at(11, 4, cables);
     at(12, 4, noticeBoard);
@@ -1110,11 +1123,11 @@ Canvas TileSheetArt::sheet(const Palette& palette) {
         Cell c{canvas, col * kCell, row * kCell, palette, Random(std::uint32_t(1 + col * 97 + row * 1013))};
         paint(c);
     }
-    // Doors: 75x75 frames in the pixel rectangle (0, 75, 225, 150).
-    door(canvas, 0, 75, palette, 0);
-    door(canvas, 75, 75, palette, 1);
-    door(canvas, 150, 75, palette, 2);
-    door(canvas, 0, 150, palette, 3);
+    // Doors: 75x75 pictures at the table's door blocks.
+    int kind = 0;
+    for (const game::SheetSpan& picture :
+         {game::SheetCells::ExitDoor, game::SheetCells::RedDoor, game::SheetCells::OpenDoor, game::SheetCells::Teleport})
+        door(canvas, picture.column * kCell, picture.row * kCell, palette, kind++);
     return canvas;
 }
 

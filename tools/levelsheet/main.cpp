@@ -17,6 +17,7 @@
 #include "platform/Assets.hpp"
 #include "platform/Font.hpp"
 #include "platform/SdlPresenter.hpp"
+#include "game/foundation/LevelCount.hpp"
 #include "platform/System.hpp"
 #include "tools/assetgen/Fonts.hpp"
 #include "tools/assetgen/Png.hpp"
@@ -27,7 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLevels = 40;
 constexpr int kShrink = 3;  // 800x600 frames become 266x200 thumbnails
 
 // The run-time tree: the first folder from the executable's upwards that holds "manifest" and assets/.
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         app.open(request);
 
         assetgen::ContactSheet sheet(8 * (800 / kShrink + 12) + 12);
-        for (int level = 1; level <= kLevels; ++level) {
+        for (int level = 1; level <= game::LevelCount; ++level) {
             const std::string map = "assets/Level" + std::to_string(level) + ".tmx";
             auto viewer = engine::Engine::create<mapviewer::MapViewer>(map, std::vector<mapviewer::MovingPath>{});
             sheet.add("Level " + std::to_string(level) + " present", snapshot(app, *viewer));
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         assetgen::Fonts fonts(root.string());
         assetgen::Png::write(sheet.render(fonts.display(13)), out);
         platform::Font::closeAll();
-        std::printf("ef_levelsheet: %d levels on %s\n", kLevels, out.c_str());
+        std::printf("ef_levelsheet: %d levels on %s\n", game::LevelCount, out.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ef_levelsheet: %s\n", e.what());
         return 1;

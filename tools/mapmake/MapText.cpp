@@ -1,5 +1,8 @@
 #include "tools/mapmake/MapText.hpp"
 
+#include "game/tiles/SheetCells.hpp"
+
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -7,10 +10,14 @@ namespace mapmake {
 
 namespace {
 
+using game::CellKind;
+using game::SheetCells;
+
+constexpr int kSheetCells = SheetCells::Columns * SheetCells::Rows;
 constexpr SheetInfo kSheets[] = {
-    {"Sheet.png", 1, 25, 16, 12},
-    {"Sheet2.png", 193, 25, 16, 12},
-    {"Characters.png", 385, 50, 8, 4},
+    {"Sheet.png", 1, SheetCells::CellSize, SheetCells::Columns, SheetCells::Rows},
+    {"Sheet2.png", 1 + kSheetCells, SheetCells::CellSize, SheetCells::Columns, SheetCells::Rows},
+    {"Characters.png", 1 + 2 * kSheetCells, 50, 8, SheetCells::CharacterRows},
 };
 
 std::vector<std::string_view> splitLines(std::string_view text) {
@@ -44,6 +51,51 @@ bool isBlank(std::string_view line) { return trim(line).empty(); }
 std::uint32_t gidOf(const LegendEntry& e, int dx, int dy) {
     const SheetInfo& s = sheetInfo(e.sheet);
     return static_cast<std::uint32_t>(s.firstgid + (e.row + dy) * s.columns + e.column + dx);
+}
+
+std::string cellText(int column, int row) { return std::to_string(column) + "," + std::to_string(row); }
+
+// Why an entry disagrees with the game's table of sheet cells (game/tiles/SheetCells.hpp),
+// or empty. `kindWord` is the kind the entry names, if any: every cell that is more
+// than a solid block or background art must name its kind, so that the legend says
+// what the game will make of it and a cell that moves in the table stops the map.
+std::string disagreement(const LegendEntry& e, bool background, const std::optional<std::string>& kindWord) {
+    if (e.sheet == Sheet::Characters) {
+        if (background) return "figures stand on the platform layers";
+        const std::string word(SheetCells::word(static_cast<game::CharacterKind>(e.row)));
+        const std::string figure = "figure " + cellText(e.column, e.row);
+        if (e.stampWidth != 1 || e.stampHeight != 1) return "a figure is not a stamp";
+        if (!kindWord) return figure + " is '" + word + "': write its kind";
+        if (*kindWord != word) return figure + " is '" + word + "', not '" + *kindWord + "'";
+        return {};
+    }
+    const game::SheetSpan* span = SheetCells::spanAt(e.column, e.row);
+    const CellKind kind = span ? span->kind : CellKind::Solid;
+    const std::string word(SheetCells::word(kind));
+    const std::string cell = cellText(e.column, e.row);
+    if (kindWord && *kindWord != word) return "cell " + cell + " is '" + word + "', not '" + *kindWord + "'";
+    // Every cell a stamp covers has the first cell's kind.
+    for (int dy = 0; dy < e.stampHeight; ++dy)
+        for (int dx = 0; dx < e.stampWidth; ++dx)
+            if (SheetCells::kindAt(e.column + dx, e.row + dy) != kind && !SheetCells::isPicture(kind))
+                return "the stamp from " + cell + " covers " + cellText(e.column + dx, e.row + dy) + ", which is '" +
+                       std::string(SheetCells::word(SheetCells::kindAt(e.column + dx, e.row + dy))) + "', not '" + word +
+                       "'";
+    if (background) {
+        if (kind != CellKind::Background && kind != CellKind::Solid)
+            return "cell " + cell + " is '" + word + "': it belongs on a platform layer";
+        return {};
+    }
+    if (kind == CellKind::Background)
+        return "cell " + cell + " is background art: on a platform layer it would be a solid block";
+    if (kind == CellKind::OpenDoor) return "cell " + cell + " is part of the open door's picture, which only doors show";
+    if (SheetCells::isPicture(kind) &&
+        (!span->isOrigin(e.column, e.row) || e.stampWidth != span->columns || e.stampHeight != span->rows))
+        return "cell " + cell + " is part of the '" + word + "' picture: stamp it whole, " +
+               cellText(span->column, span->row) + " stamp " + std::to_string(span->columns) + "x" +
+               std::to_string(span->rows);
+    if (kind != CellKind::Solid && !kindWord) return "cell " + cell + " is '" + word + "': write its kind";
+    return {};
 }
 
 bool layerFromName(std::string_view name, Layer& layer) {
@@ -90,6 +142,7 @@ void Legend::read(std::string_view text, const std::string& where, int firstLine
         if (symbol == '.' || symbol == ' ' || symbol == '\t') fail(where, number, "'.' and blanks cannot be legend characters");
         std::istringstream in{std::string(line.substr(2))};
         std::string sheetName, cell, word;
+        std::optional<std::string> kindWord;
         in >> sheetName >> cell;
         LegendEntry e;
         if (sheetName == "Sheet") e.sheet = Sheet::Present;
@@ -113,6 +166,9 @@ void Legend::read(std::string_view text, const std::string& where, int firstLine
                     fail(where, number, "a stamp size is written WxH");
             } else if (word.rfind("//", 0) == 0) {
                 break;
+            } else if (SheetCells::cellKindNamed(word) || SheetCells::characterKindNamed(word)) {
+                if (kindWord) fail(where, number, "one kind per legend entry");
+                kindWord = word;
             } else {
                 fail(where, number, "unknown legend option '" + word + "'");
             }
@@ -120,6 +176,8 @@ void Legend::read(std::string_view text, const std::string& where, int firstLine
         const SheetInfo& s = sheetInfo(e.sheet);
         if (e.column < 0 || e.row < 0 || e.column + e.stampWidth > s.columns || e.row + e.stampHeight > s.rows)
             fail(where, number, "cell " + cell + " lies outside " + s.image);
+        const std::string wrong = disagreement(e, scope == &background, kindWord);
+        if (!wrong.empty()) fail(where, number, wrong);
         (*scope)[symbol] = e;
     }
 }

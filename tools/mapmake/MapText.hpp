@@ -54,8 +54,13 @@ struct Legend {
     std::map<char, LegendEntry> platforms;
 
     // Reads legend lines "[background]" / "[platforms]" and
-    // "<char> <Sheet|Sheet2|Characters> <col>,<row> [present|past|both] [stamp WxH]",
+    // "<char> <Sheet|Sheet2|Characters> <col>,<row> [present|past|both] [stamp WxH] [kind]",
     // with '#' comments where a line starts with "# ". `where` prefixes errors.
+    // Every entry is checked against the game's table of sheet cells
+    // (game/tiles/SheetCells.hpp): a platform cell that is more than a solid block,
+    // and every figure, names its kind by the table's word ("lock", "guard", ...);
+    // background art stays off the platform layers and objects off the background
+    // ones; a door is stamped whole from its top-left cell.
     void read(std::string_view text, const std::string& where, int firstLine = 1);
 };
 

@@ -5,6 +5,7 @@
 #include "game/foundation/Constants.hpp"
 #include "game/play/LineOfViewModel.hpp"
 #include "game/tiles/DoorTile.hpp"
+#include "game/tiles/SheetCells.hpp"
 #include "platform/AssetLibrary.hpp"
 #include "platform/KeyboardEvent.hpp"
 #include "platform/Stage.hpp"
@@ -28,8 +29,6 @@ std::string readFile(const std::string& path) {
                               ".");
     return std::string(bytes->begin(), bytes->end());
 }
-
-bool isDoorRest(int c, int r) { return (c <= 8 && r >= 3 && r <= 5) || (c <= 2 && r >= 6 && r <= 8); }
 
 } // namespace
 
@@ -111,10 +110,15 @@ void MapViewer::buildCell(std::int32_t gid, bool present, bool past, int column,
     bool startPresent = true;
     const game::TileInfo info = lookup(gid, startPresent);
     if (info.Col < 0) return;
-    const int c = info.Col, r = info.Row;
-    if ((c == 0 && r == 3) || (c == 3 && r == 3) || (c == 0 && r == 6)) {
+    const game::SheetSpan* span = game::SheetCells::spanAt(info.Col, info.Row);
+    const game::CellKind kind = span ? span->kind : game::CellKind::Solid;
+    if (span && span->isOrigin(info.Col, info.Row) &&
+        (kind == game::CellKind::ExitDoor || kind == game::CellKind::RedDoor || kind == game::CellKind::Teleport)) {
         auto door = std::make_shared<game::DoorTile>();
-        door->setDoor(r == 6 ? "Teleport" : (c == 0 ? "Blue" : "Red"), startPresent);
+        door->setDoor(kind == game::CellKind::Teleport  ? game::DoorTile::TELEPORT
+                      : kind == game::CellKind::ExitDoor ? game::DoorTile::BLUE
+                                                         : game::DoorTile::RED,
+                      startPresent);
         door->set_setX(column * Cell);
         door->set_setY(row * Cell);
         door->set_layer(Constants::ForegroundLayer);
@@ -122,8 +126,8 @@ void MapViewer::buildCell(std::int32_t gid, bool present, bool past, int column,
         _doors.push_back(door);
         return;
     }
-    if (isDoorRest(c, r)) return;
-    if (c == 9 && (r == 4 || r == 5)) {
+    if (game::SheetCells::isPicture(kind)) return;
+    if (kind == game::CellKind::CameraDownLeft || kind == game::CellKind::CameraDownRight) {
         auto camera = std::make_shared<game::CameraTile>();
         camera->set_layer(Constants::ForegroundLayer);
         camera->set_setX(column * Cell);

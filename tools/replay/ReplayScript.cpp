@@ -1,5 +1,7 @@
 #include "tools/replay/ReplayScript.hpp"
 
+#include "game/foundation/LevelCount.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -137,7 +139,7 @@ private:
         } else if (k == "level") {
             expectCount(w, 2);
             if (_s.level || !_s.map.empty()) fail("only one \"level\" or \"map\" line");
-            _s.level = num<int>(w[1], 1, 40);
+            _s.level = num<int>(w[1], 1, game::LevelCount);
         } else if (k == "map") {
             expectCount(w, 2);
             if (_s.level || !_s.map.empty()) fail("only one \"level\" or \"map\" line");
