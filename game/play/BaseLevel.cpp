@@ -118,6 +118,7 @@ void BaseLevel::Load(int level) {
 
     Level = level;
     CurrentFrame = 0;
+    _settledHitBox.reset();
     InitMovingPlat();
     PlatNum = BackNum2 = BackNum = 0;
     Present = StartInPresent;

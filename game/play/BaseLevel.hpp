@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -289,6 +290,9 @@ private:
     // Set by ToggleTime, cleared at the start of each played step: an exit door that
     // opens because the era came back to the present opens without its sound.
     bool _eraSwappedThisStep = false;
+    // The player's hit box at the end of the last played step (after collision), the
+    // place a swap is tested from; empty until the first step of an attempt.
+    std::optional<SquareModel> _settledHitBox;
     // The black screen of every EmptyScene, made once (a full-stage picture registers
     // a texture atlas in the batched render mode; released with the level).
     std::shared_ptr<engine::graphics::Image> _blackScreen;
@@ -311,6 +315,11 @@ private:
     // Collision of the player with one cell range of PlatformMapTiles; true when a
     // one-way tile was met while dropping through.
     bool collidePlayerWithGrid();
+    // Whether the player, where the last step left him, would stand inside a solid
+    // of the other era (a wall or a solid moving platform; one-way platforms, which he
+    // may pass from below, never count). A swap there is refused: nothing moves him
+    // through a wall.
+    bool swapWouldTrapPlayer();
     bool collideMovingPlatforms();
     void collideGuards();
     void checkCameras();
