@@ -193,6 +193,10 @@ public:
     bool isKeyDown(int code) const;
     // Whether the controller configuration screen is open over the pause menu.
     bool controllerScreenOpen() const;
+    // Whether key R or the pad's Select may end the attempt now: a loaded level in a
+    // playing state ("Play", "Win", "Winning", "Lose"). An ending already on its way
+    // (a win being saved and shown as the next level) is never replaced.
+    bool mayRestart() const;
 
     // ==== Virtual operations ======================================================
 

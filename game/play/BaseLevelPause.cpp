@@ -132,6 +132,10 @@ void BaseLevel::onPauseVolumeToggle(platform::Event&) { dispatchEvent(platform::
 
 void BaseLevel::onVolDown(platform::Event& event) { onPauseVolumeToggle(event); }
 
+bool BaseLevel::mayRestart() const {
+    return Loaded && (State == "Play" || State == "Win" || State == "Winning" || State == "Lose");
+}
+
 bool BaseLevel::controllerScreenOpen() const {
     return Constants::JoystickMenu && Constants::JoystickMenu->IsOpen();
 }
@@ -141,7 +145,7 @@ void BaseLevel::onJoyStick(platform::Event& event) {
     if (!pad || !pad->Up) return;
     if (pad->Action == "Start") {
         if (!controllerScreenOpen()) PressPause();
-    } else if (pad->Action == "Select") {
+    } else if (pad->Action == "Select" && mayRestart()) {
         UnLoad();
         State = "Done";
         EndEvent = std::make_shared<platform::Event>("LevelRestart");
@@ -214,7 +218,7 @@ void BaseLevel::OnKeyDown(platform::Event& event) {
     if (!key) return;
     const int k = key->keyCode;
     if (isKeyDown(k)) return;
-    if (k == KeyR && Loaded && (State == "Play" || State == "Win" || State == "Winning" || State == "Lose")) {
+    if (k == KeyR && mayRestart()) {
         State = "Lose";
         if (isPaused) PressPause();
     }
