@@ -68,9 +68,7 @@ void BaseLevel::construct() {
     PauseBut->addEventListener("Pause", [this](platform::Event& e) { onPause(e); });
 }
 
-bool BaseLevel::isKeyDown(int code) const {
-    return code >= 0 && static_cast<std::size_t>(code) < mKeyDown.size() && mKeyDown[static_cast<std::size_t>(code)];
-}
+bool BaseLevel::isKeyDown(int code) const { return mKeyDown.isHeld(code); }
 
 // ==== Default hooks ======================================================================
 
@@ -141,6 +139,7 @@ void BaseLevel::Load(int level) {
 
     PlayerController = std::make_shared<MainCharacterController>(PlayerModel);
     PlayerController->ActionEnabled = EnableEpochflip;
+    PlayerController->holdKeys(mKeyDown);
     PlayerView = std::make_shared<MainCharacterView>(PlayerModel, PlayerController, engine::Core::stage);
 
     PlayerModel->set_setX(MAX_TILE_SIZE * StartPnt.x);

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/foundation/HeldKeys.hpp"
 #include "game/tiles/TileCollisionController.hpp"
 #include "platform/Event.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -116,8 +117,9 @@ public:
     int Level = 0;
     // Dispatched on the level once the teardown has finished; null until an ending.
     std::shared_ptr<platform::Event> EndEvent;
-    // Keys held down, by key code (grows on demand); see isKeyDown.
-    std::vector<bool> mKeyDown;
+    // Keys held down; see isKeyDown. The main game class hands in the keys already
+    // held before Load, so that they act from the first step of the level.
+    HeldKeys mKeyDown;
     // The music switch as the main game class last told it.
     bool Volume = false;
 

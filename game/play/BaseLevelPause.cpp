@@ -75,6 +75,10 @@ void removeFromScene(engine::Scene& scene, engine::Entity* e) {
 
 void BaseLevel::PressPause() {
     isPaused = !isPaused;
+    if (PlayerController) {
+        if (isPaused) PlayerController->suspend();
+        else PlayerController->resume();
+    }
     PauseMenu* menu = Constants::Pause.get();
     if (isPaused) {
         activateScene(false);
@@ -228,10 +232,7 @@ void BaseLevel::OnKeyDown(platform::Event& event) {
     if (k == KeyP && !controllerScreenOpen()) PressPause();
     ConfigJoyStick* screen = Constants::JoystickMenu.get();
     if (isPaused && Constants::Pause && !(screen && screen->IsOpen())) Constants::Pause->OnKeyDown(*key);
-    if (k >= 0) {
-        if (static_cast<std::size_t>(k) >= mKeyDown.size()) mKeyDown.resize(static_cast<std::size_t>(k) + 1, false);
-        mKeyDown[static_cast<std::size_t>(k)] = true;
-    }
+    mKeyDown.press(k);
 }
 
 void BaseLevel::OnKeyUp(platform::Event& event) {
@@ -239,7 +240,7 @@ void BaseLevel::OnKeyUp(platform::Event& event) {
     if (!key) return;
     const int k = key->keyCode;
     if (k == KeyPadButton) pressPadButton(k, false);
-    if (k >= 0 && static_cast<std::size_t>(k) < mKeyDown.size()) mKeyDown[static_cast<std::size_t>(k)] = false;
+    mKeyDown.release(k);
 }
 
 // The game entities of the current scene under the mouse, in scene order, each with
