@@ -36,6 +36,7 @@
 
 #include "engine/Engine.hpp"
 #include "game/foundation/LevelCount.hpp"
+#include "game/foundation/HeldKeys.hpp"
 #include "platform/EventDispatcher.hpp"
 
 namespace engine {
@@ -92,7 +93,7 @@ public:
     std::shared_ptr<MainMenu> Menu;
     std::shared_ptr<Victory> VictoryScreen;
     // Keys held down, by key code (grows on demand).
-    std::vector<bool> mKeyDown;
+    HeldKeys mKeyDown;
     // The scene of the menus; current while the title menu shows.
     std::shared_ptr<engine::Scene> Area;
     // Filled only by initLevels (nothing in the game calls it).

@@ -30,9 +30,7 @@ namespace game {
 
 using engine::Core;
 
-bool Epochflip::isKeyDown(int code) const {
-    return code >= 0 && static_cast<std::size_t>(code) < mKeyDown.size() && mKeyDown[static_cast<std::size_t>(code)];
-}
+bool Epochflip::isKeyDown(int code) const { return mKeyDown.isHeld(code); }
 
 void Epochflip::startFromMenu() {
     if (!Menu->OnScreen) return;
@@ -65,18 +63,10 @@ void Epochflip::OnKeyDown(platform::KeyboardEvent& event) {
             showMenu();
         }
     }
-    if (k >= 0) {
-        if (static_cast<std::size_t>(k) >= mKeyDown.size()) mKeyDown.resize(static_cast<std::size_t>(k) + 1, false);
-        mKeyDown[static_cast<std::size_t>(k)] = true;
-    }
+    mKeyDown.press(k);
 }
 
-void Epochflip::OnKeyUp(platform::KeyboardEvent& event) {
-    const int k = event.keyCode;
-    if (k < 0) return;
-    if (static_cast<std::size_t>(k) >= mKeyDown.size()) mKeyDown.resize(static_cast<std::size_t>(k) + 1, false);
-    mKeyDown[static_cast<std::size_t>(k)] = false;
-}
+void Epochflip::OnKeyUp(platform::KeyboardEvent& event) { mKeyDown.release(event.keyCode); }
 
 void Epochflip::OnMouseDown(platform::Event& event) {
     if (auto* mouse = dynamic_cast<platform::MouseEvent*>(&event))

@@ -72,6 +72,8 @@ void Epochflip::loadCurrentLevel() {
     addEventListeners();
     CurrentLevelVar->UpdateSound(Sound);
     CurrentLevelVar->UpdateVolume(Volume);
+    // Keys held across the change (walking on into the next room) act from its first step.
+    CurrentLevelVar->mKeyDown = mKeyDown;
     CurrentLevelVar->Load(CurrentLevel);
 }
 
@@ -114,7 +116,9 @@ void Epochflip::onNextLevel(platform::Event&) {
 }
 
 void Epochflip::onLevelRestart(platform::Event&) {
-    if (CurrentLevelVar) CurrentLevelVar->Load(CurrentLevel);
+    if (!CurrentLevelVar) return;
+    CurrentLevelVar->mKeyDown = mKeyDown;
+    CurrentLevelVar->Load(CurrentLevel);
 }
 
 void Epochflip::onMenu(platform::Event&) {

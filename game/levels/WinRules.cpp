@@ -36,8 +36,7 @@ bool WinRules::leftEdgeLow(const BaseLevel& level) {
 }
 
 bool WinRules::endingKey(const BaseLevel& level) {
-    return level.CurrentFrame > EndingFrames && level.mKeyDown.size() > std::size_t(EndingKeyCode) &&
-           level.mKeyDown[EndingKeyCode];
+    return level.CurrentFrame > EndingFrames && level.isKeyDown(EndingKeyCode);
 }
 
 } // namespace game

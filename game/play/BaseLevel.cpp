@@ -72,9 +72,7 @@ void BaseLevel::construct() {
     PauseBut->addEventListener(PauseButton::PAUSE, [this](platform::Event& e) { onPause(e); });
 }
 
-bool BaseLevel::isKeyDown(int code) const {
-    return code >= 0 && static_cast<std::size_t>(code) < mKeyDown.size() && mKeyDown[static_cast<std::size_t>(code)];
-}
+bool BaseLevel::isKeyDown(int code) const { return mKeyDown.isHeld(code); }
 
 // ==== Default hooks ======================================================================
 
@@ -122,6 +120,7 @@ void BaseLevel::Load(int level) {
 
     Level = level;
     CurrentFrame = 0;
+    _settledHitBox.reset();
     InitMovingPlat();
     PlatNum = BackNum2 = BackNum = 0;
     Present = StartInPresent;
@@ -144,6 +143,7 @@ void BaseLevel::Load(int level) {
 
     PlayerController = std::make_shared<MainCharacterController>(PlayerModel);
     PlayerController->ActionEnabled = EnableEpochflip;
+    PlayerController->holdKeys(mKeyDown);
     PlayerView = std::make_shared<MainCharacterView>(PlayerModel, PlayerController, engine::Core::stage);
 
     PlayerModel->set_setX(MAX_TILE_SIZE * StartPnt.x);

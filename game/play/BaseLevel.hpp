@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -34,6 +35,7 @@
 
 #include "game/play/LevelEvents.hpp"
 #include "game/play/LevelState.hpp"
+#include "game/foundation/HeldKeys.hpp"
 #include "game/tiles/TileCollisionController.hpp"
 #include "platform/Event.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -118,8 +120,9 @@ public:
     int Level = 0;
     // Dispatched on the level once the teardown has finished; null until an ending.
     std::shared_ptr<platform::Event> EndEvent;
-    // Keys held down, by key code (grows on demand); see isKeyDown.
-    std::vector<bool> mKeyDown;
+    // Keys held down; see isKeyDown. The main game class hands in the keys already
+    // held before Load, so that they act from the first step of the level.
+    HeldKeys mKeyDown;
     // The music switch as the main game class last told it.
     bool Volume = false;
 
@@ -195,6 +198,10 @@ public:
     bool isKeyDown(int code) const;
     // Whether the controller configuration screen is open over the pause menu.
     bool controllerScreenOpen() const;
+    // Whether key R or the pad's Select may end the attempt now: a loaded level in a
+    // playing state ("Play", "Win", "Winning", "Lose"). An ending already on its way
+    // (a win being saved and shown as the next level) is never replaced.
+    bool mayRestart() const;
 
     // ==== Virtual operations ======================================================
 
@@ -292,6 +299,9 @@ private:
     // Set by ToggleTime, cleared at the start of each played step: an exit door that
     // opens because the era came back to the present opens without its sound.
     bool _eraSwappedThisStep = false;
+    // The player's hit box at the end of the last played step (after collision), the
+    // place a swap is tested from; empty until the first step of an attempt.
+    std::optional<SquareModel> _settledHitBox;
     // The black screen of every EmptyScene, made once (a full-stage picture registers
     // a texture atlas in the batched render mode; released with the level).
     std::shared_ptr<engine::graphics::Image> _blackScreen;
@@ -314,6 +324,11 @@ private:
     // Collision of the player with one cell range of PlatformMapTiles; true when a
     // one-way tile was met while dropping through.
     bool collidePlayerWithGrid();
+    // Whether the player, where the last step left him, would stand inside a solid
+    // of the other era (a wall or a solid moving platform; one-way platforms, which he
+    // may pass from below, never count). A swap there is refused: nothing moves him
+    // through a wall.
+    bool swapWouldTrapPlayer();
     bool collideMovingPlatforms();
     void collideGuards();
     void checkCameras();

@@ -76,6 +76,10 @@ void removeFromScene(engine::Scene& scene, engine::Entity* e) {
 
 void BaseLevel::PressPause() {
     isPaused = !isPaused;
+    if (PlayerController) {
+        if (isPaused) PlayerController->suspend();
+        else PlayerController->resume();
+    }
     PauseMenu* menu = Constants::Pause.get();
     if (isPaused) {
         activateScene(false);
@@ -133,6 +137,11 @@ void BaseLevel::onPauseVolumeToggle(platform::Event&) { dispatchEvent(platform::
 
 void BaseLevel::onVolDown(platform::Event& event) { onPauseVolumeToggle(event); }
 
+bool BaseLevel::mayRestart() const {
+    return Loaded && (State == LevelState::Play || State == LevelState::Win || State == LevelState::Winning ||
+                      State == LevelState::Lose);
+}
+
 bool BaseLevel::controllerScreenOpen() const {
     return Constants::JoystickMenu && Constants::JoystickMenu->IsOpen();
 }
@@ -142,7 +151,7 @@ void BaseLevel::onJoyStick(platform::Event& event) {
     if (!pad || !pad->Up) return;
     if (pad->Action == PadAction::Start) {
         if (!controllerScreenOpen()) PressPause();
-    } else if (pad->Action == PadAction::Select) {
+    } else if (pad->Action == PadAction::Select && mayRestart()) {
         UnLoad();
         State = LevelState::Done;
         EndEvent = std::make_shared<platform::Event>(LevelEvents::LEVEL_RESTART);
@@ -207,9 +216,7 @@ void BaseLevel::OnKeyDown(platform::Event& event) {
     if (!key) return;
     const int k = key->keyCode;
     if (isKeyDown(k)) return;
-    if (k == KeyR && Loaded &&
-        (State == LevelState::Play || State == LevelState::Win || State == LevelState::Winning ||
-         State == LevelState::Lose)) {
+    if (k == KeyR && mayRestart()) {
         State = LevelState::Lose;
         if (isPaused) PressPause();
     }
@@ -219,10 +226,7 @@ void BaseLevel::OnKeyDown(platform::Event& event) {
     if (k == KeyP && !controllerScreenOpen()) PressPause();
     ConfigJoyStick* screen = Constants::JoystickMenu.get();
     if (isPaused && Constants::Pause && !(screen && screen->IsOpen())) Constants::Pause->OnKeyDown(*key);
-    if (k >= 0) {
-        if (static_cast<std::size_t>(k) >= mKeyDown.size()) mKeyDown.resize(static_cast<std::size_t>(k) + 1, false);
-        mKeyDown[static_cast<std::size_t>(k)] = true;
-    }
+    mKeyDown.press(k);
 }
 
 void BaseLevel::OnKeyUp(platform::Event& event) {
@@ -230,7 +234,7 @@ void BaseLevel::OnKeyUp(platform::Event& event) {
     if (!key) return;
     const int k = key->keyCode;
     if (k == KeyPadButton) pressPadButton(k, false);
-    if (k >= 0 && static_cast<std::size_t>(k) < mKeyDown.size()) mKeyDown[static_cast<std::size_t>(k)] = false;
+    mKeyDown.release(k);
 }
 
 // The game entities of the current scene under the mouse, in scene order, each with

@@ -40,16 +40,19 @@ struct CellRange {
     int firstColumn, lastColumn, firstRow, lastRow;
 };
 
-template <class Cells> CellRange cellsUnder(const TileModel& o, const Cells& grid) {
-    const double x = o.get_xPos(), y = o.get_yPos();
+template <class Cells> CellRange cellsUnder(double x, double y, double width, double height, const Cells& grid) {
     const int rows = static_cast<int>(grid.size());
     const int columns = rows > 0 ? static_cast<int>(grid[0].size()) : 0;
     CellRange r;
     r.firstColumn = std::max(static_cast<int>(std::floor(x / 25)) - 1, 0);
-    r.lastColumn = std::min(static_cast<int>(std::floor((x + o.width) / 25)) + 1, columns - 1);
+    r.lastColumn = std::min(static_cast<int>(std::floor((x + width) / 25)) + 1, columns - 1);
     r.firstRow = std::max(static_cast<int>(std::floor(y / 25)), 0);
-    r.lastRow = std::min(static_cast<int>(std::floor((y + o.height) / 25)), rows - 1);
+    r.lastRow = std::min(static_cast<int>(std::floor((y + height) / 25)), rows - 1);
     return r;
+}
+
+template <class Cells> CellRange cellsUnder(const TileModel& o, const Cells& grid) {
+    return cellsUnder(o.get_xPos(), o.get_yPos(), o.width, o.height, grid);
 }
 
 // Calls f(tile) for every tile of the cells in `r`, column by column, skipping tiles
@@ -147,13 +150,14 @@ void BaseLevel::update(bool) {
     }
     if (PlayerModel->EpochflippedHit) {
         PlayerModel->EpochflippedHit = false;
-        ToggleTime();
+        if (!swapWouldTrapPlayer()) ToggleTime();
     }
     if (PlayerModel->jumping == 0) PlayerModel->jumping = 1;
 
     const bool insideOneWay = collidePlayerWithGrid() | collideMovingPlatforms();
     if (!insideOneWay && PlayerModel->GoThroughUp > 0) PlayerModel->GoThroughUp -= 1;
     setBoundaries(*PlayerModel);
+    _settledHitBox = PlayerModel->GetHitBox();
     const auto bottom = PlayerModel->BottomSideHitBox();
     if (!bottom.empty()) PlayerModel->LastHitBox = bottom.front();
 
@@ -183,6 +187,27 @@ bool BaseLevel::oneWayContact(const SquareModel& box, std::string& side) {
     side = GetHitSideUp(*PlayerModel, box, true);
     if (!side.empty()) SetObjectNextToBox(*PlayerModel, side, box);
     return false;
+}
+
+bool BaseLevel::swapWouldTrapPlayer() {
+    // Where the last step left him: a place free in this era. (His box now has
+    // moved on by this step's speed and may reach into a floor not yet resolved.)
+    SquareModel box = _settledHitBox.value_or(PlayerModel->GetHitBox());
+    constexpr double Slack = 0.01; // touching is not overlapping
+    box.xPos += Slack;
+    box.yPos += Slack;
+    box.width -= 2 * Slack;
+    box.height -= 2 * Slack;
+    const bool era = !Present;
+    bool trapped = false;
+    forEachTile(PlatformMapTiles, cellsUnder(box.xPos, box.yPos, box.width, box.height, PlatformMapTiles), era,
+                [&](PlatformTile& tile) {
+                    if (tile.PlatformType != "UpOnly" && overlaps(box, tile.GetHitBox())) trapped = true;
+                });
+    for (const auto& platform : MovingPlatforms)
+        if (enabledIn(*platform, era) && platform->PlatformType != "UpOnly" && overlaps(box, platform->GetHitBox()))
+            trapped = true;
+    return trapped;
 }
 
 bool BaseLevel::collidePlayerWithGrid() {

@@ -40,27 +40,35 @@ JoyStickInfo* currentPad() {
 MainCharacterController::MainCharacterController(std::shared_ptr<MainCharacterModel> model)
     : _model(std::move(model)) {}
 
-bool MainCharacterController::isHeld(int key) const {
-    return key >= 0 && static_cast<std::size_t>(key) < mKeyDown.size() && mKeyDown[static_cast<std::size_t>(key)];
-}
+bool MainCharacterController::isHeld(int key) const { return mKeyDown.isHeld(key); }
 
 void MainCharacterController::processKeyDown(const platform::KeyboardEvent& event) {
-    const int k = event.keyCode;
-    if (k < 0 || isHeld(k)) return;
-    if (static_cast<std::size_t>(k) >= mKeyDown.size()) mKeyDown.resize(static_cast<std::size_t>(k) + 1, false);
-    mKeyDown[static_cast<std::size_t>(k)] = true;
-    processKeyChange(k);
+    if (_suspended) return;
+    if (mKeyDown.press(event.keyCode)) processKeyChange(event.keyCode);
 }
 
-void MainCharacterController::processKeyUp(const platform::KeyboardEvent& event) {
-    const int k = event.keyCode;
-    if (k < 0) return;
-    if (static_cast<std::size_t>(k) >= mKeyDown.size()) mKeyDown.resize(static_cast<std::size_t>(k) + 1, false);
-    mKeyDown[static_cast<std::size_t>(k)] = false;
+void MainCharacterController::processKeyUp(const platform::KeyboardEvent& event) { mKeyDown.release(event.keyCode); }
+
+void MainCharacterController::suspend() {
+    _suspended = true;
+    _resumePending = false;
+    mKeyDown.clear();
 }
+
+void MainCharacterController::resume() {
+    if (!_suspended) return;
+    _resumePending = true;
+    _padHeldOver = true;
+}
+
+void MainCharacterController::holdKeys(const HeldKeys& held) { mKeyDown = held; }
 
 void MainCharacterController::processUpdate() {
     if (!_model) return;
+    if (_resumePending) {
+        _suspended = false;
+        _resumePending = false;
+    }
     if (_model->IsDead()) {
         _model->acceleration_X = 0;
         _model->acceleration_Y = 0;
@@ -86,20 +94,30 @@ void MainCharacterController::processKeyChange(int key) {
             if (std::abs(info->Direction->y) < tolerance) info->Direction->y = 0;
             x = info->Direction->x;
             y = info->Direction->y;
-            pad.s = x * StickAcceleration;
-            if (MovementEnabled) model.acceleration_X = pad.s;
-            // Facing follows the stick even while movement is off.
-            if (pad.s < 0) model.direction = Direction::Left;
-            if (pad.s > 0) model.direction = Direction::Right;
         }
-        pad.jumpHeld = y < 0 || info->HasButton(PadAction::ButtonDown);
-        pad.jumpNew = y < 0 || info->HasNewButton(PadAction::ButtonDown);
-        pad.dropNew = y > 0 && StickDownPrev == 0;
+        // Held over a pause: nothing counts until the pad is let go.
+        if (_padHeldOver && x == 0 && y == 0 && !info->HasButton(PadAction::ButtonDown) && !info->HasButton(PadAction::ButtonRight) &&
+            !info->HasButton(PadAction::ButtonLeft))
+            _padHeldOver = false;
+        if (_padHeldOver) {
+            info->UpdateButtons();
+        } else {
+            if (info->Direction) {
+                pad.s = x * StickAcceleration;
+                if (MovementEnabled) model.acceleration_X = pad.s;
+                // Facing follows the stick even while movement is off.
+                if (pad.s < 0) model.direction = Direction::Left;
+                if (pad.s > 0) model.direction = Direction::Right;
+            }
+            pad.jumpHeld = y < 0 || info->HasButton(PadAction::ButtonDown);
+            pad.jumpNew = y < 0 || info->HasNewButton(PadAction::ButtonDown);
+            pad.dropNew = y > 0 && StickDownPrev == 0;
+            pad.interactHeld = info->HasButton(PadAction::ButtonRight);
+            pad.interactNew = info->HasNewButton(PadAction::ButtonRight);
+            pad.swapNew = info->HasNewButton(PadAction::ButtonLeft);
+            info->UpdateButtons();
+        }
         StickDownPrev = y;
-        pad.interactHeld = info->HasButton(PadAction::ButtonRight);
-        pad.interactNew = info->HasNewButton(PadAction::ButtonRight);
-        pad.swapNew = info->HasNewButton(PadAction::ButtonLeft);
-        info->UpdateButtons();
     }
 
     // 2. Which input the player uses.

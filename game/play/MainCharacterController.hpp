@@ -16,6 +16,7 @@
 
 #include "engine/utils/Key.hpp"
 #include "game/foundation/Constants.hpp"
+#include "game/foundation/HeldKeys.hpp"
 
 namespace platform {
 class KeyboardEvent;
@@ -58,8 +59,8 @@ public:
 
     // The model driven; null after Delete.
     std::shared_ptr<MainCharacterModel> _model;
-    // Held keys by key code (true from key-down to key-up); grows on demand.
-    std::vector<bool> mKeyDown;
+    // Held keys (from key-down to key-up); forgotten while suspended.
+    HeldKeys mKeyDown;
     // Whether the era-swap control works (the level copies EnableEpochflip).
     bool ActionEnabled = true;
     // Whether the controls move, jump and drop the player.
@@ -84,6 +85,25 @@ public:
 
     // Whether the key's entry is set.
     bool isHeld(int key) const;
+
+    // While play is paused (the pause menu or the controller screen is open) the
+    // controller takes no action and queues none: key events are ignored and the
+    // held keys are forgotten. resume() takes effect at the next per-step poll, so
+    // the key that closed the menu (arriving before or after the level's own
+    // handler) never reaches the player. Keys and pad controls still held when play
+    // resumes act only from their next press.
+    void suspend();
+    void resume();
+    bool suspended() const { return _suspended; }
+    // The keys already held when the controller starts (a level just loaded): they
+    // act from the first step, as if pressed then.
+    void holdKeys(const HeldKeys& held);
+
+private:
+    bool _suspended = false;
+    bool _resumePending = false;
+    // The pad's controls held over a pause are ignored until the pad is let go.
+    bool _padHeldOver = false;
 };
 
 } // namespace game

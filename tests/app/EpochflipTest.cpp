@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Screen.hpp"
+#include "engine/utils/Key.hpp"
 #include "game/foundation/CustomJoyStickEvent.hpp"
 #include "game/foundation/JoyStickButtonInfoList.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
@@ -218,6 +219,24 @@ TEST_F(GameFixture, RestartLoadsTheSameObjectAgainAndListensOnce) {
     first->dispatchEvent(toggle);
     EXPECT_FALSE(game->Sound) << "toggled twice";
     EXPECT_EQ(first->calls.back(), "UpdateSound off");
+}
+
+// A key held across a level change (walking on into the next room, or through a
+// restart) is held in the level that starts: it acts from its first step. One let go
+// before the change is not.
+TEST_F(GameFixture, KeysHeldAcrossALevelChangeReachTheNextLevel) {
+    start();
+    press(Epochflip::KeyEnter);
+    key(engine::Key::RIGHT);
+    key(engine::Key::UP);
+    key(engine::Key::UP, false);
+    for (const char* ending : {"NextLevel", "LevelRestart"}) {
+        level()->endOnUpdate = ending;
+        game->step();
+        EXPECT_TRUE(level()->isKeyDown(engine::Key::RIGHT)) << ending;
+        EXPECT_FALSE(level()->isKeyDown(engine::Key::UP)) << ending;
+    }
+    EXPECT_EQ(made.size(), 2u);
 }
 
 TEST_F(GameFixture, ChoosingALevelStartsItWithoutSaving) {

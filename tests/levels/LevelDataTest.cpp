@@ -487,8 +487,8 @@ std::set<std::string> winsOf(BaseLevel& level) {
         level.PlayerModel->set_y(y);
         level.State = state;
         level.CurrentFrame = frame;
-        level.mKeyDown.assign(q ? 82 : 0, false);
-        if (q) level.mKeyDown[81] = true;
+        level.mKeyDown.clear();
+        if (q) level.mKeyDown.press(81);
         return level.checkWin();
     };
     std::set<std::string> wins;
@@ -668,10 +668,7 @@ TEST_F(LevelData, WinRulesTurnTrueExactlyAtTheirBounds) {
         level->PlayerModel->set_x(c.x);
         level->PlayerModel->set_y(c.y);
         level->CurrentFrame = c.frame;
-        for (int code : c.keysDown) {
-            if (level->mKeyDown.size() <= std::size_t(code)) level->mKeyDown.resize(std::size_t(code) + 1, false);
-            level->mKeyDown[std::size_t(code)] = true;
-        }
+        for (int code : c.keysDown) level->mKeyDown.press(code);
         if (c.hidden) dynamic_cast<Level38&>(*level).SetHat = true;
         EXPECT_EQ(level->checkWin(), c.wins);
     }

@@ -138,6 +138,28 @@ TEST_F(LevelTest, PauseFreezesTheLevel) {
     EXPECT_EQ(l.CurrentFrame, frame + 1);
 }
 
+// Keys that work the pause menu never reach the player, now or on resume; keys held
+// since before the level loaded (a level change) act from its first step.
+TEST_F(LevelTest, PausedKeysStayInTheMenuAndHeldKeysCrossALevelStart) {
+    FixtureLevel& l = load();
+    step(3);
+    const double x = l.PlayerModel->get_xPos();
+    key("keyDown", KeyP);
+    key("keyUp", KeyP);
+    ASSERT_TRUE(l.isPaused);
+    for (int code : {engine::Key::DOWN, engine::Key::UP, engine::Key::Z, engine::Key::RIGHT}) key("keyDown", code);
+    key("keyDown", KeyP);
+    ASSERT_FALSE(l.isPaused);
+    step(5);
+    EXPECT_TRUE(l.Present);
+    EXPECT_EQ(l.PlayerModel->jumping, 0);
+    EXPECT_EQ(l.PlayerModel->get_xPos(), x) << "Right held over the pause";
+
+    FixtureLevel& next = load([](FixtureLevel& fresh) { fresh.mKeyDown.press(engine::Key::RIGHT); });
+    step();
+    EXPECT_GT(next.PlayerModel->acceleration_X, 0);
+}
+
 // The controller screen over the pause menu takes the keys from its Load on, before the
 // scene shows it; opened and cancelled within one step it is closed, not left open unseen.
 TEST_F(LevelTest, ControllerScreenTakesTheKeysFromItsLoad) {

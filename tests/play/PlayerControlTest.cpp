@@ -224,7 +224,7 @@ TEST_F(PlayerControl, ViewDeleteDropsEverySubscription) {
     EXPECT_FALSE(p.model->hasEventListener("update"));
     p.press(K::KeyRight);
     p.step();
-    EXPECT_TRUE(p.controller->mKeyDown.empty());
+    EXPECT_FALSE(p.controller->isHeld(K::KeyRight));
     EXPECT_EQ(p.model->acceleration_X, 0);
 
     // A view dropped without Delete leaves no listener behind either.
@@ -238,13 +238,90 @@ TEST_F(PlayerControl, ViewDeleteDropsEverySubscription) {
 
 TEST_F(PlayerControl, KeyCodesOutsideTheListAreHarmless) {
     PlayerOnFloor p;
-    p.release(500); // a release grows the list, a negative code is ignored
+    p.release(500); // a release of a key never pressed, a negative code: ignored
     p.release(-1);
     p.press(-5);
-    EXPECT_EQ(p.controller->mKeyDown.size(), 501u);
+    p.press(500);
+    EXPECT_TRUE(p.controller->isHeld(500));
     EXPECT_FALSE(p.controller->isHeld(-5));
     p.controller->Delete();
     p.press(K::KeyUp);
     p.step(); // a deleted controller does nothing
     EXPECT_TRUE(p.standing());
+}
+
+// While play is paused the controller takes no action and queues none; what is still
+// held when play resumes acts only from its next press. Keyboard and pad alike.
+TEST_F(PlayerControl, NothingReachesThePlayerWhilePausedNorFromKeysHeldOverIt) {
+    for (const bool usePad : {false, true}) {
+        SCOPED_TRACE(usePad ? "pad" : "keyboard");
+        PlayerOnFloor p;
+        game::JoyStickInfo* pad = usePad ? &connectPad() : nullptr;
+        p.step();
+        p.controller->suspend();
+        // Menu work: move down and up, confirm, walk.
+        if (pad) {
+            pad->Direction = platform::Point(0.9, -0.9);
+            pad->ButtonDown("ButtonLeft");
+            pad->ButtonDown("ButtonDown");
+        } else {
+            for (int k : {K::KeyDown, K::KeyUp, K::KeyZ, K::KeyRight}) p.press(k);
+        }
+        p.controller->resume();
+        EXPECT_FALSE(p.model->EpochflippedHit);
+        EXPECT_EQ(p.model->GoThroughUp, 0);
+        for (int i = 0; i < 3; ++i) p.step();
+        EXPECT_FALSE(p.model->EpochflippedHit) << "held over the pause";
+        EXPECT_TRUE(p.standing());
+        EXPECT_EQ(p.model->acceleration_X, 0);
+        EXPECT_NEAR(p.x(), 100, 1e-9);
+
+        // Let go, then press again: it acts.
+        if (pad) {
+            pad->Direction = platform::Point(0, 0);
+            pad->ButtonUp("ButtonLeft");
+            pad->ButtonUp("ButtonDown");
+            p.step();
+            pad->ButtonDown("ButtonLeft");
+            pad->Direction = platform::Point(0.9, 0);
+        } else {
+            for (int k : {K::KeyZ, K::KeyRight}) p.release(k);
+            for (int k : {K::KeyZ, K::KeyRight}) p.press(k);
+        }
+        p.step();
+        EXPECT_TRUE(p.model->EpochflippedHit);
+        EXPECT_GT(p.model->acceleration_X, 0);
+    }
+}
+
+// The key that closes the menu may reach the controller after the level has resumed
+// play (listener order): until the next step it still counts as menu work.
+TEST_F(PlayerControl, TheKeyThatResumesPlayIsNotPlayersInput) {
+    PlayerOnFloor p;
+    p.controller->suspend();
+    p.controller->resume();
+    p.press(K::KeyZ);
+    p.press(K::KeyUp);
+    p.step();
+    EXPECT_FALSE(p.model->EpochflippedHit);
+    EXPECT_TRUE(p.standing());
+    p.release(K::KeyZ);
+    p.press(K::KeyZ);
+    EXPECT_TRUE(p.model->EpochflippedHit);
+}
+
+// Keys already held when a level starts (walking on from the last room) act from its
+// first step, as if pressed then.
+TEST_F(PlayerControl, KeysHeldWhenTheControllerStartsActAtOnce) {
+    PlayerOnFloor p;
+    game::HeldKeys held;
+    held.press(K::KeyRight);
+    p.controller->holdKeys(held);
+    p.step();
+    EXPECT_GT(p.model->acceleration_X, 0);
+    p.step();
+    EXPECT_GT(p.x(), 100);
+    p.release(K::KeyRight);
+    p.step();
+    EXPECT_EQ(p.model->acceleration_X, 0);
 }
