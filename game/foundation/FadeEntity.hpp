@@ -23,6 +23,8 @@ public:
     void update() override;
     virtual void FadeOut() { State = "FadeOut"; }
     virtual void FadeIn() { State = "FadeIn"; }
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game
