@@ -322,9 +322,12 @@ std::shared_ptr<tweens::misc::MultiVarTween> Core::tween(Object* object,
     if (options && options->delay) {
         const double delay = *options->delay;
         options->delay.reset();
-        // The alarm keeps its own copy of the options (the caller's may be gone by then).
+        // The alarm keeps its own copy of the options (the caller's may be gone by then),
+        // and starts nothing when the object is gone by then.
         TweenOptions later = *options;
-        alarm(delay, [object, values, duration, later](platform::Event&) mutable {
+        std::weak_ptr<const void> alive = object ? object->lifetime() : std::weak_ptr<const void>();
+        alarm(delay, [object, alive, values, duration, later](platform::Event&) mutable {
+            if (object && alive.expired()) return;
             tween(object, values, duration, &later);
         });
         return nullptr;

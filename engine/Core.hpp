@@ -417,7 +417,8 @@ public:
     // Starts a tween of the object's members (by name) towards `values` over
     // `duration`. With a delay in the options, an alarm on Core::tweener starts
     // the tween later (the options then lose their delay) and null is returned.
-    // The object is borrowed: it must outlive the tween (see MultiVarTween).
+    // The object is borrowed: the tween, or the delayed start, ends with it (see
+    // MultiVarTween).
     static std::shared_ptr<tweens::misc::MultiVarTween> tween(Object* object, const std::vector<std::pair<std::string, double>>& values,
                                                               double duration, TweenOptions* options = nullptr);
     // Makes an alarm, adds it to the tweener (Core::tweener when null) and starts it.

@@ -41,4 +41,9 @@ void Object::setValue(std::string_view name, const FieldValue& value) {
 
 bool Object::hasField(std::string_view name) const { return propertyTable().find(name) != nullptr; }
 
+std::weak_ptr<const void> Object::lifetime() const {
+    if (!_lifetime) _lifetime = std::make_shared<char>(0);
+    return _lifetime;
+}
+
 } // namespace engine

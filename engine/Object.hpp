@@ -24,6 +24,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/Rectangle.hpp"
+
 namespace platform {
 class BitmapData;
 }
@@ -34,15 +36,16 @@ class Object;
 class PropertyTable;
 
 // A member's value by name: null, a number, a String, a shared engine object,
-// a bitmap, or a borrowed engine object (an entity's scene).
+// a bitmap, a borrowed engine object (an entity's scene), or a rectangle (a copy).
 using FieldValue = std::variant<std::monostate, double, std::string, std::shared_ptr<Object>,
-                                std::shared_ptr<platform::BitmapData>, Object*>;
+                                std::shared_ptr<platform::BitmapData>, Object*, platform::Rectangle>;
 
 class Object {
 public:
     Object() = default;
-    Object(const Object&) = default;
-    Object& operator=(const Object&) = default;
+    // A copy is another object, with a lifetime of its own (see lifetime()).
+    Object(const Object&) {}
+    Object& operator=(const Object&) { return *this; }
     virtual ~Object() = default;
 
     static constexpr std::string_view staticClassName() { return "engine.Object"; }
@@ -57,6 +60,14 @@ public:
     void setValue(std::string_view name, const FieldValue& value);
     // Whether the class declares the name (readable, maybe read-only).
     bool hasField(std::string_view name) const;
+
+    // A token that expires when this object is destroyed, for whoever borrows the
+    // object by plain pointer and may outlive it (the tweens of members by name):
+    // keep it as a weak pointer and test it before each use.
+    std::weak_ptr<const void> lifetime() const;
+
+private:
+    mutable std::shared_ptr<const void> _lifetime; // made at the first lifetime()
 };
 
 } // namespace engine

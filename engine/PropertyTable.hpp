@@ -23,8 +23,9 @@
 // field() reads and writes the stored value (Int members truncate toward zero,
 // Bool members take any non-zero value as true); property() runs the getter
 // and the setter; readOnly() has no setter, so writing it is "Invalid field:".
-// Members that are no numbers (String, a shared engine object such as a
-// Graphic or Mask, a bitmap, a borrowed engine object) register the same way
+// Members that are no numbers (String, an optional String whose absence reads
+// as null, a shared engine object such as a Graphic or Mask, a bitmap, a
+// borrowed engine object, a rectangle read as a copy) register the same way
 // with valueField(), valueProperty() and valueReadOnly(); they are reached
 // through Object::getValue/setValue only. Writing null into an object member
 // stores null; an object of another class is "Invalid value for field:".
@@ -34,6 +35,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -99,9 +101,15 @@ template <class M> M fromNumber(double v) {
 template <class M> struct IsSharedPtr : std::false_type {};
 template <class M> struct IsSharedPtr<std::shared_ptr<M>> : std::true_type {};
 
+template <class M> struct IsOptionalString : std::false_type {};
+template <> struct IsOptionalString<std::optional<std::string>> : std::true_type {};
+
 template <class M> FieldValue toValue(const M& v) {
-    if constexpr (std::is_same_v<M, std::string>) {
+    if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, platform::Rectangle>) {
         return v;
+    } else if constexpr (IsOptionalString<M>::value) {
+        if (!v) return {};
+        return *v;
     } else if constexpr (std::is_pointer_v<M>) {
         return static_cast<Object*>(v);
     } else if constexpr (std::is_convertible_v<M, std::shared_ptr<Object>>) {
@@ -118,9 +126,14 @@ template <class M> FieldValue toValue(const M& v) {
     throw std::invalid_argument("Invalid value for field:" + std::string(name));
 }
 
-// The value as the member's type; null converts to a null pointer.
+// The value as the member's type; null converts to a null pointer, or to an empty
+// optional String.
 template <class M> M fromValue(const FieldValue& v, std::string_view name) {
     if constexpr (std::is_same_v<M, std::string>) {
+        if (const auto* s = std::get_if<std::string>(&v)) return *s;
+        invalidValue(name);
+    } else if constexpr (IsOptionalString<M>::value) {
+        if (std::holds_alternative<std::monostate>(v)) return std::nullopt;
         if (const auto* s = std::get_if<std::string>(&v)) return *s;
         invalidValue(name);
     } else {
@@ -173,6 +186,15 @@ PropertyTable::Property valueField(std::string name, M T::*member) {
     p.setValue = [member, name](Object& o, const FieldValue& v) {
         static_cast<T&>(o).*member = property_detail::fromValue<M>(v, name);
     };
+    return p;
+}
+
+// A stored member that is no number, read by name only (for a member the class
+// keeps in step with something else, such as a graphic it shows).
+template <class T, class M>
+PropertyTable::Property valueReadOnlyField(std::string name, M T::*member) {
+    PropertyTable::Property p{std::move(name), {}, {}, {}, {}};
+    p.getValue = [member](const Object& o) { return property_detail::toValue(static_cast<const T&>(o).*member); };
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/Core.hpp"
@@ -20,6 +21,68 @@ std::map<std::string, std::shared_ptr<platform::BitmapData>> Image::_flips;
 namespace {
 const char* const kInvalidSource = "Invalid source image.";
 bool hardware() { return Core::get_renderMode() == RenderMode::HARDWARE; }
+
+// Blend modes by name, in the order of platform::BlendMode.
+constexpr const char* kBlendNames[] = {"normal",     "layer",    "add",    "multiply", "screen",
+                                       "lighten",    "darken",   "difference", "subtract", "invert",
+                                       "alpha",      "erase",    "overlay", "hardlight"};
+
+// "blend" by name: the mode's name, or null while none is set (a plain copy); a name
+// that is no mode is "Invalid value for field:blend".
+PropertyTable::Property blendByName() {
+    PropertyTable::Property p{"blend", {}, {}, {}, {}};
+    p.getValue = [](const Object& o) -> FieldValue {
+        const auto& blend = static_cast<const Image&>(o).blend;
+        if (!blend) return {};
+        return std::string(kBlendNames[static_cast<int>(*blend)]);
+    };
+    p.setValue = [](Object& o, const FieldValue& v) {
+        auto& blend = static_cast<Image&>(o).blend;
+        if (std::holds_alternative<std::monostate>(v)) {
+            blend.reset();
+            return;
+        }
+        if (const auto* name = std::get_if<std::string>(&v)) {
+            for (int i = 0; i < static_cast<int>(std::size(kBlendNames)); ++i)
+                if (*name == kBlendNames[i]) {
+                    blend = static_cast<platform::BlendMode>(i);
+                    return;
+                }
+        }
+        property_detail::invalidValue("blend");
+    };
+    return p;
+}
+
+// The mirrors of unnamed bitmaps, keyed by the bitmap itself: each entry holds its
+// source weakly, so a bitmap made later at the same address is not taken for it.
+struct BitmapFlip {
+    std::weak_ptr<platform::BitmapData> source;
+    std::shared_ptr<platform::BitmapData> mirror;
+};
+std::map<const platform::BitmapData*, BitmapFlip>& bitmapFlips() {
+    static std::map<const platform::BitmapData*, BitmapFlip> flips;
+    return flips;
+}
+
+std::shared_ptr<platform::BitmapData> mirrorOf(const platform::BitmapData& source) {
+    auto mirror = Core::createBitmap(source.width(), source.height(), true);
+    platform::Matrix& m = Core::matrix;
+    m = platform::Matrix(-1, 0, 0, 1, mirror->width(), 0);
+    mirror->draw(source, &m);
+    return mirror;
+}
+
+// The mirror of an unnamed bitmap, made once per bitmap while it lives.
+std::shared_ptr<platform::BitmapData> mirrorOfBitmap(const std::shared_ptr<platform::BitmapData>& source) {
+    auto& flips = bitmapFlips();
+    if (auto it = flips.find(source.get()); it != flips.end() && it->second.source.lock() == source)
+        return it->second.mirror;
+    std::erase_if(flips, [](const auto& entry) { return entry.second.source.expired(); });
+    auto mirror = mirrorOf(*source);
+    flips[source.get()] = BitmapFlip{source, mirror};
+    return mirror;
+}
 } // namespace
 
 Image::Image(const ImageSource& source, std::shared_ptr<platform::Rectangle> clipRect, const std::string& name) {
@@ -45,6 +108,7 @@ void Image::init() {
 }
 
 void Image::build(const ImageSource& source, std::shared_ptr<platform::Rectangle> clipRect, const std::string& name) {
+    _unnamedBitmap = false;
     if (!_source && !_region) {
         _class = name;
         if (const auto* ta = std::get_if<std::shared_ptr<atlas::TextureAtlas>>(&source)) {
@@ -60,7 +124,10 @@ void Image::build(const ImageSource& source, std::shared_ptr<platform::Rectangle
             _region = (*tiles)->getRegion(0);
         } else {
             if (const auto* path = std::get_if<std::string>(&source)) _class = *path;
-            else if (name.empty()) _class = "platform.BitmapData";
+            else if (name.empty()) {
+                _class = "platform.BitmapData";
+                _unnamedBitmap = true;
+            }
             if (hardware()) {
                 blit = false;
                 const auto* bmp = std::get_if<std::shared_ptr<platform::BitmapData>>(&source);
@@ -192,14 +259,13 @@ bool Image::set_flipped(bool value) {
         auto old = _source;
         if (!value || _flip) {
             _source = _flip;
+        } else if (_unnamedBitmap) {
+            _source = mirrorOfBitmap(old);
         } else if (_class && _flips.count(*_class)) {
             _source = _flips[*_class];
         } else {
-            _source = Core::createBitmap(old->width(), old->height(), true);
+            _source = mirrorOf(*old);
             if (_class) _flips[*_class] = _source;
-            platform::Matrix& m = Core::matrix;
-            m = platform::Matrix(-1, 0, 0, 1, _source->width(), 0);
-            _source->draw(*old, &m);
         }
         _flip = old;
         updateBuffer();
@@ -303,6 +369,8 @@ const PropertyTable& Image::propertyTable() const {
         property("alpha", &Image::get_alpha, &Image::set_alpha),
         property("color", &Image::get_color, &Image::set_color),
         property("flipped", &Image::get_flipped, &Image::set_flipped),
+        blendByName(),
+        valueReadOnly("clipRect", &Image::get_clipRect),
         readOnly("width", &Image::get_width),
         readOnly("height", &Image::get_height),
         property("scaledWidth", &Image::get_scaledWidth, &Image::set_scaledWidth),

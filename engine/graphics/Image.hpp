@@ -107,7 +107,9 @@ public:
 
     const PropertyTable& propertyTable() const override;
 
-    // Mirrored bitmaps by class name, shared by all images.
+    // Mirrored bitmaps by class name, shared by all images. An image of a bitmap
+    // given without a name is mirrored through a cache keyed by that bitmap instead,
+    // so two such images never show each other's mirror.
     static std::map<std::string, std::shared_ptr<platform::BitmapData>> _flips;
 
 protected:
@@ -130,6 +132,8 @@ protected:
     platform::ColorTransform _colorTransform;
     double _red = 1, _green = 1, _blue = 1;
     std::optional<std::string> _class;
+    // Made from a bitmap given without a name (see _flips).
+    bool _unnamedBitmap = false;
     bool _flipped = false;
     std::shared_ptr<platform::BitmapData> _flip;
     double _scale = 1;

@@ -202,6 +202,7 @@ const PropertyTable& Spritemap::propertyTable() const {
         readOnly("frameCount", &Spritemap::get_frameCount),
         readOnly("columns", &Spritemap::get_columns),
         readOnly("rows", &Spritemap::get_rows),
+        valueReadOnly("currentAnim", &Spritemap::get_currentAnim),
     });
     return table;
 }

@@ -238,6 +238,11 @@ const PropertyTable& Text::propertyTable() const {
         property("size", &Text::propSize, &Text::set_size),
         property("leading", &Text::propLeading, &Text::set_leading),
         property("wordWrap", &Text::propWordWrap, &Text::set_wordWrap),
+        valueProperty("text", &Text::get_text, &Text::set_text),
+        // Reads as the plain text while the text is plain; null makes it plain.
+        valueProperty("richText", &Text::get_richText, &Text::set_richText),
+        valueProperty("font", &Text::propFont, &Text::set_font),
+        valueProperty("align", &Text::propAlign, &Text::set_align),
     });
     return table;
 }

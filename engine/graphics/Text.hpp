@@ -97,6 +97,8 @@ private:
     int propSize() const { return size; }
     int propLeading() const { return leading; }
     bool propWordWrap() const { return wordWrap; }
+    const std::string& propFont() const { return font; }
+    const std::string& propAlign() const { return align; }
 
     int _width = 0;
     int _height = 0;

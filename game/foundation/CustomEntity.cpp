@@ -65,6 +65,8 @@ void CustomEntity::OnEnterPressed() {
 
 const engine::PropertyTable& CustomEntity::propertyTable() const {
     static const engine::PropertyTable table(engine::Entity::propertyTable(), {
+        engine::valueField("ObjectType", &CustomEntity::ObjectType),
+        engine::valueField("Id", &CustomEntity::Id),
         engine::field("rolledOver", &CustomEntity::rolledOver),
         engine::field("InArea", &CustomEntity::InArea),
         engine::field("SelectedBoxSpacing", &CustomEntity::SelectedBoxSpacing),

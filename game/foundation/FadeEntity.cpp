@@ -1,5 +1,7 @@
 #include "game/foundation/FadeEntity.hpp"
 
+#include "engine/PropertyTable.hpp"
+
 namespace game {
 
 FadeEntity::FadeEntity(std::shared_ptr<engine::graphics::Image> image) : FadeImage(std::move(image)) {
@@ -15,6 +17,15 @@ void FadeEntity::update() {
     if (step == 0) return;
     if (FadeImage->get_alpha() < 1) FadeImage->set_alpha(FadeImage->get_alpha() + step);
     else State.clear();
+}
+
+const engine::PropertyTable& FadeEntity::propertyTable() const {
+    static const engine::PropertyTable table(CustomEntity::propertyTable(), {
+        engine::valueField("State", &FadeEntity::State),
+        // The graphic: set at construction.
+        engine::valueReadOnlyField("FadeImage", &FadeEntity::FadeImage),
+    });
+    return table;
 }
 
 } // namespace game

@@ -25,6 +25,8 @@ public:
     void update() override;
     virtual void FadeOut() { State = FADE_OUT; }
     virtual void FadeIn() { State = FADE_IN; }
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

@@ -73,6 +73,14 @@ const engine::PropertyTable& HighlightTextEntity::propertyTable() const {
         engine::field("MulitpleValue", &HighlightTextEntity::MulitpleValue),
         engine::field("Active", &HighlightTextEntity::Active),
         engine::field("MinAlpha", &HighlightTextEntity::MinAlpha),
+        engine::valueField("Name", &HighlightTextEntity::Name),
+        engine::valueField("Value", &HighlightTextEntity::Value),
+        engine::valueField("Text", &HighlightTextEntity::Text),
+        engine::valueField("TextId", &HighlightTextEntity::TextId),
+        // Shown in the graphic list: replaced only through UpdateText.
+        engine::valueReadOnlyField("Highlight", &HighlightTextEntity::Highlight),
+        engine::valueReadOnlyField("TextContainter", &HighlightTextEntity::TextContainter),
+        engine::valueReadOnlyField("ButtonImage", &HighlightTextEntity::ButtonImage),
     });
     return table;
 }

@@ -138,6 +138,16 @@ const engine::PropertyTable& PNGSequence::propertyTable() const {
         engine::field("flipped", &PNGSequence::flipped),
         engine::field("rate", &PNGSequence::rate),
         engine::readOnly("index", &PNGSequence::GetIndex),
+        // The name of the animation playing; null when none plays.
+        [] {
+            engine::PropertyTable::Property p{"_anim", {}, {}, {}, {}};
+            p.getValue = [](const engine::Object& o) -> engine::FieldValue {
+                const auto& anim = static_cast<const PNGSequence&>(o)._anim;
+                if (!anim) return {};
+                return anim->name;
+            };
+            return p;
+        }(),
     });
     return table;
 }

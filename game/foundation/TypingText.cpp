@@ -123,6 +123,12 @@ const engine::PropertyTable& TypingText::propertyTable() const {
         engine::field("PresentEnabled", &TypingText::PresentEnabled),
         engine::field("Finished", &TypingText::Finished),
         engine::property("TextWidth", &TypingText::get_TextWidth, &TypingText::set_TextWidth),
+        engine::valueField("TotalText", &TypingText::TotalText),
+        engine::valueField("ButtonType", &TypingText::ButtonType),
+        engine::valueField("DefaultSpecialGraphic", &TypingText::DefaultSpecialGraphic),
+        // Shown in the graphic list: replaced only through updateButton.
+        engine::valueReadOnlyField("CurrentText", &TypingText::CurrentText),
+        engine::valueReadOnlyField("SpecialGraphic", &TypingText::SpecialGraphic),
     });
     return table;
 }

@@ -11,7 +11,7 @@ public:
     Level1();
     void LevelData() override;
     // Shows the title card in front of the characters and the movement hint,
-    // which fades in over the first 2,200 steps. Neither follows the era.
+    // which fades in over the first 200 steps. Neither follows the era.
     void AddText() override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.hpp"
 #include "engine/graphics/Image.hpp"
+#include "engine/graphics/Text.hpp"
 #include "engine/utils/Key.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/CustomJoyStickEvent.hpp"
@@ -28,12 +29,20 @@ const std::string& layoutName() {
     return Constants::StickConfig ? Constants::StickConfig->ControllerType : none;
 }
 
-// The glyph of a binding on the layout, or null where the layout has none.
+// A button glyph, or null where the layout has no picture of the button and the glyph
+// is only its bare number: the row then spells the button out ("Button# 6").
+std::shared_ptr<engine::graphics::Image> pictureOnly(std::shared_ptr<engine::graphics::Image> glyph) {
+    if (dynamic_cast<engine::graphics::Text*>(glyph.get())) return nullptr;
+    return glyph;
+}
+
+// The glyph of a binding on the layout, or null where the layout has none. The
+// Logitech pads' buttons carry printed numbers: their glyphs are those numbers.
 std::shared_ptr<engine::graphics::Image> glyphOf(const JoyStickButtonInfo& binding, const std::string& layout) {
     if (!binding.isAxis) {
-        if (layout == "Ouya") return HelperMethods::ConvertToOuyaButton(binding.ButtonNum);
-        if (layout == "Xbox") return HelperMethods::ConvertToXboxButton(binding.ButtonNum);
-        if (layout == "PS3") return HelperMethods::ConvertToPS3Button(binding.ButtonNum);
+        if (layout == "Ouya") return pictureOnly(HelperMethods::ConvertToOuyaButton(binding.ButtonNum));
+        if (layout == "Xbox") return pictureOnly(HelperMethods::ConvertToXboxButton(binding.ButtonNum));
+        if (layout == "PS3") return pictureOnly(HelperMethods::ConvertToPS3Button(binding.ButtonNum));
         if (layout == "Logitech") return HelperMethods::ConvertToLogitechButton(binding.ButtonNum);
         return nullptr;
     }
@@ -92,8 +101,7 @@ ConfigJoyStick::ConfigJoyStick() : _self(std::make_shared<ConfigJoyStick*>(this)
     MoveHelperButton = makeRow(300, 50, 490, 90, "", "", -1);
     MoveHelperButton->UpdateText("Press X or Enter\n To Set Movement", nullptr, false);
     CurrentContollerButton = makeRow(500, 50, 50, 40, "Player", "Player", -1);
-    const int player = Constants::StickConfig ? Constants::StickConfig->Player1 : -1;
-    CurrentContollerButton->UpdateText("Player: " + std::to_string(player), nullptr, false);
+    showPlayerSlot(Constants::StickConfig ? Constants::StickConfig->Player1 : -1);
 
     CurrentButton = MoveButton;
     JoyStick = std::make_shared<JoyStickController>();
@@ -212,8 +220,13 @@ void ConfigJoyStick::leaveCapture() {
 
 void ConfigJoyStick::updatePlayerSlot(int device) {
     if (Constants::StickConfig) Constants::StickConfig->Player1 = device;
-    CurrentContollerButton->UpdateText("Controller Slot: " + std::to_string(static_cast<long long>(device) + 1),
-                                       nullptr, false);
+    showPlayerSlot(device);
+}
+
+void ConfigJoyStick::showPlayerSlot(int device) {
+    CurrentContollerButton->UpdateText(
+        device < 0 ? std::string(NoPadYet) : "Controller Slot: " + std::to_string(static_cast<long long>(device) + 1),
+        nullptr, false);
 }
 
 // ---- Showing and hiding ------------------------------------------------------------

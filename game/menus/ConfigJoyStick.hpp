@@ -55,6 +55,8 @@ public:
     static constexpr const char* CANCEL = "Cancel";
     static constexpr const char* HintIdle = "Press Jump or Enter\n To Set Movement";
     static constexpr const char* HintCapture = "Move Joystick \nyou want for movement\nPress Jump or Enter to save";
+    // The slot row before any pad has pressed a button, moved an axis or rolled a ball.
+    static constexpr const char* NoPadYet = "Controller Slot: none yet, press a button on your pad";
     // Steps a held direction waits before it steps again.
     static constexpr int RepeatSteps = 20;
     // Axes numbered this or higher are never taken.
@@ -158,6 +160,8 @@ private:
                                                  int multipleValue);
     void showHint(const std::string& text);
     void leaveCapture();
+    // "Controller Slot: " device + 1, or NoPadYet for no device (below 0).
+    void showPlayerSlot(int device);
     void switchLayout(const char* name);
     // Puts the tinted plate under the row of StickConfig's layout; hides it for an
     // unknown layout.

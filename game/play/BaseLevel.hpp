@@ -342,9 +342,6 @@ private:
     // A key event standing for a controller button: presses or releases the bound
     // actions on the pad of Player1.
     void pressPadButton(int code, bool down);
-    // The game entities of the current scene, in scene order, each with whether it lies
-    // under the mouse.
-    std::vector<std::pair<CustomEntity*, bool>> entitiesAtMouse() const;
     void setPopupEntry(std::vector<int>& list, int index, int value);
     static bool anyActive(const std::vector<int>& list);
 };

@@ -5,7 +5,6 @@
 
 #include "engine/Core.hpp"
 #include "engine/Scene.hpp"
-#include "engine/utils/Input.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/CustomJoyStickEvent.hpp"
 #include "game/foundation/HelperMethods.hpp"
@@ -19,8 +18,8 @@
 #include "game/foundation/SoundPlayer.hpp"
 #include "game/foundation/TypingText.hpp"
 #include "game/menus/ConfigJoyStick.hpp"
-#include "game/menus/EntityMouseEvent.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
+#include "game/menus/MouseForwarding.hpp"
 #include "game/menus/PauseButton.hpp"
 #include "game/menus/PauseMenu.hpp"
 #include "game/menus/SoundButton.hpp"
@@ -237,52 +236,23 @@ void BaseLevel::OnKeyUp(platform::Event& event) {
     mKeyDown.release(k);
 }
 
-// The game entities of the current scene under the mouse, in scene order, each with
-// whether it is under the mouse.
-std::vector<std::pair<CustomEntity*, bool>> BaseLevel::entitiesAtMouse() const {
-    std::vector<std::pair<CustomEntity*, bool>> found;
-    const auto& scene = engine::Core::_scene;
-    if (!scene) return found;
-    std::vector<CustomEntity*> entities;
-    scene->getClass(entities);
-    const double mx = engine::Input::get_mouseX();
-    const double my = engine::Input::get_mouseY();
-    for (CustomEntity* e : entities) found.emplace_back(e, e->collidePoint(e->get_x(), e->get_y(), mx, my));
-    return found;
-}
-
+// The stage's mouse events reach the entities of the current scene through the same
+// forwarding as the title menu's, in the level's form (EntityMouseEvent copies with
+// PassTarget; no sound on a press).
 void BaseLevel::OnMouseDown(platform::Event& event) {
-    for (const auto& [entity, under] : entitiesAtMouse())
-        if (under && entity->hasEventListener(platform::MouseEvent::MOUSE_DOWN)) entity->dispatchEvent(event);
+    auto* mouse = dynamic_cast<platform::MouseEvent*>(&event);
+    if (!mouse || !engine::Core::_scene) return;
+    MouseForwarding::mouseDown(*engine::Core::_scene, *mouse, MouseForwarding::Owner::Level);
 }
 
 void BaseLevel::OnMouseUp(platform::Event& event) {
     auto* mouse = dynamic_cast<platform::MouseEvent*>(&event);
-    if (!mouse) return;
-    for (const auto& [entity, under] : entitiesAtMouse())
-        if (under && entity->hasEventListener(platform::MouseEvent::MOUSE_UP)) {
-            EntityMouseEvent copy(mouse, mouse->type());
-            copy.PassTarget = entity;
-            entity->dispatchEvent(copy);
-        }
+    if (!mouse || !engine::Core::_scene) return;
+    MouseForwarding::mouseUp(*engine::Core::_scene, *mouse, MouseForwarding::Owner::Level);
 }
 
-void BaseLevel::OnMouseHover(platform::Event& event) {
-    auto* mouse = dynamic_cast<platform::MouseEvent*>(&event);
-    if (!mouse) return;
-    for (const auto& [entity, under] : entitiesAtMouse()) {
-        if (under && !entity->rolledOver && entity->hasEventListener(EntityMouseEvent::ROLL_OVER)) {
-            EntityMouseEvent over(mouse, EntityMouseEvent::ROLL_OVER);
-            over.PassTarget = entity;
-            entity->rolledOver = true;
-            entity->dispatchEvent(over);
-        } else if (!under && entity->rolledOver && entity->hasEventListener(EntityMouseEvent::ROLL_OUT)) {
-            EntityMouseEvent out(mouse, EntityMouseEvent::ROLL_OUT);
-            out.PassTarget = entity;
-            entity->rolledOver = false;
-            entity->dispatchEvent(out);
-        }
-    }
+void BaseLevel::OnMouseHover(platform::Event&) {
+    if (engine::Core::_scene) MouseForwarding::mouseMove(*engine::Core::_scene, MouseForwarding::Owner::Level);
 }
 
 // ==== Sound switches and help glyphs ======================================================

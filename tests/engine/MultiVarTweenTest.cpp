@@ -79,6 +79,41 @@ struct Goal : engine::Object {
     }
 };
 
+// A tween of Core::tween ends with the object it moves: released mid-tween, the object
+// is never written again (the sanitized build catches any write to freed memory), the
+// tween leaves its tweener without "finish", and a delayed tween of a released object
+// never starts. A copy of the object is another object: releasing it ends nothing.
+TEST_F(MultiVarTweenTest, EndsWithTheObjectItMoves) {
+    auto goal = std::make_shared<Goal>();
+    int finished = 0;
+    engine::TweenOptions options;
+    options.tweener = &owner;
+    options.complete = [&finished](platform::Event&) { ++finished; };
+    auto t = engine::Core::tween(goal.get(), {{"weight", 0}}, 8, &options);
+    ASSERT_TRUE(t);
+    steps(4);
+    EXPECT_DOUBLE_EQ(goal->weight, 4);
+    {
+        Goal copy(*goal);
+    }
+    steps(1);
+    EXPECT_DOUBLE_EQ(goal->weight, 3) << "a copy's end is not the object's";
+    goal.reset();
+    steps(8);
+    EXPECT_FALSE(t->active);
+    EXPECT_EQ(t->owner(), nullptr);
+    EXPECT_FALSE(owner.get_hasTween());
+    EXPECT_EQ(finished, 0);
+
+    auto later = std::make_shared<Goal>();
+    options.delay = 2;
+    EXPECT_EQ(engine::Core::tween(later.get(), {{"weight", 0}}, 3, &options), nullptr);
+    later.reset();
+    for (int i = 0; i < 3; ++i) engine::Core::tweener->updateTweens();
+    EXPECT_FALSE(owner.get_hasTween()) << "the delayed tween did not start";
+    engine::Core::tweener->clearTweens();
+}
+
 TEST_F(MultiVarTweenTest, TargetsFromARecordObject) {
     Crate crate;
     Goal goal;

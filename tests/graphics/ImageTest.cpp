@@ -5,6 +5,7 @@
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/Stamp.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
+#include "tests/common/MembersByName.hpp"
 
 using namespace gfxtest;
 using engine::graphics::Image;
@@ -130,4 +131,53 @@ TEST_F(BitmapPathImage, CopiesWithMergeTintsAndMirrorsTheClippedPart) {
     image.set_color(0xFFFFFF);
     EXPECT_FALSE(image.hasTint());
     EXPECT_EQ(image.buffer()->getPixel32(0, 0), 0xFF00FF00u);
+}
+
+// Images of bitmaps given without a name each mirror their own bitmap, also when one of
+// them was mirrored first, and also for a bitmap made later where a released one lay.
+TEST_F(BitmapPathImage, UnnamedBitmapsMirrorTheirOwnPicture) {
+    setMode(RenderMode::BUFFER);
+    auto strip = [](std::uint32_t left, std::uint32_t right) {
+        auto b = platform::BitmapData::create(2, 1, true, 0);
+        b->setPixel32(0, 0, left);
+        b->setPixel32(1, 0, right);
+        return b;
+    };
+    constexpr std::uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF, white = 0xFFFFFFFF;
+    auto redGreen = strip(red, green);
+    Image a(redGreen), b(strip(blue, white)), again(redGreen);
+    struct Case {
+        Image* image;
+        std::uint32_t left, right; // of the mirrored buffer
+    };
+    for (const Case& c : {Case{&a, green, red}, Case{&b, white, blue}, Case{&again, green, red}}) {
+        c.image->set_flipped(true);
+        EXPECT_EQ(c.image->buffer()->getPixel32(0, 0), c.left);
+        EXPECT_EQ(c.image->buffer()->getPixel32(1, 0), c.right);
+    }
+    EXPECT_EQ(again.source(), a.source()) << "one bitmap, one mirror";
+    b.set_flipped(false);
+    EXPECT_EQ(b.buffer()->getPixel32(0, 0), blue) << "back to the picture itself";
+
+    for (int round = 0; round < 2; ++round) { // released bitmaps take their mirrors with them
+        Image fresh(strip(white, round ? red : blue));
+        fresh.set_flipped(true);
+        EXPECT_EQ(fresh.buffer()->getPixel32(0, 0), round ? red : blue) << round;
+    }
+}
+
+// Image's members that are no numbers, by name: the blend mode by its name (null while
+// none is set) and the clip rectangle, read only.
+TEST_F(BitmapPathImage, BlendAndClipRectByName) {
+    setMode(RenderMode::BUFFER);
+    Image image(platform::BitmapData::create(4, 1), std::make_shared<Rectangle>(1, 0, 2, 1));
+    using engine::FieldValue;
+    testrig::expectWritable(image, {{"blend", std::string("add")},
+                                    {"blend", std::string("hardlight")},
+                                    {"blend", FieldValue{}},
+                                    {"blend", std::string("multiply")}});
+    EXPECT_EQ(image.blend, platform::BlendMode::MULTIPLY);
+    testrig::expectReadOnly(image, {{"clipRect", Rectangle(1, 0, 2, 1)}});
+    testrig::expectRefused(image, {{"blend", std::string("glow")}, {"blend", 2.0}});
+    EXPECT_EQ(image.blend, platform::BlendMode::MULTIPLY) << "a refused value changes nothing";
 }

@@ -3,6 +3,7 @@
 #include "engine/graphics/Spritemap.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "engine/graphics/atlas/TileAtlas.hpp"
+#include "tests/common/MembersByName.hpp"
 
 using namespace gfxtest;
 using engine::graphics::Spritemap;
@@ -102,4 +103,13 @@ TEST_F(SpritemapTest, BitmapPathMovesTheFrameOverTheSheet) {
     s.set_flipped(true);  // the mirrored sheet: the frame's pixels reversed
     EXPECT_EQ(s.buffer()->getPixel32(0, 0), bmp->getPixel32(3, 1));
     EXPECT_EQ(s.buffer()->getPixel32(1, 0), bmp->getPixel32(2, 1));
+}
+
+// The animation playing by name, read only: empty before any plays.
+TEST_F(SpritemapTest, CurrentAnimationByName) {
+    Spritemap s(sheet(96, 32), 32, 32);
+    s.add("walk", {0, 1});
+    testrig::expectReadOnly(s, {{"currentAnim", std::string()}});
+    s.play("walk");
+    testrig::expectReadOnly(s, {{"currentAnim", std::string("walk")}});
 }

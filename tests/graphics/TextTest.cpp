@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Text.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
+#include "tests/common/MembersByName.hpp"
 
 using namespace gfxtest;
 using engine::graphics::StyleType;
@@ -106,4 +107,22 @@ TEST_F(TextTest, RichTextTagsSelectStylesAtTheirPositions) {
     EXPECT_EQ(t.field().text(), "<big>x y z</big>");
     EXPECT_THROW(engine::graphics::styleFromTextOptions({{"size", 3.0}, {"sizee", 1.0}}), std::invalid_argument);
     EXPECT_EQ(engine::graphics::styleFromTextOptions({}), StyleType());
+}
+
+// Text's members that are no numbers, by name, through their setters; null makes a rich
+// text plain again, which then reads as its plain text.
+TEST_F(TextTest, TextFontAndAlignByName) {
+    Text t("Hi", 0, 0, 0, 0, options());
+    testrig::expectWritable(t, {{"text", std::string("Hello")},
+                                {"richText", std::string("Rich")},
+                                {"font", std::string(kFont)},
+                                {"align", std::string("center")}});
+    EXPECT_TRUE(t.isRich());
+    EXPECT_EQ(t.format().font, kFont) << "font went through its setter";
+    EXPECT_EQ(t.format().align, "center") << "align went through its setter";
+    t.setValue("richText", engine::FieldValue{});
+    EXPECT_FALSE(t.isRich());
+    EXPECT_EQ(t.getValue("richText"), engine::FieldValue(t.get_text()));
+    testrig::expectRefused(t, {{"text", 1.0}, {"richText", 1.0}, {"align", engine::FieldValue{}}});
+    EXPECT_EQ(t.align, "center") << "a refused value changes nothing";
 }

@@ -273,7 +273,7 @@ TEST_F(ConfigScreen, AnAxisMustChangeAgainAfterTheScreenWasHidden) {
 }
 
 TEST_F(ConfigScreen, ButtonsAndKeyFourteenBindOnActionRows) {
-    EXPECT_EQ(screen->CurrentContollerButton->Value, "Player: -1");
+    EXPECT_EQ(screen->CurrentContollerButton->Value, ConfigJoyStick::NoPadYet) << "no pad yet";
     setCurrent("Jump");
     button(5, 1);
     EXPECT_EQ(binding("ButtonDown"), "button 5");
@@ -318,6 +318,14 @@ TEST_F(ConfigScreen, LayoutRowsRestoreDefaultsAndRedrawEveryRow) {
     EXPECT_EQ(binding("ButtonDown"), "button 0");
     EXPECT_EQ(describe(Constants::StickConfig->MovementStick), moveBefore);
     EXPECT_NE(row("Jump")->ButtonImage, jumpGlyph);
+
+    // A button the layout has no picture of is spelled out, not shown as a bare number.
+    setCurrent("Ouya");
+    key(Enter);
+    EXPECT_EQ(binding("Select"), "button 6");
+    EXPECT_EQ(row("Restart")->ButtonImage, nullptr);
+    EXPECT_NE(row("Restart")->TextContainter->get_text().find("Button# 6"), std::string::npos);
+    EXPECT_NE(row("Jump")->ButtonImage, nullptr) << "pictured buttons keep their glyphs";
 
     setCurrent("Logitech");
     key(Enter);

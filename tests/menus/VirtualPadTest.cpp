@@ -115,7 +115,7 @@ TEST_F(VirtualPad, RebindJumpFromThePauseMenuAndSave) {
     tap(0); // the Xbox jump button confirms
     ASSERT_EQ(screensOpened, 1);
     EXPECT_TRUE(Constants::JoystickMenu->IsOpen());
-    EXPECT_EQ(Constants::JoystickMenu->CurrentContollerButton->Value, "Player: -1");
+    EXPECT_EQ(Constants::JoystickMenu->CurrentContollerButton->Value, ConfigJoyStick::NoPadYet);
 
     push(1, 32767); // the stick moves the screen's selection, not the menu's beneath
     EXPECT_EQ(Constants::JoystickMenu->CurrentButton->Name, "Jump");

@@ -11,6 +11,7 @@ MultiVarTween::MultiVarTween(Callback complete, TweenType type) : Tween(0, type,
 
 void MultiVarTween::setUp(Object* object, double duration, EaseFunction ease) {
     _object = object;
+    _alive = object ? object->lifetime() : std::weak_ptr<const void>();
     _vars.clear();
     _start.clear();
     _range.clear();
@@ -43,6 +44,11 @@ void MultiVarTween::tween(Object* object, const Object* values, double duration,
 }
 
 void MultiVarTween::update() {
+    if (_object && _alive.expired()) {
+        _object = nullptr;
+        cancel();
+        return;
+    }
     Tween::update();
     if (!_object) return;
     for (std::size_t i = _vars.size(); i-- > 0;) _object->setField(_vars[i], _start[i] + _range[i] * _t);

@@ -2,9 +2,11 @@
 // Several numeric members of an object, addressed by name (Object::getField and
 // setField, so getters and setters run), moving towards target values.
 //
-// The moved object is borrowed: it must outlive the tween, or the tween must
-// be cancelled first (an entity moving itself with its own tween is safe).
+// The moved object is borrowed, and the tween ends with it: at its first update
+// after the object is destroyed the tween cancels itself (no "finish", no
+// completion callback) and touches nothing.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +40,8 @@ private:
     void addVar(const std::string& name, double target);
 
     Object* _object = nullptr;
+    // Expires with _object.
+    std::weak_ptr<const void> _alive;
     std::vector<std::string> _vars;
     std::vector<double> _start;
     std::vector<double> _range;

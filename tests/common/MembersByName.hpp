@@ -1,0 +1,57 @@
+#pragma once
+// Checks of access by name over tables of members: each writable member written and
+// read back, each read-only member read and refused on writing.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Object.hpp"
+
+namespace testrig {
+
+struct MemberCase {
+    const char* name;
+    engine::FieldValue value;
+};
+
+// Writes each value by name and reads it back.
+inline void expectWritable(engine::Object& o, const std::vector<MemberCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        o.setValue(c.name, c.value);
+        EXPECT_EQ(o.getValue(c.name), c.value);
+    }
+}
+
+// Reads each value by name; writing it back is "Invalid field:" and changes nothing.
+inline void expectReadOnly(engine::Object& o, const std::vector<MemberCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(o.getValue(c.name), c.value);
+        try {
+            o.setValue(c.name, engine::FieldValue{});
+            ADD_FAILURE() << "wrote a read-only member";
+        } catch (const std::invalid_argument& err) {
+            EXPECT_EQ(err.what(), "Invalid field:" + std::string(c.name));
+        }
+        EXPECT_EQ(o.getValue(c.name), c.value);
+    }
+}
+
+// Each value is of the wrong kind for its member: "Invalid value for field:".
+inline void expectRefused(engine::Object& o, const std::vector<MemberCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            o.setValue(c.name, c.value);
+            ADD_FAILURE() << "wrote a value of the wrong kind";
+        } catch (const std::invalid_argument& err) {
+            EXPECT_EQ(err.what(), "Invalid value for field:" + std::string(c.name));
+        }
+    }
+}
+
+} // namespace testrig
