@@ -3,10 +3,14 @@
 // per-user shared object "Level" under the keys "MaxLevel", "LastLevel", "Scores",
 // "ControllerType", "Buttons" and "MovementStick".
 //
-// Reading trusts nothing in the stored record: a key of the wrong kind or out of range
-// keeps its start value (traced), a bad binding falls back to the layout's default for
-// that action (or is left out when even its action is unknown), and a named layout
-// always comes with a usable movement binding. Everything else read stays.
+// Reading trusts nothing in the stored record. A value of the wrong kind or out of range
+// makes the record count as damaged (SharedObject::valueDamaged: it is set aside and
+// never becomes the last good copy), and that value comes from the last good copy where
+// that copy has a usable one; otherwise it keeps its start value (traced). The controller
+// layout, bindings and movement binding go together: when the last good copy cannot
+// stand in, a bad binding falls back to the layout's default for that action (or is left
+// out when even its action is unknown), and a named layout always comes with a usable
+// movement binding. Everything else read stays.
 
 #include "game/foundation/JoyStickButtonInfo.hpp"
 #include "game/foundation/JoyStickButtonInfoList.hpp"
@@ -57,9 +61,6 @@ public:
     // read (it is then never overwritten in this run), a damaged one set aside, the last
     // good copy started from. Empty when it read cleanly or nothing was stored.
     std::string loadProblem() const;
-
-private:
-    void readBindings();
 };
 
 } // namespace game
