@@ -392,6 +392,47 @@ TEST(SavedRecordFile, FlushReplacesTheFileWhole) {
     std::filesystem::remove_all(folder);
 }
 
+// Whatever has the temporary file's name is replaced, never written through: a link
+// to a file elsewhere, a link to nowhere, a stale file of a killed save.
+TEST(SavedRecordFile, TheTemporaryFileIsMadeAnew) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "epochflip_save_tmp_link";
+    fs::remove_all(root);
+    fs::create_directories(root / "saves");
+    const fs::path outside = root / "precious.txt";
+    std::ofstream(outside) << "precious";
+    auto storage = std::make_shared<platform::FileSharedObjectStorage>((root / "saves").string());
+    const fs::path temporary = storage->pathOf("Level") + ".tmp";
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"link to a file", [&] { fs::create_symlink(outside, temporary); }},
+        {"link to nowhere", [&] { fs::create_symlink(root / "made.txt", temporary); }},
+        {"stale file", [&] { std::ofstream(temporary) << "left by a killed save, longer than the record"; }},
+    };
+    int level = 0;
+    for (const auto& [what, plant] : cases) {
+        SCOPED_TRACE(what);
+        plant();
+        platform::SharedObject::setStorage(storage);
+        SaveData save;
+        save.Load();
+        save.MaxLevel = ++level;
+        save.Save();
+        EXPECT_EQ(save.saveError(), "");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+        platform::SharedObject::setStorage(storage);
+        SaveData again;
+        again.Load();
+        EXPECT_EQ(again.MaxLevel, level);
+        EXPECT_EQ(again.loadProblem(), "");
+    }
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    EXPECT_FALSE(fs::exists(root / "made.txt"));
+    EXPECT_EQ(fs::status(storage->pathOf("Level")).type(), fs::file_type::regular);
+    platform::SharedObject::setStorage(nullptr);
+    fs::remove_all(root);
+}
+
 // ---- Storage files that fail, die and lose power ----
 
 class SavedRecordOnDisk : public ::testing::Test {
