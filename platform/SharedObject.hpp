@@ -73,6 +73,9 @@ public:
     // Whether the stored text was damaged when it was read (some keys may be missing),
     // could not be read, or held a value a reader could not use.
     bool wasDamaged() const { return _damaged; }
+    // Whether the stored text must not be overwritten in this run (it cannot be read
+    // or set aside): every flush is refused.
+    bool writeRefused() const { return _writeRefused.has_value(); }
     // Whether the values came from the last good copy.
     bool restoredFromLastGood() const { return _restored; }
     // What went wrong when the stored text was read, as traced; empty when it read

@@ -166,6 +166,7 @@ void SaveData::Init() {
 
 void SaveData::Load() {
     SavedInfo = platform::SharedObject::getLocal(StorageName);
+    _restoredValues = false;
     StoredValues values = readValues(SavedInfo->data());
     if (!values.problems.empty()) {
         std::string problem;
@@ -180,6 +181,7 @@ void SaveData::Load() {
             if (good && ((*good).*member).usable()) {
                 take(*good);
                 group.unusable = false;
+                _restoredValues = true;
                 EF_TRACE(std::string("Saved record: \"") + key + "\" taken from the last good copy");
             } else {
                 EF_TRACE(std::string("Saved record: \"") + key + "\" keeps its start value");
@@ -224,6 +226,15 @@ void SaveData::Save() {
 }
 
 std::string SaveData::saveError() const { return SavedInfo ? SavedInfo->flushError() : std::string(); }
+
+std::string SaveData::loadNotice() const {
+    if (!SavedInfo || SavedInfo->readProblem().empty()) return {};
+    if (SavedInfo->writeRefused()) return "Saved progress cannot be read: new progress will not be saved.";
+    if (SavedInfo->restoredFromLastGood() || _restoredValues)
+        return SavedInfo->wasDamaged() ? "Saved progress was damaged: restored from the last good copy."
+                                       : "Saved progress was missing: restored from the last good copy.";
+    return "Saved progress was damaged: some of it could not be restored.";
+}
 
 std::string SaveData::loadProblem() const { return SavedInfo ? SavedInfo->readProblem() : std::string(); }
 

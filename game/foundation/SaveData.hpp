@@ -57,10 +57,19 @@ public:
     // Why the last Save did not reach the storage ("Could not save \"Level\": ..."), as
     // traced; empty after a Save that did, and before any Save.
     std::string saveError() const;
+    // What the player is told, once per run, when a save fails.
+    static constexpr const char* SaveFailedNotice = "Progress could not be saved.";
+    // One short line for the player about what Load found (empty when it read cleanly):
+    // progress restored from the last good copy, partly lost, or not to be saved.
+    std::string loadNotice() const;
     // What Load found wrong with the stored record, as traced: a record that cannot be
     // read (it is then never overwritten in this run), a damaged one set aside, the last
     // good copy started from. Empty when it read cleanly or nothing was stored.
     std::string loadProblem() const;
+
+private:
+    // Whether Load took some values from the last good copy.
+    bool _restoredValues = false;
 };
 
 } // namespace game
