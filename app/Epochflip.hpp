@@ -53,6 +53,7 @@ class BaseLevel;
 class LostFocus;
 class MainMenu;
 class QuillfernLogo;
+class SaveNotice;
 class Victory;
 class Zentrova;
 
@@ -187,6 +188,8 @@ public:
     // first step, so the very first frame shows it.
     void showTitleNow();
     bool loadingFinished() const { return _loadingFinished; }
+    // The notice about saved progress; null until the first one was shown.
+    const std::shared_ptr<SaveNotice>& saveNotice() const { return _saveNotice; }
 
 private:
     struct Registration {
@@ -198,6 +201,9 @@ private:
     // Writes MaxLevel and LastLevel after a won level; a failure is traced.
     void saveProgress();
     void unlisten(std::vector<Registration>& registrations);
+    // Once per run each: tells the player when the saved progress could not be read
+    // whole, and when it could not be saved; keeps a showing notice in the current scene.
+    void updateSaveNotice();
 
     std::vector<Registration> _stageKeys;
     std::vector<Registration> _menuListeners;
@@ -207,6 +213,11 @@ private:
     bool _loadingFinished = false;
     // Done() ran before the music existed: finishLoading() starts it.
     bool _musicRequested = false;
+    std::shared_ptr<SaveNotice> _saveNotice;
+    // The scene the notice was last added to.
+    std::weak_ptr<engine::Scene> _saveNoticeScene;
+    bool _readNoticeShown = false;
+    bool _saveNoticeShown = false;
 };
 
 } // namespace game

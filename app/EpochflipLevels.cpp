@@ -10,6 +10,7 @@
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/MusicPlayer.hpp"
 #include "game/foundation/SaveData.hpp"
+#include "game/menus/SaveNotice.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
 #include "game/menus/MainMenu.hpp"
 #include "game/menus/Victory.hpp"
@@ -160,11 +161,42 @@ void Epochflip::initLevels() {
     for (int i = 0; i < LevelCount; ++i) Levels.push_back(levelFactory ? levelFactory(i) : nullptr);
 }
 
+void Epochflip::updateSaveNotice() {
+    const auto& saved = Constants::SaveInfo;
+    if (!saved) return;
+    std::string message;
+    if (!_readNoticeShown && !saved->loadNotice().empty()) {
+        _readNoticeShown = true;
+        message = saved->loadNotice();
+    } else if (!_saveNoticeShown && !saved->saveError().empty()) {
+        _saveNoticeShown = true;
+        message = SaveData::SaveFailedNotice;
+    }
+    if (!message.empty()) {
+        if (!_saveNotice) _saveNotice = std::make_shared<SaveNotice>();
+        // Shown afresh in the current scene, wherever it was before.
+        if (const auto before = _saveNoticeScene.lock(); before && _saveNotice->get_scene() == before.get())
+            before->remove(_saveNotice.get());
+        _saveNoticeScene.reset();
+        _saveNotice->Show(message);
+    }
+    if (!_saveNotice || _saveNotice->StepsLeft() <= 0) return;
+    // The scene about to show when a switch is pending.
+    const std::shared_ptr<engine::Scene>& now = Core::_goto ? Core::_goto : Core::get_scene();
+    const std::shared_ptr<engine::Scene> before = _saveNoticeScene.lock();
+    if (!now || now == before) return;
+    if (before) before->remove(_saveNotice.get());
+    now->add(std::static_pointer_cast<engine::Entity>(_saveNotice));
+    _saveNoticeScene = now;
+}
+
 void Epochflip::preRender() {
-    if (CurrentLevel < 0 || CurrentLevel >= LevelCount || !CurrentLevelVar) return;
-    // Held here: an ending handled inside the update may replace CurrentLevelVar.
-    std::shared_ptr<BaseLevel> level = CurrentLevelVar;
-    level->update(false);
+    if (CurrentLevel >= 0 && CurrentLevel < LevelCount && CurrentLevelVar) {
+        // Held here: an ending handled inside the update may replace CurrentLevelVar.
+        std::shared_ptr<BaseLevel> level = CurrentLevelVar;
+        level->update(false);
+    }
+    updateSaveNotice();
 }
 
 } // namespace game

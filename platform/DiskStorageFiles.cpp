@@ -35,17 +35,44 @@ std::optional<std::string> DiskStorageFiles::read(const std::string& path, std::
 }
 
 void DiskStorageFiles::writeSynced(const std::string& path, const std::string& text) {
+#ifdef __unix__
+    // Made anew and never through a link: whatever has the name already (a temporary
+    // file left by a killed save, a link placed there) is removed first, and should
+    // something take the name again in between, the write fails rather than follow it.
+    const auto create = [&path] {
+        errno = 0;
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    };
+    int fd = create();
+    if (fd < 0 && errno == EEXIST) {
+        errno = 0;
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            throw std::runtime_error("cannot remove the stale " + quoted(path) + ": " + lastError());
+        fd = create();
+    }
+    if (fd < 0) throw std::runtime_error("cannot create " + quoted(path) + ": " + lastError());
+    bool written = true;
+    for (std::size_t done = 0; written && done < text.size();) {
+        errno = 0;
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) written = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    written = written && fsync(fd) == 0;
+    const std::string reason = lastError();
+    written = ::close(fd) == 0 && written;
+    if (!written) throw std::runtime_error("cannot write " + quoted(path) + ": " + reason);
+#else
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) throw std::runtime_error("cannot create " + quoted(path) + ": " + lastError());
     bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     written = std::fflush(file) == 0 && written;
-#ifdef __unix__
-    written = fsync(fileno(file)) == 0 && written;
-#endif
     const std::string reason = lastError();
     written = std::fclose(file) == 0 && written;
     if (!written) throw std::runtime_error("cannot write " + quoted(path) + ": " + reason);
+#endif
 }
 
 void DiskStorageFiles::rename(const std::string& from, const std::string& to) {

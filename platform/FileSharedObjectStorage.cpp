@@ -79,17 +79,29 @@ void FileSharedObjectStorage::writeLastGood(const std::string& name, const std::
     replace(pathOf(name, Copy::LastGood), text);
 }
 
-void FileSharedObjectStorage::keepDamaged(const std::string& name) {
+std::string FileSharedObjectStorage::nextDamagedPath(const std::string& name) const {
     const std::vector<long> numbers = damagedCopies(name);
+    return _folder + damagedPrefix(name) + std::to_string(numbers.empty() ? 1 : numbers.back() + 1);
+}
+
+void FileSharedObjectStorage::dropOldDamaged(const std::string& name) {
+    const std::vector<long> numbers = damagedCopies(name);
+    for (std::size_t k = 0; k + MaxDamagedCopies < numbers.size(); ++k)
+        _files->remove(_folder + damagedPrefix(name) + std::to_string(numbers[k]));
+}
+
+void FileSharedObjectStorage::keepDamaged(const std::string& name) {
     std::optional<std::string> text = read(name);
     if (!text) throw std::runtime_error("\"" + pathOf(name) + "\" is gone");
-    const long next = numbers.empty() ? 1 : numbers.back() + 1;
-    replace(_folder + damagedPrefix(name) + std::to_string(next), *text);
+    replace(nextDamagedPath(name), *text);
+    dropOldDamaged(name);
+}
 
-    // Keep the newest copies: the one just made and the latest before it.
-    const std::size_t keepOld = MaxDamagedCopies - 1;
-    for (std::size_t k = 0; k + keepOld < numbers.size(); ++k)
-        _files->remove(_folder + damagedPrefix(name) + std::to_string(numbers[k]));
+void FileSharedObjectStorage::moveDamaged(const std::string& name) {
+    if (_folder.empty()) throw std::runtime_error("no per-user storage folder");
+    _files->rename(pathOf(name), nextDamagedPath(name));
+    _files->syncFolder(_folder);
+    dropOldDamaged(name);
 }
 
 } // namespace platform

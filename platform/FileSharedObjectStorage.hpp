@@ -4,8 +4,10 @@
 // damaged texts "<name>.dat.damaged.<n>" (n counts up; the oldest beyond
 // MaxDamagedCopies are removed).
 //
-// A write goes to "<file>.tmp", synced, renamed over the file, and the folder is synced,
-// so that a crash or power cut at any point leaves either the old text or the new one.
+// A write goes to "<file>.tmp" (made anew: a stale one, or a link of that name, is
+// removed, never written through), synced, renamed over the file, and the folder is
+// synced, so that a crash or power cut at any point leaves either the old text or the
+// new one.
 
 #include "platform/StorageFiles.hpp"
 #include "platform/SharedObjectStorage.hpp"
@@ -28,6 +30,7 @@ public:
     std::optional<std::string> read(const std::string& name) override;
     void write(const std::string& name, const std::string& text) override;
     void keepDamaged(const std::string& name) override;
+    void moveDamaged(const std::string& name) override;
     std::optional<std::string> readLastGood(const std::string& name) override;
     void writeLastGood(const std::string& name, const std::string& text) override;
     std::string describe(const std::string& name, Copy copy) const override { return pathOf(name, copy); }
@@ -38,6 +41,10 @@ public:
 private:
     std::optional<std::string> readFile(const std::string& path) const;
     void replace(const std::string& path, const std::string& text);
+    // The file a new damaged copy goes to.
+    std::string nextDamagedPath(const std::string& name) const;
+    // Removes the oldest damaged copies beyond MaxDamagedCopies.
+    void dropOldDamaged(const std::string& name);
     // The numbers n of the damaged copies "<name>.dat.damaged.<n>", in rising order.
     std::vector<long> damagedCopies(const std::string& name) const;
 

@@ -33,6 +33,11 @@ void MemorySharedObjectStorage::keepDamaged(const std::string& name) {
     if (kept.size() > static_cast<std::size_t>(MaxDamagedCopies)) kept.erase(kept.begin());
 }
 
+void MemorySharedObjectStorage::moveDamaged(const std::string& name) {
+    keepDamaged(name);
+    texts.erase(name);
+}
+
 std::optional<std::string> MemorySharedObjectStorage::readLastGood(const std::string& name) {
     return find(lastGood, name);
 }

@@ -14,6 +14,7 @@ public:
     std::optional<std::string> read(const std::string& name) override;
     void write(const std::string& name, const std::string& text) override;
     void keepDamaged(const std::string& name) override;
+    void moveDamaged(const std::string& name) override;
     std::optional<std::string> readLastGood(const std::string& name) override;
     void writeLastGood(const std::string& name, const std::string& text) override;
 
@@ -26,7 +27,7 @@ public:
     std::optional<std::string> failWrites;
     // When set, reading a current text fails with this reason.
     std::optional<std::string> failReads;
-    // When set, setting a damaged text aside fails with this reason.
+    // When set, setting a damaged text aside (kept or moved) fails with this reason.
     std::optional<std::string> failKeepDamaged;
 };
 

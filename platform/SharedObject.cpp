@@ -140,12 +140,23 @@ void SharedObject::read() {
     try {
         text = _storage->read(_name);
     } catch (const std::exception& e) {
-        _writeRefused = record + " cannot be read (" + e.what() + ")";
-        report(*_writeRefused + "; it will not be overwritten in this run.");
+        const std::string unreadable = record + " cannot be read (" + e.what() + ")";
+        _damaged = true;
+        try {
+            _storage->moveDamaged(_name);
+            report(unreadable + "; it was moved aside as \"" + _storage->describe(_name, Copy::Damaged) + "\".");
+        } catch (const std::exception& moveError) {
+            _writeRefused = unreadable + " and cannot be moved aside (" + moveError.what() + ")";
+            report(*_writeRefused + "; it will not be overwritten in this run.");
+        }
         startFromLastGood();
         return;
     }
-    if (!text) return; // nothing stored yet
+    if (!text) {
+        // Nothing stored: a first run, or a record lost or removed on its own.
+        startFromLastGood(record + " is missing.");
+        return;
+    }
 
     ReadRecord stored = readRecord(*text);
     if (!stored.damage) {
@@ -168,26 +179,62 @@ void SharedObject::read() {
     report("Kept the " + std::to_string(_data.size()) + " values read whole from it.");
 }
 
-bool SharedObject::startFromLastGood() {
+std::optional<std::vector<SerialField>> SharedObject::readLastGood(const std::string& lead) {
     using Copy = SharedObjectStorage::Copy;
     const std::string where = "\"" + _storage->describe(_name, Copy::LastGood) + "\"";
     std::optional<std::string> text;
     try {
         text = _storage->readLastGood(_name);
     } catch (const std::exception& e) {
+        if (!lead.empty()) report(lead);
         report("The last good copy " + where + " cannot be read either (" + e.what() + ").");
-        return false;
+        return std::nullopt;
     }
-    if (!text) return false;
+    if (!text) return std::nullopt;
+    if (!lead.empty()) report(lead);
     ReadRecord copy = readRecord(*text);
     if (copy.damage) {
         report("The last good copy " + where + " is damaged too (" + *copy.damage + ").");
-        return false;
+        return std::nullopt;
     }
-    _data = std::move(copy.pairs);
+    return std::move(copy.pairs);
+}
+
+bool SharedObject::startFromLastGood(const std::string& lead) {
+    std::optional<std::vector<SerialField>> pairs = readLastGood(lead);
+    if (!pairs) return false;
+    _data = std::move(*pairs);
     _restored = true;
-    report("Started from the last good copy " + where + ".");
+    report("Started from the last good copy \"" + _storage->describe(_name, SharedObjectStorage::Copy::LastGood) +
+           "\".");
     return true;
+}
+
+void SharedObject::valueDamaged(const std::string& problem) {
+    using Copy = SharedObjectStorage::Copy;
+    const std::string record = "The stored record \"" + _name + "\"";
+    if (_damaged || !_soundText) {
+        // Already set aside, or the values came from the last good copy.
+        report(record + " holds a value that cannot be used: " + problem + ".");
+        return;
+    }
+    _damaged = true;
+    // Never the last good copy: the next flush leaves the one there now alone.
+    _soundText.reset();
+    try {
+        _storage->keepDamaged(_name);
+        report(record + " holds a value that cannot be used (" + problem + "); it was kept as \"" +
+               _storage->describe(_name, Copy::Damaged) + "\".");
+    } catch (const std::exception& e) {
+        _writeRefused = record + " holds a value that cannot be used and could not be set aside (" + e.what() + ")";
+        report(record + " holds a value that cannot be used (" + problem + ") and could not be set aside (" +
+               e.what() + "); it will not be overwritten in this run.");
+    }
+}
+
+std::optional<std::vector<SerialField>> SharedObject::lastGoodData() {
+    if (_restored) return std::nullopt;
+    return readLastGood();
 }
 
 const SerialValue* SharedObject::get(const std::string& key) const {

@@ -9,13 +9,18 @@
 // Values are never checked here: readers check the kinds they expect.
 //
 // Nothing stored is lost to a fault:
-// - a stored text that cannot be read is reported and never overwritten in this run;
-// - a damaged text (checksum, malformed, cut short, too large) is set aside by the
-//   storage before anything can overwrite it, and the object starts from the last good
-//   copy when that one is sound, otherwise from the pairs read whole before the fault;
-//   when it cannot be set aside it is not overwritten in this run;
+// - a stored text that cannot be read (too large, not a file, refused) is moved aside by
+//   the storage, unread, and the object starts from the last good copy; when it cannot
+//   be moved it is reported on every run and never overwritten;
+// - a damaged text (checksum, malformed, cut short, too large to decode) is set aside by
+//   the storage before anything can overwrite it, and the object starts from the last
+//   good copy when that one is sound, otherwise from the pairs read whole before the
+//   fault; when it cannot be set aside it is not overwritten in this run;
+// - a text with a value its reader cannot use counts as damaged the same way
+//   (valueDamaged), and the reader may take that value from the last good copy;
+// - with no stored text but a last good copy, the object starts from that copy;
 // - before a flush replaces a text known to be sound, that text becomes the last good
-//   copy.
+//   copy: a damaged text, or one restored from the last good copy, never does.
 
 #include "platform/SerialValue.hpp"
 #include "platform/SharedObjectStorage.hpp"
@@ -56,8 +61,21 @@ public:
     // Empties the data and stores the empty record.
     void clear();
 
-    // Whether the stored text was damaged when it was read (some keys may be missing).
+    // A reader found a value in the stored record that it cannot use (of the wrong kind,
+    // out of range): `problem` names the key and why. The record then counts as damaged:
+    // it is set aside as a damaged text (when it was not already) and it never becomes
+    // the last good copy; when it cannot be set aside it is not overwritten in this run.
+    void valueDamaged(const std::string& problem);
+    // The values of the last good copy when it is sound and the values did not already
+    // come from it; nullopt otherwise (traced when it cannot be read or is damaged).
+    std::optional<std::vector<SerialField>> lastGoodData();
+
+    // Whether the stored text was damaged when it was read (some keys may be missing),
+    // could not be read, or held a value a reader could not use.
     bool wasDamaged() const { return _damaged; }
+    // Whether the stored text must not be overwritten in this run (it cannot be read
+    // or set aside): every flush is refused.
+    bool writeRefused() const { return _writeRefused.has_value(); }
     // Whether the values came from the last good copy.
     bool restoredFromLastGood() const { return _restored; }
     // What went wrong when the stored text was read, as traced; empty when it read
@@ -74,7 +92,10 @@ public:
 
 private:
     void read();
-    bool startFromLastGood();
+    // The last good copy's values when it is sound. `lead` is reported first when there
+    // is a copy to speak of.
+    std::optional<std::vector<SerialField>> readLastGood(const std::string& lead = {});
+    bool startFromLastGood(const std::string& lead = {});
     void report(const std::string& problem);
 
     std::string _name;

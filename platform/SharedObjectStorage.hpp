@@ -7,6 +7,7 @@
 // defaults below: it has none and forgets what it is given.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace platform {
@@ -31,6 +32,11 @@ public:
     // std::runtime_error with the reason when the copy cannot be made; the current text
     // is then untouched.
     virtual void keepDamaged(const std::string& name) = 0;
+    // Moves the current text, unread, to where damaged texts are kept: for a text that
+    // cannot be read (too large, not a file, refused), so that it no longer blocks
+    // saving. Throws std::runtime_error with the reason when it cannot be moved; it then
+    // stays where it is. A storage that cannot move texts refuses every time.
+    virtual void moveDamaged(const std::string&) { throw std::runtime_error("this storage cannot move texts"); }
 
     // The last good copy, read and written as the current text is.
     virtual std::optional<std::string> readLastGood(const std::string&) { return std::nullopt; }

@@ -18,7 +18,9 @@ public:
     // The whole file; nullopt when there is nothing of that name. Throws when something
     // is there that cannot be read as a regular file of at most maxBytes.
     virtual std::optional<std::string> read(const std::string& path, std::size_t maxBytes) = 0;
-    // Creates or empties the file, writes the text and syncs the file's data to the disk.
+    // Creates the file anew, writes the text and syncs the file's data to the disk. What
+    // has the name already (a stale file, a link) is removed first, never written
+    // through.
     virtual void writeSynced(const std::string& path, const std::string& text) = 0;
     // Puts `from` in the place of `to` in one step.
     virtual void rename(const std::string& from, const std::string& to) = 0;

@@ -6,30 +6,145 @@
 #include "platform/Trace.hpp"
 
 #include <limits>
+#include <optional>
 
 namespace game {
 
 namespace {
 
-void reject(const std::string& key, const std::string& why) {
-    EF_TRACE("Saved record: \"" + key + "\" " + why + "; keeping its start value");
-}
+using Pairs = std::vector<platform::SerialField>;
 
-// A stored level number in 0..LevelCount, or nothing (traced).
-bool readLevel(const platform::SharedObject& stored, const std::string& key, int& into) {
-    const platform::SerialValue* value = stored.get(key);
-    if (!value) return false;
-    int level = SerialItems::toInt(*value, -1);
-    if (level < 0 || level > LevelCount) {
-        reject(key, "is not a level number from 0 to " + std::to_string(LevelCount));
-        return false;
-    }
-    into = level;
-    return true;
+const platform::SerialValue* find(const Pairs& pairs, const std::string& key) {
+    for (const auto& field : pairs)
+        if (field.name == key) return &field.value;
+    return nullptr;
 }
 
 std::shared_ptr<JoyStickButtonInfo> defaultMovement() {
     return JoyStickConfig().MovementStick;
+}
+
+// The values of one stored record (the current one or its last good copy), each group
+// with whether it was present and whether something in it could not be used.
+struct StoredValues {
+    struct Group {
+        bool present = false;
+        bool unusable = false;
+        bool usable() const { return present && !unusable; }
+    };
+    Group maxLevel, lastLevel, scores, controller;
+    int MaxLevel = 0;
+    int LastLevel = 0;
+    std::vector<int> Scores;
+    std::string ControllerType;
+    std::shared_ptr<JoyStickButtonInfoList> Buttons = std::make_shared<JoyStickButtonInfoList>();
+    std::shared_ptr<JoyStickButtonInfo> MovementStick;
+    // Whether ControllerType named a layout (or none): the three controller fields apply.
+    bool layoutRead = false;
+    // What could not be used, for the trace.
+    std::vector<std::string> problems;
+
+    void reject(Group& group, const std::string& key, const std::string& why) {
+        group.unusable = true;
+        problems.push_back("\"" + key + "\" " + why);
+    }
+};
+
+// A stored level number in 0..LevelCount.
+void readLevel(const Pairs& pairs, const std::string& key, StoredValues::Group& group, int& into,
+               StoredValues& values) {
+    const platform::SerialValue* value = find(pairs, key);
+    if (!value) return;
+    group.present = true;
+    int level = SerialItems::toInt(*value, -1);
+    if (level < 0 || level > LevelCount)
+        values.reject(group, key, "is not a level number from 0 to " + std::to_string(LevelCount));
+    else
+        into = level;
+}
+
+void readScores(const Pairs& pairs, StoredValues& values) {
+    const platform::SerialValue* value = find(pairs, "Scores");
+    if (!value) return;
+    values.scores.present = true;
+    const auto* list = value->as<platform::SerialArray>();
+    if (!list) {
+        values.reject(values.scores, "Scores", "is not a list");
+        return;
+    }
+    for (const auto& element : *list) {
+        constexpr int kNotANumber = std::numeric_limits<int>::min();
+        int score = SerialItems::toInt(element, kNotANumber);
+        if (score != kNotANumber)
+            values.Scores.push_back(score);
+        else if (!values.scores.unusable)
+            values.reject(values.scores, "Scores", "holds something that is not a whole number");
+    }
+}
+
+// The layout's bindings, stored ones that cannot be used replaced by the layout's own.
+void readBindings(const Pairs& pairs, StoredValues& values) {
+    JoyStickConfig defaults;
+    if (!values.ControllerType.empty()) defaults.SetLayout(values.ControllerType);
+
+    const platform::SerialValue* storedButtons = find(pairs, "Buttons");
+    const auto* list = storedButtons ? storedButtons->as<platform::SerialCustom>() : nullptr;
+    if (!list || list->className != "JoyStickButtonInfoList") {
+        if (storedButtons) values.reject(values.controller, "Buttons", "is not a binding list");
+    } else {
+        for (const auto& element : list->items) {
+            if (values.Buttons->size() >= SaveData::MaxStoredButtons) break;
+            auto binding = JoyStickButtonInfo::unserialize(element);
+            if (binding && binding->isValidAction()) {
+                values.Buttons->push(std::move(binding));
+                continue;
+            }
+            std::string name = binding ? binding->Name : std::string();
+            if (!binding) {
+                if (const auto* record = element.as<platform::SerialCustom>()) name = SerialItems(*record).text(0);
+            }
+            auto fallback = defaults.findButton(name);
+            values.reject(values.controller, "Buttons",
+                          "holds a binding of \"" + name + "\" that cannot be used (" +
+                              (fallback ? "the layout's default stands in" : "left out") + ")");
+            if (fallback) values.Buttons->push(JoyStickButtonInfo::copyOf(fallback.get()));
+        }
+    }
+
+    if (values.ControllerType.empty()) return;
+    const platform::SerialValue* stored = find(pairs, "MovementStick");
+    if (stored) {
+        const auto* text = stored->as<std::string>();
+        try {
+            if (text) values.MovementStick = JoyStickButtonInfo::unserialize(platform::Unserializer::run(*text));
+        } catch (const platform::SerialError&) {
+            values.MovementStick = nullptr;
+        }
+    }
+    if (!values.MovementStick || !values.MovementStick->isValidMovement()) {
+        if (stored) values.reject(values.controller, "MovementStick", "is not a usable movement binding");
+        EF_TRACE("Saved record: no usable \"MovementStick\"; using the default stick");
+        values.MovementStick = defaultMovement();
+    }
+}
+
+StoredValues readValues(const Pairs& pairs) {
+    StoredValues values;
+    readLevel(pairs, "MaxLevel", values.maxLevel, values.MaxLevel, values);
+    readScores(pairs, values);
+    readLevel(pairs, "LastLevel", values.lastLevel, values.LastLevel, values);
+    if (const auto* value = find(pairs, "ControllerType")) {
+        values.controller.present = true;
+        const auto* type = value->as<std::string>();
+        if (!type || (!type->empty() && !JoyStickConfig::isLayoutName(*type))) {
+            values.reject(values.controller, "ControllerType", "names no controller layout");
+        } else {
+            values.ControllerType = *type;
+            values.layoutRead = true;
+            readBindings(pairs, values);
+        }
+    }
+    return values;
 }
 
 } // namespace
@@ -47,75 +162,49 @@ void SaveData::Init() {
 
 void SaveData::Load() {
     SavedInfo = platform::SharedObject::getLocal(StorageName);
-    const platform::SharedObject& stored = *SavedInfo;
-
-    readLevel(stored, "MaxLevel", MaxLevel);
-    if (const auto* value = stored.get("Scores")) {
-        if (const auto* list = value->as<platform::SerialArray>()) {
-            Scores.clear();
-            for (const auto& element : *list) {
-                constexpr int kNotANumber = std::numeric_limits<int>::min();
-                int score = SerialItems::toInt(element, kNotANumber);
-                if (score != kNotANumber) Scores.push_back(score);
+    _restoredValues = false;
+    StoredValues values = readValues(SavedInfo->data());
+    if (!values.problems.empty()) {
+        std::string problem;
+        for (const auto& p : values.problems) problem += (problem.empty() ? "" : "; ") + p;
+        SavedInfo->valueDamaged(problem);
+        // Each group that cannot be used comes from the last good copy where that copy has it.
+        std::optional<StoredValues> good;
+        if (auto copy = SavedInfo->lastGoodData()) good = readValues(*copy);
+        const auto restore = [&](StoredValues::Group& group, const StoredValues::Group StoredValues::*member,
+                                 const char* key, auto&& take) {
+            if (!group.unusable) return;
+            if (good && ((*good).*member).usable()) {
+                take(*good);
+                group.unusable = false;
+                _restoredValues = true;
+                EF_TRACE(std::string("Saved record: \"") + key + "\" taken from the last good copy");
+            } else {
+                EF_TRACE(std::string("Saved record: \"") + key + "\" keeps its start value");
             }
-        } else {
-            reject("Scores", "is not a list");
-        }
-    }
-    readLevel(stored, "LastLevel", LastLevel);
-    if (const auto* value = stored.get("ControllerType")) {
-        const auto* type = value->as<std::string>();
-        if (!type || (!type->empty() && !JoyStickConfig::isLayoutName(*type))) {
-            reject("ControllerType", "names no controller layout");
-        } else {
-            ControllerType = *type;
-            readBindings();
-        }
-    }
-}
-
-void SaveData::readBindings() {
-    // The layout's own bindings stand in for stored ones that cannot be used.
-    JoyStickConfig defaults;
-    if (!ControllerType.empty()) defaults.SetLayout(ControllerType);
-
-    Buttons = std::make_shared<JoyStickButtonInfoList>();
-    const platform::SerialValue* storedButtons = SavedInfo->get("Buttons");
-    const auto* list = storedButtons ? storedButtons->as<platform::SerialCustom>() : nullptr;
-    if (!list || list->className != "JoyStickButtonInfoList") {
-        if (storedButtons) reject("Buttons", "is not a binding list");
-    } else {
-        for (const auto& element : list->items) {
-            if (Buttons->size() >= MaxStoredButtons) break;
-            auto binding = JoyStickButtonInfo::unserialize(element);
-            if (binding && binding->isValidAction()) {
-                Buttons->push(std::move(binding));
-                continue;
-            }
-            std::string name = binding ? binding->Name : std::string();
-            if (!binding) {
-                if (const auto* record = element.as<platform::SerialCustom>()) name = SerialItems(*record).text(0);
-            }
-            auto fallback = defaults.findButton(name);
-            EF_TRACE("Saved record: a binding of \"" + name + "\" cannot be used; " +
-                     (fallback ? "using the layout's default" : "left out"));
-            if (fallback) Buttons->push(JoyStickButtonInfo::copyOf(fallback.get()));
-        }
+        };
+        restore(values.maxLevel, &StoredValues::maxLevel, "MaxLevel",
+                [&](const StoredValues& from) { values.MaxLevel = from.MaxLevel; });
+        restore(values.lastLevel, &StoredValues::lastLevel, "LastLevel",
+                [&](const StoredValues& from) { values.LastLevel = from.LastLevel; });
+        restore(values.scores, &StoredValues::scores, "Scores",
+                [&](const StoredValues& from) { values.Scores = from.Scores; });
+        restore(values.controller, &StoredValues::controller, "ControllerType",
+                [&](const StoredValues& from) {
+                    values.layoutRead = from.layoutRead;
+                    values.ControllerType = from.ControllerType;
+                    values.Buttons = from.Buttons;
+                    values.MovementStick = from.MovementStick;
+                });
     }
 
-    if (ControllerType.empty()) return;
-    MovementStick = nullptr;
-    if (const auto* value = SavedInfo->get("MovementStick")) {
-        const auto* text = value->as<std::string>();
-        try {
-            if (text) MovementStick = JoyStickButtonInfo::unserialize(platform::Unserializer::run(*text));
-        } catch (const platform::SerialError&) {
-            MovementStick = nullptr;
-        }
-    }
-    if (!MovementStick || !MovementStick->isValidMovement()) {
-        EF_TRACE("Saved record: no usable \"MovementStick\"; using the default stick");
-        MovementStick = defaultMovement();
+    if (values.maxLevel.usable()) MaxLevel = values.MaxLevel;
+    if (values.scores.present) Scores = values.Scores;
+    if (values.lastLevel.usable()) LastLevel = values.LastLevel;
+    if (values.layoutRead) {
+        ControllerType = values.ControllerType;
+        Buttons = values.Buttons;
+        MovementStick = values.MovementStick;
     }
 }
 
@@ -133,6 +222,15 @@ void SaveData::Save() {
 }
 
 std::string SaveData::saveError() const { return SavedInfo ? SavedInfo->flushError() : std::string(); }
+
+std::string SaveData::loadNotice() const {
+    if (!SavedInfo || SavedInfo->readProblem().empty()) return {};
+    if (SavedInfo->writeRefused()) return "Saved progress cannot be read: new progress will not be saved.";
+    if (SavedInfo->restoredFromLastGood() || _restoredValues)
+        return SavedInfo->wasDamaged() ? "Saved progress was damaged: restored from the last good copy."
+                                       : "Saved progress was missing: restored from the last good copy.";
+    return "Saved progress was damaged: some of it could not be restored.";
+}
 
 std::string SaveData::loadProblem() const { return SavedInfo ? SavedInfo->readProblem() : std::string(); }
 

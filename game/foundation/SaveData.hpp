@@ -3,10 +3,14 @@
 // per-user shared object "Level" under the keys "MaxLevel", "LastLevel", "Scores",
 // "ControllerType", "Buttons" and "MovementStick".
 //
-// Reading trusts nothing in the stored record: a key of the wrong kind or out of range
-// keeps its start value (traced), a bad binding falls back to the layout's default for
-// that action (or is left out when even its action is unknown), and a named layout
-// always comes with a usable movement binding. Everything else read stays.
+// Reading trusts nothing in the stored record. A value of the wrong kind or out of range
+// makes the record count as damaged (SharedObject::valueDamaged: it is set aside and
+// never becomes the last good copy), and that value comes from the last good copy where
+// that copy has a usable one; otherwise it keeps its start value (traced). The controller
+// layout, bindings and movement binding go together: when the last good copy cannot
+// stand in, a bad binding falls back to the layout's default for that action (or is left
+// out when even its action is unknown), and a named layout always comes with a usable
+// movement binding. Everything else read stays.
 
 #include "game/foundation/JoyStickButtonInfo.hpp"
 #include "game/foundation/JoyStickButtonInfoList.hpp"
@@ -55,6 +59,11 @@ public:
     // Why the last Save did not reach the storage ("Could not save \"Level\": ..."), as
     // traced; empty after a Save that did, and before any Save.
     std::string saveError() const;
+    // What the player is told, once per run, when a save fails.
+    static constexpr const char* SaveFailedNotice = "Progress could not be saved.";
+    // One short line for the player about what Load found (empty when it read cleanly):
+    // progress restored from the last good copy, partly lost, or not to be saved.
+    std::string loadNotice() const;
     // What Load found wrong with the stored record, as traced: a record that cannot be
     // read (it is then never overwritten in this run), a damaged one set aside, the last
     // good copy started from. Empty when it read cleanly or nothing was stored.
@@ -69,7 +78,8 @@ public:
     bool applyBindings(JoyStickConfig& config) const;
 
 private:
-    void readBindings();
+    // Whether Load took some values from the last good copy.
+    bool _restoredValues = false;
 };
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "game/foundation/MusicPlayer.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
 #include "game/menus/MainMenu.hpp"
+#include "game/menus/SaveNotice.hpp"
 #include "tests/app/GameFixture.hpp"
 
 using apptest::GameFixture;
@@ -384,6 +385,44 @@ TEST_F(GameFixture, AFailedSaveOfProgressIsLogged) {
     // Play goes on, and the progress stays in memory for the next save.
     EXPECT_EQ(level()->index, 1);
     EXPECT_EQ(Constants::SaveInfo->LastLevel, 1);
+}
+
+// The player is told once per run, in the scene that shows, and the notice leaves
+// after a few seconds; the log keeps every line.
+TEST_F(GameFixture, SaveProblemsShowANoticeOncePerRun) {
+    const auto showing = [this]() -> std::string {
+        const auto& notice = game->saveNotice();
+        if (!notice || notice->StepsLeft() <= 0) return "";
+        EXPECT_EQ(notice->get_scene(), Core::get_scene().get()) << notice->Message() << " " << notice->StepsLeft();
+        return notice->Message();
+    };
+    storage->texts["Level"] = "garbage";
+    start();
+    game->step();
+    game->step();
+    EXPECT_EQ(showing(), "Saved progress was damaged: some of it could not be restored.");
+    // It follows the player into the level.
+    press(Epochflip::KeyEnter);
+    game->step();
+    game->step();
+    EXPECT_NE(showing(), "");
+    for (int k = 0; k < game::SaveNotice::ShowSteps + game::SaveNotice::FadeSteps; ++k) game->step();
+    EXPECT_EQ(showing(), "");
+    EXPECT_EQ(game->saveNotice()->get_scene(), nullptr);
+
+    storage->failWrites = "disk full";
+    TraceCapture traces;
+    level()->endOnUpdate = "NextLevel";
+    game->step();
+    game->step();
+    EXPECT_EQ(showing(), game::SaveData::SaveFailedNotice);
+    for (int k = 0; k < 10; ++k) game->step();
+    const int left = game->saveNotice()->StepsLeft();
+    level()->endOnUpdate = "NextLevel";
+    game->step();
+    game->step();
+    EXPECT_TRUE(traces.has("disk full"));
+    EXPECT_EQ(game->saveNotice()->StepsLeft(), left - 2);
 }
 
 TEST_F(GameFixture, ALevelThatCannotBeMadeIsReportedAndTheMenuStays) {

@@ -4,7 +4,8 @@
 //   does every change after it, as if the program had been killed there;
 // - powerCut(): only what was synced survives: file data is synced by writeSynced,
 //   names (created, renamed, removed) by syncFolder;
-// - `unreadable` paths throw on read; `refuseWrite` paths throw on write.
+// - `unreadable` paths throw on read; `refuseWrite` paths throw on write and as the
+//   target of a rename.
 
 #include "platform/StorageFiles.hpp"
 
@@ -34,10 +35,13 @@ public:
     }
     void rename(const std::string& from, const std::string& to) override {
         change();
+        if (refuseWrite && refuseWrite(to))
+            throw std::runtime_error("cannot replace \"" + to + "\": Permission denied");
         auto it = names.find(from);
         if (it == names.end()) throw std::runtime_error("cannot replace \"" + to + "\": no such file");
         names[to] = it->second;
         names.erase(from);
+        if (unreadable.erase(from)) unreadable.insert(to);
     }
     void syncFolder(const std::string&) override {
         change();

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <functional>
 
 using namespace game;
@@ -150,6 +151,8 @@ struct DamagedCase {
     // Expected movement axes, or -2 for none.
     int moveX;
     int moveY;
+    // The last good copy beside the record (none when empty); it must survive the next save.
+    std::string backup = {};
 };
 
 std::string describe(const JoyStickButtonInfo& b) {
@@ -165,10 +168,21 @@ TEST_F(SavedRecord, DamagedRecordsKeepWhatIsSound) {
                                      {"ControllerType", "PS3"},
                                      {"Buttons", buttons({binding("Start", false, nullptr, 9)})},
                                      {"MovementStick", goodMove}});
+    const std::string backup = platform::SharedObject::withChecksum(
+        record({{"MaxLevel", 9},
+                {"LastLevel", 8},
+                {"ControllerType", "PS3"},
+                {"Buttons", buttons({binding("Start", false, nullptr, 9)})},
+                {"MovementStick", goodMove}}));
     const std::vector<DamagedCase> cases = {
         {"missing keys", record({{"LastLevel", 2}}), 0, 2, "", {}, -2, -2},
-        {"wrong kinds", record({{"MaxLevel", "7"}, {"LastLevel", true}, {"ControllerType", 3}}), 0, 0, "", {}, -2, -2},
-        {"levels out of range", record({{"MaxLevel", 41}, {"LastLevel", -1}}), 0, 0, "", {}, -2, -2},
+        {"wrong kinds", record({{"MaxLevel", "7"}, {"LastLevel", true}, {"ControllerType", 3}}), 9, 8, "PS3",
+         {"Start:9"}, 2, 3, backup},
+        {"levels out of range", record({{"MaxLevel", 41}, {"LastLevel", -1}}), 9, 8, "", {}, -2, -2, backup},
+        {"wrong kinds without a last good copy",
+         record({{"MaxLevel", "7"}, {"LastLevel", true}, {"ControllerType", 3}}), 0, 0, "", {}, -2, -2},
+        {"levels out of range without a last good copy", record({{"MaxLevel", 41}, {"LastLevel", -1}}), 0, 0, "",
+         {}, -2, -2},
         {"whole doubles read as levels", record({{"MaxLevel", 4.0}, {"LastLevel", 4.5}}), 4, 0, "", {}, -2, -2},
         {"unknown layout", record({{"MaxLevel", 3}, {"ControllerType", "Gamecube"}}), 3, 0, "", {}, -2, -2},
         {"layout without movement binding",
@@ -201,6 +215,8 @@ TEST_F(SavedRecord, DamagedRecordsKeepWhatIsSound) {
         SCOPED_TRACE(c.what);
         storage->texts = {{"Level", c.text}};
         storage->lastGood.clear();
+        storage->damaged.clear();
+        if (!c.backup.empty()) storage->lastGood["Level"] = c.backup;
         auto save = restart();
         EXPECT_EQ(save->MaxLevel, c.maxLevel);
         EXPECT_EQ(save->LastLevel, c.lastLevel);
@@ -216,11 +232,77 @@ TEST_F(SavedRecord, DamagedRecordsKeepWhatIsSound) {
             EXPECT_EQ(save->MovementStick->AxisInfo->AxisX, c.moveX);
             EXPECT_EQ(save->MovementStick->AxisInfo->AxisY, c.moveY);
         }
-        // A later save writes a sound record again.
+        // A later save writes a sound record again, and leaves a sound last good copy alone;
+        // a record with a value that cannot be used was set aside first.
+        const bool damaged = platform::SharedObject::getLocal("Level")->wasDamaged();
         save->Save();
+        EXPECT_EQ(save->saveError(), "");
+        if (!c.backup.empty()) {
+            EXPECT_TRUE(damaged);
+            EXPECT_EQ(storage->lastGood["Level"], c.backup);
+        }
+        if (damaged) {
+            EXPECT_EQ(storage->damaged["Level"], std::vector<std::string>{c.text});
+        }
         platform::SharedObject::setStorage(storage);
         EXPECT_FALSE(platform::SharedObject::getLocal("Level")->wasDamaged());
     }
+}
+
+// A record whose checksum is right but whose progress cannot be used: the progress
+// comes from the last good copy, which no save replaces with the bad record.
+TEST_F(SavedRecord, AnUnusableValueNeverCostsTheLastGoodCopy) {
+    const std::string good = platform::SharedObject::withChecksum(record({{"MaxLevel", 12}, {"LastLevel", 12}}));
+    const std::vector<std::pair<const char*, SerialValue>> bad = {
+        {"NaN", std::nan("")}, {"negative", -3}, {"above the level count", 41}, {"a text", "12"},
+        {"a flag", true},      {"a list", platform::SerialArray{12}},          {"a fraction", 11.5},
+    };
+    for (const auto& [what, value] : bad) {
+        SCOPED_TRACE(what);
+        const std::string text =
+            platform::SharedObject::withChecksum(record({{"MaxLevel", value}, {"LastLevel", 12}}));
+        storage->texts = {{"Level", text}};
+        storage->lastGood = {{"Level", good}};
+        storage->damaged.clear();
+        traces.clear();
+        auto save = restart();
+        EXPECT_EQ(save->MaxLevel, 12);
+        EXPECT_EQ(save->LastLevel, 12);
+        EXPECT_NE(save->loadProblem().find("\"MaxLevel\" is not a level number"), std::string::npos)
+            << save->loadProblem();
+        EXPECT_EQ(storage->damaged["Level"], std::vector<std::string>{text});
+        // Two saves: the second makes the first the last good copy; neither makes the bad one.
+        save->Save();
+        EXPECT_EQ(storage->lastGood["Level"], good);
+        save->MaxLevel = save->LastLevel = 13;
+        save->Save();
+        EXPECT_EQ(restart()->MaxLevel, 13);
+        storage->texts.erase("Level");
+        EXPECT_EQ(restart()->MaxLevel, 12);
+    }
+}
+
+// With the record gone and its last good copy there, play goes on from the copy, and
+// says so; with both gone the game starts afresh.
+TEST_F(SavedRecord, AMissingRecordStartsFromTheLastGoodCopy) {
+    const std::string good = platform::SharedObject::withChecksum(record({{"MaxLevel", 6}, {"LastLevel", 5}}));
+    storage->lastGood = {{"Level", good}};
+    auto save = restart();
+    EXPECT_EQ(save->MaxLevel, 6);
+    EXPECT_EQ(save->LastLevel, 5);
+    EXPECT_NE(save->loadProblem().find("\"Level\" is missing"), std::string::npos) << save->loadProblem();
+    EXPECT_NE(save->loadProblem().find("Started from the last good copy"), std::string::npos);
+    save->Save();
+    EXPECT_EQ(storage->lastGood["Level"], good);
+    EXPECT_EQ(restart()->MaxLevel, 6);
+
+    storage->texts.clear();
+    storage->lastGood.clear();
+    traces.clear();
+    save = restart();
+    EXPECT_EQ(save->MaxLevel, 0);
+    EXPECT_EQ(save->loadProblem(), "");
+    EXPECT_TRUE(traces.empty());
 }
 
 TEST_F(SavedRecord, DamagedTextIsSetAsideBeforeItCanBeOverwritten) {
@@ -258,16 +340,38 @@ TEST(SavedRecordFile, FlushReplacesTheFileWhole) {
     again.Load();
     EXPECT_EQ(again.MaxLevel, 12);
 
-    // Something that is not a file in its place: reported and left alone.
-    std::filesystem::remove(storage->pathOf("Level"));
-    std::filesystem::create_directory(storage->pathOf("Level"));
+    // Something that is not a file in its place, or a file over the size limit: moved
+    // aside whole, and saving goes on from the last good copy.
+    using Copy = platform::SharedObjectStorage::Copy;
+    again.Save();
+    const std::string current = storage->pathOf("Level");
+    std::filesystem::remove(current);
+    std::filesystem::create_directory(current);
+    std::ofstream(current + "/kept") << "kept";
     platform::SharedObject::setStorage(storage);
     SaveData blocked;
     blocked.Load();
     EXPECT_NE(blocked.loadProblem().find("is a folder"), std::string::npos) << blocked.loadProblem();
+    EXPECT_EQ(blocked.MaxLevel, 12);
+    EXPECT_TRUE(std::filesystem::exists(folder / "Level.dat.damaged.1/kept"));
     blocked.Save();
-    EXPECT_NE(blocked.saveError().find("cannot be read"), std::string::npos) << blocked.saveError();
-    EXPECT_TRUE(std::filesystem::is_directory(storage->pathOf("Level")));
+    EXPECT_EQ(blocked.saveError(), "");
+
+    std::filesystem::resize_file(current, platform::FileSharedObjectStorage::MaxFileBytes + 1);
+    platform::SharedObject::setStorage(storage);
+    SaveData large;
+    large.Load();
+    EXPECT_NE(large.loadProblem().find("is larger than 4 MB"), std::string::npos) << large.loadProblem();
+    EXPECT_EQ(storage->pathOf("Level", Copy::Damaged), (folder / "Level.dat.damaged.2").string());
+    EXPECT_EQ(std::filesystem::file_size(folder / "Level.dat.damaged.2"), platform::FileSharedObjectStorage::MaxFileBytes + 1);
+    large.MaxLevel = 14;
+    large.Save();
+    EXPECT_EQ(large.saveError(), "");
+    platform::SharedObject::setStorage(storage);
+    SaveData after;
+    after.Load();
+    EXPECT_EQ(after.MaxLevel, 14);
+    EXPECT_EQ(after.loadProblem(), "");
 
     // A folder that cannot be written: the flush fails, the game goes on.
     platform::SharedObject::setStorage(std::make_shared<platform::FileSharedObjectStorage>((folder / "no/such").string()));
@@ -279,6 +383,47 @@ TEST(SavedRecordFile, FlushReplacesTheFileWhole) {
     EXPECT_FALSE(platform::SharedObject::getLocal("Level")->flush());
     platform::SharedObject::setStorage(nullptr);
     std::filesystem::remove_all(folder);
+}
+
+// Whatever has the temporary file's name is replaced, never written through: a link
+// to a file elsewhere, a link to nowhere, a stale file of a killed save.
+TEST(SavedRecordFile, TheTemporaryFileIsMadeAnew) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "epochflip_save_tmp_link";
+    fs::remove_all(root);
+    fs::create_directories(root / "saves");
+    const fs::path outside = root / "precious.txt";
+    std::ofstream(outside) << "precious";
+    auto storage = std::make_shared<platform::FileSharedObjectStorage>((root / "saves").string());
+    const fs::path temporary = storage->pathOf("Level") + ".tmp";
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"link to a file", [&] { fs::create_symlink(outside, temporary); }},
+        {"link to nowhere", [&] { fs::create_symlink(root / "made.txt", temporary); }},
+        {"stale file", [&] { std::ofstream(temporary) << "left by a killed save, longer than the record"; }},
+    };
+    int level = 0;
+    for (const auto& [what, plant] : cases) {
+        SCOPED_TRACE(what);
+        plant();
+        platform::SharedObject::setStorage(storage);
+        SaveData save;
+        save.Load();
+        save.MaxLevel = ++level;
+        save.Save();
+        EXPECT_EQ(save.saveError(), "");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+        platform::SharedObject::setStorage(storage);
+        SaveData again;
+        again.Load();
+        EXPECT_EQ(again.MaxLevel, level);
+        EXPECT_EQ(again.loadProblem(), "");
+    }
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    EXPECT_FALSE(fs::exists(root / "made.txt"));
+    EXPECT_EQ(fs::status(storage->pathOf("Level")).type(), fs::file_type::regular);
+    platform::SharedObject::setStorage(nullptr);
+    fs::remove_all(root);
 }
 
 // ---- Storage files that fail, die and lose power ----
@@ -349,8 +494,17 @@ TEST_F(SavedRecordOnDisk, DamagedOrUnreadableRecordsLoseNoProgress) {
         std::size_t damagedCopies;
     };
     const std::vector<Case> cases = {
-        {"unreadable file", true, [](auto& f, auto& path) { f.unreadable.insert(path); }, 1, 16, 16,
-         "cannot be read", false, 0},
+        {"unreadable file is moved aside", true, [](auto& f, auto& path) { f.unreadable.insert(path); }, 1, 16, 16,
+         "moved aside as \"/saves/Level.dat.damaged.1\"", true, 1},
+        {"unreadable file that cannot be moved is reported every run", true,
+         [](auto& f, auto& path) {
+             f.unreadable.insert(path);
+             f.refuseWrite = [](const std::string& p) { return p.find(".damaged") != std::string::npos; };
+         },
+         2, 16, 16, "cannot be moved aside", false, 0},
+        {"file over the size limit is moved aside", true,
+         [](auto& f, auto& path) { f.plant(path, std::string(platform::FileSharedObjectStorage::MaxFileBytes + 1, 'x')); },
+         1, 16, 16, "too large", true, 1},
         {"damaged copy cannot be made", true,
          [](auto& f, auto& path) {
              changeByte(f, path);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/replay/ReplayLevel.hpp"
 #include "tools/replay/ReplayScript.hpp"
 
 using replay::Outcome;
@@ -119,11 +120,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"NoLevelOrMap", "epochflip-replay 1\nlimit 9\nend\n", 0, "neither"},
         BadScript{"NoLimit", "epochflip-replay 1\nlevel 2\nend\n", 0, "limit"},
         BadScript{"LevelAndMap", "epochflip-replay 1\nlevel 2\nmap a.tmx\nend\n", 3, "only one"},
-        BadScript{"LevelOutOfRange", "epochflip-replay 1\nlevel 41\nend\n", 2, "bad number"},
+        BadScript{"LevelOutOfRange", "epochflip-replay 1\nlevel 41\nend\n", 2,
+                  "bad level number \"41\": expected a number from 1 to 40"},
         BadScript{"UnknownKey", HEAD "3 key ctrl down\nend\n", 4, "unknown key"},
         BadScript{"UnknownPad", HEAD "3 pad button32 down\nend\n", 4, "unknown pad control"},
+        BadScript{"PadButtonTheVirtualPadLacks", HEAD "3 pad button16 down\nend\n", 4,
+                  "unknown pad control \"button16\": expected button0 to button15"},
         BadScript{"NotDownOrUp", HEAD "3 key a pressed\nend\n", 4, "down or up"},
-        BadScript{"NegativeStep", HEAD "-3 key a down\nend\n", 4, "bad number"},
+        BadScript{"NegativeStep", HEAD "-3 key a down\nend\n", 4,
+                  "bad step \"-3\": expected a number from 0 to 1000000"},
+        BadScript{"NaNBound", HEAD "check 4 x nan 130\nend\n", 4,
+                  "bad pixel position \"nan\": expected a number from -100000 to 100000"},
+        BadScript{"InfiniteBound", HEAD "check 4 y 0 inf\nend\n", 4, "bad pixel position \"inf\""},
+        BadScript{"NaNTurningPoint", "epochflip-replay 1\nmap a.tmx\nmoving 1 2 x nan 4\nend\n", 3,
+                  "bad pixel position \"nan\""},
+        BadScript{"StartBeyondAnyMap", "epochflip-replay 1\nmap a.tmx\nstart 256 2\nend\n", 3,
+                  "bad cell \"256\": expected a number from 0 to 255"},
+        BadScript{"LimitBeyondSteps", "epochflip-replay 1\nlevel 1\nlimit 1000001\nend\n", 3,
+                  "bad step limit \"1000001\": expected a number from 1 to 1000000"},
         BadScript{"StepNotANumber", HEAD "3x key a down\nend\n", 4, "unknown line"},
         BadScript{"MissingWord", HEAD "3 key a\nend\n", 4, "takes 3 values"},
         BadScript{"BeyondLimit", HEAD "101 key a down\nend\n", 4, "beyond the limit"},
@@ -154,6 +168,49 @@ TEST(ReplayScript, LoadNamesTheFileAndResolvesMapsBesideIt) {
         EXPECT_EQ(std::string(e.what()).rfind(bad.string() + ":4: ", 0), 0u) << e.what();
     }
     EXPECT_THROW(ReplayScript::load((dir / "missing.replay").string()), ReplayError);
+    std::filesystem::remove_all(dir);
+}
+
+// A script or map that never ends, or is no file at all, is refused with its size or
+// kind; a map that makes no level or a start cell off the map names the script's line.
+TEST(ReplayScript, MapsAndScriptsStayWithinTheGamesBounds) {
+    try {
+        ReplayScript::load("/dev/zero");
+        FAIL() << "accepted";
+    } catch (const ReplayError& e) {
+        EXPECT_EQ(std::string(e.what()), "/dev/zero: is larger than 4 MB");
+    }
+
+    const auto dir = std::filesystem::temp_directory_path() / "ef_replay_map_test";
+    std::filesystem::create_directories(dir / "folder.tmx");
+    std::ofstream(dir / "notamap.tmx") << "<html/>";
+    struct Case {
+        const char* name;
+        std::string lines;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"endless map", "map /dev/zero\n", "x.replay:2: the map \"/dev/zero\" is a device"},
+        {"folder", "map folder.tmx\n", "x.replay:2: the map \"" + (dir / "folder.tmx").string() + "\" is a folder"},
+        {"missing", "map none.tmx\n", "x.replay:2: the map \"" + (dir / "none.tmx").string() + "\" does not exist"},
+        {"not a map", "map notamap.tmx\n",
+         "x.replay:2: the map \"" + (dir / "notamap.tmx").string() + "\" makes no level: "},
+        {"start off the map", "map " EF_REPLAY_DATA "/flat.tmx\nstart 2 24\n",
+         "x.replay:3: the start cell (2, 24) is off the map, which is 32 by 24 cells"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = ReplayScript::parse("epochflip-replay 1\n" + c.lines + "limit 3\nend\n", dir.string());
+        script.file = "x.replay";
+        try {
+            replay::ReplayLevel::readMap(script);
+            FAIL() << "accepted";
+        } catch (const ReplayError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.says, 0), 0u) << e.what();
+        }
+    }
+    auto fits = ReplayScript::parse("epochflip-replay 1\nmap flat.tmx\nstart 31 23\nlimit 3\nend\n", EF_REPLAY_DATA);
+    EXPECT_FALSE(replay::ReplayLevel::readMap(fits)->empty());
     std::filesystem::remove_all(dir);
 }
 

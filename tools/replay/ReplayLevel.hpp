@@ -19,15 +19,22 @@ public:
     // Plain defaults; use make().
     ReplayLevel();
 
-    // Makes and constructs a level of the script's map (the script must name one).
-    static std::shared_ptr<ReplayLevel> make(const ReplayScript& script);
+    // Largest map file read, as for the game's own assets.
+    static constexpr std::size_t MaxMapBytes = std::size_t{64} << 20;
+
+    // Reads the script's map (a file of the caller's, at most MaxMapBytes) and checks
+    // that it makes a level and that the start cell lies on it. Throws ReplayError
+    // naming the script's "map" or "start" line and the reason.
+    static std::shared_ptr<const std::string> readMap(const ReplayScript& script);
+    // Makes and constructs a level of the script's map, from the text readMap gave.
+    static std::shared_ptr<ReplayLevel> make(const ReplayScript& script, std::shared_ptr<const std::string> map);
 
     void LevelData() override;
     void InitMovingPlat() override;
     void SetMovPath(const std::shared_ptr<game::MovingPlatform>& platform, int column, int row) override;
 
 private:
-    std::string _map;
+    std::shared_ptr<const std::string> _map;
     std::optional<std::pair<int, int>> _start;
     bool _past = false;
     std::vector<MovingPath> _moving;

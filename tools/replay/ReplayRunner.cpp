@@ -86,7 +86,10 @@ struct ReplayRunner::Session {
         game = engine::Engine::create<ReplayGame>();
         if (!script.map.empty()) {
             const ReplayScript* source = &script;
-            game->levelFactory = [source](int) -> std::shared_ptr<game::BaseLevel> { return ReplayLevel::make(*source); };
+            auto map = ReplayLevel::readMap(script);
+            game->levelFactory = [source, map](int) -> std::shared_ptr<game::BaseLevel> {
+                return ReplayLevel::make(*source, map);
+            };
             game->CurrentLevel = 0;
         } else {
             game->CurrentLevel = script.level - 1;

@@ -119,13 +119,21 @@ private:
             fail("\"" + w[0] + "\" takes " + std::to_string(n - 1) + " value" + (n == 2 ? "" : "s"));
     }
 
-    template <class T> T num(const std::string& text, T min, T max) const {
+    // A number in min..max (NaN is in no range); `what` names it in the message.
+    template <class T> T num(const std::string& text, T min, T max, const char* what) const {
         auto v = number<T>(text);
-        if (!v || *v < min || *v > max) fail("bad number \"" + text + "\"");
+        if (!v || !(*v >= min && *v <= max)) {
+            std::ostringstream range;
+            range << min << " to " << max;
+            fail("bad " + std::string(what) + " \"" + text + "\": expected a number from " + range.str());
+        }
         return *v;
     }
-    int step(const std::string& text) const { return num<int>(text, 0, ReplayScript::MaxSteps); }
-    double pixels(const std::string& text) const { return num<double>(text, -100000.0, 100000.0); }
+    int step(const std::string& text) const { return num<int>(text, 0, ReplayScript::MaxSteps, "step"); }
+    int cell(const std::string& text) const { return num<int>(text, 0, ReplayScript::MaxCells - 1, "cell"); }
+    double pixels(const std::string& text) const {
+        return num<double>(text, -ReplayScript::MaxPixels, ReplayScript::MaxPixels, "pixel position");
+    }
 
     void requireMap(const std::string& what) const {
         if (_s.map.empty()) fail("\"" + what + "\" needs a \"map\" line before it");
@@ -135,21 +143,23 @@ private:
         const std::string& k = w[0];
         if (k == "seed") {
             expectCount(w, 2);
-            _s.seed = num<std::uint32_t>(w[1], 1, 2147483646u);
+            _s.seed = num<std::uint32_t>(w[1], 1, 2147483646u, "seed");
         } else if (k == "level") {
             expectCount(w, 2);
             if (_s.level || !_s.map.empty()) fail("only one \"level\" or \"map\" line");
-            _s.level = num<int>(w[1], 1, game::LevelCount);
+            _s.level = num<int>(w[1], 1, game::LevelCount, "level number");
         } else if (k == "map") {
             expectCount(w, 2);
             if (_s.level || !_s.map.empty()) fail("only one \"level\" or \"map\" line");
             std::filesystem::path p(w[1]);
             if (p.is_relative() && !_baseDir.empty()) p = std::filesystem::path(_baseDir) / p;
             _s.map = p.lexically_normal().string();
+            _s.mapLine = _line;
         } else if (k == "start") {
             expectCount(w, 3);
             requireMap(k);
-            _s.start = std::make_pair(num<int>(w[1], 0, 1000), num<int>(w[2], 0, 1000));
+            _s.start = std::make_pair(cell(w[1]), cell(w[2]));
+            _s.startLine = _line;
         } else if (k == "past") {
             expectCount(w, 1);
             requireMap(k);
@@ -158,8 +168,8 @@ private:
             expectCount(w, 6);
             requireMap(k);
             MovingPath m;
-            m.column = num<int>(w[1], 0, 1000);
-            m.row = num<int>(w[2], 0, 1000);
+            m.column = cell(w[1]);
+            m.row = cell(w[2]);
             if (w[3] != "x" && w[3] != "y") fail("the axis of \"moving\" is x or y");
             m.axis = w[3][0];
             m.end = pixels(w[4]);
@@ -167,7 +177,7 @@ private:
             _s.moving.push_back(m);
         } else if (k == "limit") {
             expectCount(w, 2);
-            _s.limit = num<int>(w[1], 1, ReplayScript::MaxSteps);
+            _s.limit = num<int>(w[1], 1, ReplayScript::MaxSteps, "step limit");
         } else if (k == "expect") {
             if (w.size() != 2 && w.size() != 3) fail("\"expect\" takes an outcome and an optional step count");
             if (w[1] == "win") _s.expect = Outcome::Win;
@@ -241,9 +251,10 @@ private:
         if (name == "down") return {K::StickDown, 0};
         if (name.rfind("button", 0) == 0) {
             auto n = number<int>(std::string_view(name).substr(6));
-            if (n && *n >= 0 && *n < 32) return {K::Button, *n};
+            if (n && *n >= 0 && *n < ReplayScript::PadButtons) return {K::Button, *n};
         }
-        fail("unknown pad control \"" + name + "\"");
+        fail("unknown pad control \"" + name + "\": expected button0 to button" +
+             std::to_string(ReplayScript::PadButtons - 1) + ", left, right, up or down");
     }
 
     std::string _baseDir;
@@ -258,13 +269,22 @@ ReplayScript ReplayScript::parse(std::string_view text, const std::string& baseD
 }
 
 ReplayScript ReplayScript::load(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw ReplayError(0, "is a folder", path);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ReplayError(0, "cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
+    if (!in) throw ReplayError(0, "cannot be read", path);
+    // At most one byte past the limit, so that an endless file ends the read.
+    std::string text(MaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) throw ReplayError(0, "cannot be read", path);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MaxScriptBytes)
+        throw ReplayError(0, "is larger than " + std::to_string(MaxScriptBytes >> 20) + " MB", path);
     const auto dir = std::filesystem::absolute(path).parent_path().string();
     try {
-        return parse(text.str(), dir);
+        ReplayScript script = parse(text, dir);
+        script.file = path;
+        return script;
     } catch (const ReplayError& e) {
         throw ReplayError(e.line(), e.message(), path);
     }

@@ -23,9 +23,12 @@
 //
 // Blank lines and lines starting with '#' are ignored. Events of one step keep
 // their order in the file. Key names: a-z, 0-9, left, right, up, down, enter,
-// space, escape. Pad controls: button0..button31 and the movement stick's
-// directions left, right, up, down.
+// space, escape. Pad controls: button0..button15 (the virtual pad's buttons) and
+// the movement stick's directions left, right, up, down. Cells are 0..255 (the
+// largest map side); the start cell must lie on the map. Pixels are finite,
+// -100000..100000.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -94,6 +97,19 @@ struct MovingPath {
 struct ReplayScript {
     static constexpr int Version = 1;
     static constexpr int MaxSteps = 1'000'000;
+    // Buttons of the virtual pad a replay presses.
+    static constexpr int PadButtons = 16;
+    // Largest map side in cells: the game builds no level from a larger map.
+    static constexpr int MaxCells = 256;
+    static constexpr double MaxPixels = 100000.0;
+    // Largest script file read.
+    static constexpr std::size_t MaxScriptBytes = std::size_t{4} << 20;
+
+    // The script file ("" when parsed from text) and the lines of "map" and "start",
+    // for messages about the map.
+    std::string file;
+    int mapLine = 0;
+    int startLine = 0;
 
     std::optional<std::uint32_t> seed;
     int level = 0;    // 1..40; 0 when a map is played

@@ -122,6 +122,10 @@ int main(int argc, char** argv) {
             for (const auto& failure : result.failures) std::printf("  FAILED %s\n", failure.c_str());
             if (memory) std::printf("  resident %ld KiB, heap in use %ld KiB\n", residentKiB(), heapInUseKiB());
             if (!result.passed()) status = 1;
+        } catch (const replay::ReplayError& e) {
+            // Already "FILE:LINE: reason".
+            std::fprintf(stderr, "ef_replay: %s\n", e.what());
+            status = 2;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "ef_replay: %s: %s\n", files[i].c_str(), e.what());
             status = 2;
