@@ -50,6 +50,7 @@ namespace game {
 class BaseLevel;
 class LostFocus;
 class MainMenu;
+class Notice;
 class QuillfernLogo;
 class Victory;
 class Zentrova;
@@ -196,6 +197,9 @@ private:
     void showMenu();
     // Writes MaxLevel and LastLevel after a won level; a failure is traced.
     void saveProgress();
+    // Shows `text` to the player over the title menu in place of the notice before;
+    // empty: only takes that one away.
+    void showNotice(const std::string& text);
     void unlisten(std::vector<Registration>& registrations);
 
     std::vector<Registration> _stageKeys;
@@ -206,6 +210,10 @@ private:
     bool _loadingFinished = false;
     // Done() ran before the music existed: finishLoading() starts it.
     bool _musicRequested = false;
+    // Why the last level could not be made ("assets/Level3.tmx: Missing layer ..."),
+    // and the notice that tells the player.
+    std::string _levelError;
+    std::shared_ptr<Notice> _notice;
 };
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "game/foundation/SaveData.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
 #include "game/menus/MainMenu.hpp"
+#include "game/menus/Notice.hpp"
 #include "game/menus/Victory.hpp"
 #include "game/play/BaseLevel.hpp"
 #include "platform/Trace.hpp"
@@ -44,11 +45,13 @@ void Epochflip::InitNewLevel() {
         CurrentLevel = 0;
     }
     std::shared_ptr<BaseLevel> level;
+    _levelError.clear();
     try {
         level = levelFactory ? levelFactory(CurrentLevel) : nullptr;
     } catch (const std::exception& e) {
         // A map that cannot be read: reported, and the game stays on the title menu.
-        EF_TRACE("Level " + std::to_string(CurrentLevel + 1) + ": " + e.what());
+        _levelError = e.what();
+        EF_TRACE("Level " + std::to_string(CurrentLevel + 1) + ": " + _levelError);
     }
     if (level) CurrentLevelVar = std::move(level);
 }
@@ -63,12 +66,23 @@ void Epochflip::loadCurrentLevel() {
         EF_TRACE("Level " + std::to_string(CurrentLevel + 1) + " could not be made");
         addMenuListeners();
         if (!Menu->OnScreen) showMenu();
+        showNotice("Level " + std::to_string(CurrentLevel + 1) + " could not be loaded" +
+                   (_levelError.empty() ? "." : ": " + _levelError));
         return;
     }
+    showNotice("");
     addEventListeners();
     CurrentLevelVar->UpdateSound(Sound);
     CurrentLevelVar->UpdateVolume(Volume);
     CurrentLevelVar->Load(CurrentLevel);
+}
+
+void Epochflip::showNotice(const std::string& text) {
+    if (_notice && _notice->get_scene()) _notice->get_scene()->remove(_notice.get());
+    _notice.reset();
+    if (text.empty() || !Area) return;
+    _notice = std::make_shared<Notice>(text);
+    Area->add(_notice);
 }
 
 void Epochflip::addEventListeners() {
