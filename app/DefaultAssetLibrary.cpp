@@ -5,6 +5,7 @@
 #include "platform/Assets.hpp"
 #include "platform/Serializer.hpp"
 #include "platform/Trace.hpp"
+#include "platform/TreePath.hpp"
 
 namespace game {
 
@@ -32,6 +33,8 @@ AssetType requireType(const platform::SerialValue& record) {
 } // namespace
 
 DefaultAssetLibrary::DefaultAssetLibrary(const std::string& manifestPath) {
+    std::error_code error;
+    _root = std::filesystem::current_path(error);
     std::string reason;
     auto bytes = readFile(manifestPath, &reason);
     if (!bytes) {
@@ -75,6 +78,11 @@ bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType>
 std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) const {
     auto found = _path.find(id);
     if (found == _path.end()) return std::nullopt;
+    const platform::TreePath::Result inside = platform::TreePath::resolve(_root, found->second);
+    if (!inside.resolved) {
+        EF_TRACE("Refused asset \"" + id + "\": its path \"" + found->second + "\" " + inside.reason);
+        return std::nullopt;
+    }
     return found->second;
 }
 

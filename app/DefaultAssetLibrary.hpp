@@ -7,7 +7,12 @@
 // Reading is forgiving at the file's level: no manifest, or a broken one,
 // traces "Warning: Could not load asset manifest" once and keeps the records
 // read before the fault; the assets then missing are reported when asked for.
+//
+// Asset paths are relative to the working directory at construction, the run-time
+// tree: a path that is absolute or leads outside it (through "..", or a symbolic link
+// pointing elsewhere) is refused when asked for, with a trace naming it.
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -24,6 +29,7 @@ public:
     // True when the id is listed and: its kind is the asked one; or both are
     // sounds (MUSIC or SOUND); or the asked kind is BINARY or absent.
     bool exists(const std::string& id, std::optional<platform::AssetType> type) const override;
+    // The listed path; absent (after a trace) when it leads outside the run-time tree.
     std::optional<std::string> getPath(const std::string& id) const override;
     // Streamed as music when the id is listed as MUSIC.
     std::shared_ptr<platform::Sound> getSound(const std::string& id) override;
@@ -36,6 +42,7 @@ public:
     void readManifest(const std::string& text);
 
 private:
+    std::filesystem::path _root; // the run-time tree: the working directory at construction
     std::map<std::string, std::string> _path;
     std::map<std::string, platform::AssetType> _type;
 };

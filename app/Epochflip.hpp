@@ -52,6 +52,7 @@ namespace game {
 class BaseLevel;
 class LostFocus;
 class MainMenu;
+class Notice;
 class QuillfernLogo;
 class SaveNotice;
 class Victory;
@@ -200,6 +201,9 @@ private:
     void showMenu();
     // Writes MaxLevel and LastLevel after a won level; a failure is traced.
     void saveProgress();
+    // Shows `text` to the player over the title menu in place of the notice before;
+    // empty: only takes that one away.
+    void showNotice(const std::string& text);
     void unlisten(std::vector<Registration>& registrations);
     // Once per run each: tells the player when the saved progress could not be read
     // whole, and when it could not be saved; keeps a showing notice in the current scene.
@@ -218,6 +222,10 @@ private:
     std::weak_ptr<engine::Scene> _saveNoticeScene;
     bool _readNoticeShown = false;
     bool _saveNoticeShown = false;
+    // Why the last level could not be made ("assets/Level3.tmx: Missing layer ..."),
+    // and the notice that tells the player.
+    std::string _levelError;
+    std::shared_ptr<Notice> _notice;
 };
 
 } // namespace game

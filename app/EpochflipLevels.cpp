@@ -13,6 +13,7 @@
 #include "game/menus/SaveNotice.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
 #include "game/menus/MainMenu.hpp"
+#include "game/menus/Notice.hpp"
 #include "game/menus/Victory.hpp"
 #include "game/play/BaseLevel.hpp"
 #include "game/play/LevelEvents.hpp"
@@ -49,11 +50,13 @@ void Epochflip::InitNewLevel() {
         CurrentLevel = 0;
     }
     std::shared_ptr<BaseLevel> level;
+    _levelError.clear();
     try {
         level = levelFactory ? levelFactory(CurrentLevel) : nullptr;
     } catch (const std::exception& e) {
         // A map that cannot be read: reported, and the game stays on the title menu.
-        EF_TRACE("Level " + std::to_string(CurrentLevel + 1) + ": " + e.what());
+        _levelError = e.what();
+        EF_TRACE("Level " + std::to_string(CurrentLevel + 1) + ": " + _levelError);
     }
     if (level) CurrentLevelVar = std::move(level);
 }
@@ -68,14 +71,25 @@ void Epochflip::loadCurrentLevel() {
         EF_TRACE("Level " + std::to_string(CurrentLevel + 1) + " could not be made");
         addMenuListeners();
         if (!Menu->OnScreen) showMenu();
+        showNotice("Level " + std::to_string(CurrentLevel + 1) + " could not be loaded" +
+                   (_levelError.empty() ? "." : ": " + _levelError));
         return;
     }
+    showNotice("");
     addEventListeners();
     CurrentLevelVar->UpdateSound(Sound);
     CurrentLevelVar->UpdateVolume(Volume);
     // Keys held across the change (walking on into the next room) act from its first step.
     CurrentLevelVar->mKeyDown = mKeyDown;
     CurrentLevelVar->Load(CurrentLevel);
+}
+
+void Epochflip::showNotice(const std::string& text) {
+    if (_notice && _notice->get_scene()) _notice->get_scene()->remove(_notice.get());
+    _notice.reset();
+    if (text.empty() || !Area) return;
+    _notice = std::make_shared<Notice>(text);
+    Area->add(_notice);
 }
 
 void Epochflip::addEventListeners() {

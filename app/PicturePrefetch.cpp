@@ -8,6 +8,7 @@
 #include "platform/Assets.hpp"
 #include "platform/BitmapData.hpp"
 #include "platform/ImageFile.hpp"
+#include "platform/TreePath.hpp"
 
 namespace game {
 
@@ -16,11 +17,11 @@ PicturePrefetch::PicturePrefetch(std::string directory, std::vector<std::string>
     _work = std::async(std::launch::async, [directory = std::move(directory), ids = std::move(ids)] {
         Decoded decoded;
         for (const auto& id : ids) {
-            const std::filesystem::path path = std::filesystem::path(directory) / id;
+            // A missing picture, or one outside the tree, is left to the usual load, which reports it.
+            const platform::TreePath::Result inside = platform::TreePath::resolve(directory, id);
             std::error_code error;
-            // A missing picture is left to the usual load, which reports it.
-            if (!std::filesystem::is_regular_file(path, error)) continue;
-            decoded.emplace_back(id, platform::ImageFile::load(path.string()));
+            if (!inside.resolved || !std::filesystem::is_regular_file(*inside.resolved, error)) continue;
+            decoded.emplace_back(id, platform::ImageFile::load(inside.resolved->string()));
         }
         SDL_TLSCleanup(); // SDL's per-thread data (its error text) of a thread SDL did not start
         return decoded;

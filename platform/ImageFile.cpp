@@ -72,9 +72,14 @@ std::shared_ptr<BitmapData> ImageFile::load(const std::string& path) {
         EF_TRACE("Could not load image \"" + path + "\": it is not a PNG, JPEG or BMP picture");
         return nullptr;
     }
+    const std::string declared = "it declares " + std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels";
     if (size->width > static_cast<std::uint32_t>(MaxSide) || size->height > static_cast<std::uint32_t>(MaxSide)) {
-        EF_TRACE("Could not load image \"" + path + "\": it declares " + std::to_string(size->width) + " x " +
-                 std::to_string(size->height) + " pixels (at most " + std::to_string(MaxSide) + " a side)");
+        EF_TRACE("Could not load image \"" + path + "\": " + declared + " (at most " + std::to_string(MaxSide) + " a side)");
+        return nullptr;
+    }
+    if (std::uint64_t{size->width} * size->height > MaxPixels) {
+        EF_TRACE("Could not load image \"" + path + "\": " + declared + " (at most " + std::to_string(MaxPixels) +
+                 " pixels, " + BoundedFile::describeSize(MaxPixels * 4) + " decoded)");
         return nullptr;
     }
     SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));

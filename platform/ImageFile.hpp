@@ -19,9 +19,12 @@ namespace platform {
 class ImageFile {
 public:
     ImageFile() = delete;
-    // Largest picture file read, and largest width or height decoded (pixels).
+    // Largest picture file read, largest width or height decoded (pixels), and most
+    // pixels in all: 2048 x 2048, 16 MB as a decoded bitmap (decoding it holds about
+    // three times that at its peak). The game's largest pictures are 800 x 600.
     static constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
     static constexpr int MaxSide = 8192;
+    static constexpr std::uint64_t MaxPixels = std::uint64_t{2048} * 2048;
 
     // Null, after a trace naming the file and the reason, when it cannot be read or
     // is larger than the limits above.

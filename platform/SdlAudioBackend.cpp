@@ -1,6 +1,7 @@
 #include "platform/SdlAudioBackend.hpp"
 
 #include "platform/BoundedFile.hpp"
+#include "platform/SoundDecoder.hpp"
 #include "platform/Trace.hpp"
 
 #include <SDL.h>
@@ -54,7 +55,9 @@ void applyPanning(int channel, double pan) {
 
 class SdlAudioBackend::Clip final : public AudioClip {
 public:
-    Clip(Mix_Chunk* chunk, double length) : chunk(chunk), _length(length) {}
+    // A decoded sound: the chunk plays `samples`, which the clip keeps.
+    Clip(Mix_Chunk* chunk, std::vector<std::uint8_t> samples, double length)
+        : chunk(chunk), _file(std::move(samples)), _length(length) {}
     // A streamed track, decoded from `file` (its whole encoded bytes) as it plays.
     Clip(Mix_Music* music, std::vector<std::uint8_t> file, double length)
         : music(music), _file(std::move(file)), _length(length) {}
@@ -75,7 +78,7 @@ public:
     Mix_Music* music = nullptr; // or a streamed track; null once the device has closed
 
 private:
-    std::vector<std::uint8_t> _file; // read by the mixer while the track plays
+    std::vector<std::uint8_t> _file; // read by the mixer while the sound or track plays
     double _length;
 };
 
@@ -139,14 +142,23 @@ std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::string& path) {
         EF_TRACE("Could not load sound \"" + path + "\": it " + file.reason);
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
-    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    Uint16 format = 0;
+    Mix_QuerySpec(nullptr, &format, nullptr);
+    SoundDecoder::Result decoded = SoundDecoder::decode(file.bytes, {format, _frequency, _channels}, MaxEffectSeconds);
+    file.bytes = {};
+    if (!decoded.decoded) {
+        EF_TRACE("Could not load sound \"" + path + "\": it " + decoded.reason);
+        return nullptr;
+    }
+    // The mixer plays nothing from an empty buffer: an empty sound is one silent frame.
+    if (decoded.samples.empty()) decoded.samples.resize(static_cast<std::size_t>(_channels * _bytesPerSample));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(decoded.samples.data(), static_cast<Uint32>(decoded.samples.size()));
     if (!chunk) {
         EF_TRACE("Could not load sound \"" + path + "\": " + Mix_GetError());
         return nullptr;
     }
-    double length = bytesPerMs() > 0 ? chunk->alen / bytesPerMs() : 0.0;
-    return keep(std::make_shared<Clip>(chunk, length));
+    const double length = bytesPerMs() > 0 ? chunk->alen / bytesPerMs() : 0.0;
+    return keep(std::make_shared<Clip>(chunk, std::move(decoded.samples), length));
 }
 
 std::shared_ptr<AudioClip> SdlAudioBackend::loadStream(const std::string& path) {

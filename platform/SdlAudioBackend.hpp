@@ -1,5 +1,5 @@
 #pragma once
-// Audio back end on SDL_mixer. A sound is decoded into a chunk at the mixer's format,
+// Audio back end on SDL_mixer. A sound is decoded (SoundDecoder) into a chunk at the mixer's format,
 // so it can start at a position, on its own channel. A music track (loadStream) is
 // streamed instead: opening it only reads its header, the mixer decodes it while it
 // plays, and one track plays at a time (playing another stops the one before; it is
@@ -31,6 +31,10 @@ public:
     // Largest sound file read: a longer one (or anything but a regular file, such as a
     // link to a device) is refused with a trace before decoding.
     static constexpr std::size_t MaxFileBytes = std::size_t{16} << 20;
+    // Longest sound effect decoded (an Ogg Vorbis or WAV file): 20 s is 3.5 MB at the
+    // mixer's 44.1 kHz stereo; the game's longest effect, the loop of the past, lasts 8 s.
+    // A longer one is refused, with a trace naming it, before more than that is decoded.
+    static constexpr double MaxEffectSeconds = 20;
 
     std::shared_ptr<AudioClip> load(const std::string& path) override;
     // The whole encoded file (at most MaxFileBytes) stays in memory while the track lives.

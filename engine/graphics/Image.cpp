@@ -147,7 +147,10 @@ void Image::build(const ImageSource& source, std::shared_ptr<platform::Rectangle
         } else if (_source) {
             _sourceRect = std::make_shared<platform::Rectangle>(_source->rect());
         }
-        if (!_source && !_region) throw std::invalid_argument(kInvalidSource);
+        if (!_source && !_region) {
+            const auto* path = std::get_if<std::string>(&source);
+            throw atlas::Atlas::invalidSource(path ? *path : std::string());
+        }
     }
     if (clipRect) {
         if (clipRect->width == 0) clipRect->width = _sourceRect->width;

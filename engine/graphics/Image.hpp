@@ -48,7 +48,7 @@ class Image : public Graphic {
     EF_CLASS(Image, "engine.graphics.Image")
 public:
     // Throws std::invalid_argument("Invalid source image.") when no source
-    // case yields a picture.
+    // case yields a picture ("path: Invalid source image." for an asset path).
     explicit Image(const ImageSource& source, std::shared_ptr<platform::Rectangle> clipRect = nullptr,
                    const std::string& name = "");
 

@@ -26,7 +26,10 @@ Stamp::Stamp(const StampSource& source, int px, int py) {
     } else if (const auto* bmp = std::get_if<std::shared_ptr<platform::BitmapData>>(&source)) {
         setBitmapSource(*bmp);
     } else {
-        setBitmapSource(Core::getBitmap(std::get<std::string>(source)));
+        const std::string& path = std::get<std::string>(source);
+        auto bitmap = Core::getBitmap(path);
+        if (!bitmap) throw atlas::Atlas::invalidSource(path);
+        setBitmapSource(std::move(bitmap));
     }
 }
 

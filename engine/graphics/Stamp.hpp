@@ -24,7 +24,7 @@ class Stamp : public Graphic {
     EF_CLASS(Stamp, "engine.graphics.Stamp")
 public:
     // Throws std::invalid_argument("Invalid source image.") when the source
-    // yields nothing.
+    // yields nothing ("path: Invalid source image." for an asset path).
     explicit Stamp(const StampSource& source, int x = 0, int y = 0);
 
     void render(platform::BitmapData& target, const platform::Point& point, const platform::Point& camera) override;

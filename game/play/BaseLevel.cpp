@@ -54,6 +54,8 @@ BaseLevel::~BaseLevel() {
 
 void BaseLevel::construct() {
     LevelData();
+    // A map the level cannot be built from is refused here, before the level is made.
+    if (LevelTiles) LevelTiles->RequireLevelMap();
     Teleport = std::make_shared<DefaultSign>("assets/UI/POPUP_TELE.png", "assets/UI/Empty/POPUP_TELE.png",
                                              platform::Point(116, 24));
     Teleport->set_layer(5);

@@ -283,7 +283,8 @@ public:
     virtual void LevelData();
 
 protected:
-    // Second construction phase (create): LevelData, then the signs and icons.
+    // Second construction phase (create): LevelData and the check of its map
+    // (RequireLevelMap), then the signs and icons.
     void construct();
 
 private:

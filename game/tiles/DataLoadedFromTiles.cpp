@@ -1,5 +1,7 @@
 #include "game/tiles/DataLoadedFromTiles.hpp"
 
+#include <algorithm>
+
 #include "platform/Assets.hpp"
 #include "tmx/TiledError.hpp"
 
@@ -22,8 +24,13 @@ std::string size(const tmx::TiledLayer& layer) {
 DataLoadedFromTiles::DataLoadedFromTiles(const std::string& path) {
     std::optional<std::string> text = platform::Assets::getText(path);
     if (!text) throw tmx::TiledError("Missing map asset '" + path + "'.");
-    Data = tmx::TiledMap::fromText(*text, MaxSide);
-    _load();
+    try {
+        Data = tmx::TiledMap::fromText(*text, MaxSide);
+        _load();
+    } catch (const std::exception& e) {
+        throw tmx::TiledError(path + ": " + e.what());
+    }
+    Path = path; // set last: the errors above are named once
 }
 
 DataLoadedFromTiles::DataLoadedFromTiles(std::unique_ptr<tmx::TiledMap> map) : Data(std::move(map)) { _load(); }
@@ -70,8 +77,33 @@ const tmx::TiledLayer* DataLoadedFromTiles::GetLayerByName(const std::string& na
 
 const tmx::TiledLayer& DataLoadedFromTiles::RequireLayer(const std::string& name) const {
     const tmx::TiledLayer* layer = GetLayerByName(name);
-    if (!layer) throw tmx::TiledError("Missing layer '" + name + "'.");
+    if (!layer) throw error("Missing layer '" + name + "'.");
     return *layer;
+}
+
+void DataLoadedFromTiles::RequireLevelMap() const {
+    for (const char* name : LevelLayers) {
+        const tmx::TiledLayer& layer = RequireLayer(name);
+        if (!layer.tiles) continue; // refused at load
+        for (std::size_t row = 0; row < layer.tiles->size(); ++row) {
+            const auto& cells = (*layer.tiles)[row];
+            for (std::size_t column = 0; column < cells.size(); ++column) {
+                if (cells[column] == 0) continue;
+                const bool known = std::any_of(TileSetData.begin(), TileSetData.end(), [&](const CustomLevelTiles& tiles) {
+                    return tiles.GetColumnRow(cells[column]).Col >= 0;
+                });
+                if (!known)
+                    throw error("Layer '" + layer.name + "' has tile id " +
+                                std::to_string(static_cast<std::uint32_t>(cells[column])) + " at column " +
+                                std::to_string(column) + ", row " + std::to_string(row) +
+                                ", which is in none of the map's tile sets.");
+            }
+        }
+    }
+}
+
+tmx::TiledError DataLoadedFromTiles::error(const std::string& message) const {
+    return tmx::TiledError(Path.empty() ? message : Path + ": " + message);
 }
 
 const CustomLevelTiles* DataLoadedFromTiles::GetTileSet(const std::string& sheetName) const {

@@ -6,7 +6,8 @@
 // level layers (those and "Background", "Background2") without cells, and
 // maps or layers larger than MaxSide cells a side (a level shows 32 x 24):
 // a map read here is refused for that before any layer is decoded.
-// Every refusal is a tmx::TiledError.
+// Every refusal is a tmx::TiledError; for a map loaded from an asset its message
+// starts with the asset's path ("assets/Level3.tmx: Missing layer 'Background2'.").
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "game/tiles/CustomLevelTiles.hpp"
+#include "tmx/TiledError.hpp"
 #include "tmx/TiledLayer.hpp"
 #include "tmx/TiledMap.hpp"
 
@@ -41,6 +43,11 @@ public:
 
     // The layer named `name`; "Missing layer 'name'." when the map has none.
     const tmx::TiledLayer& RequireLayer(const std::string& name) const;
+    // Checks what a level is built from, before anything is built: the five level
+    // layers are there, and every cell of theirs is empty or a tile of one of the
+    // map's tile sets (a cell of no tile set would be skipped: a level with holes,
+    // or empty).
+    void RequireLevelMap() const;
     // The last tile set whose sheet is `sheetName` ("Sheet.png"); nullptr when none.
     const CustomLevelTiles* GetTileSet(const std::string& sheetName) const;
 
@@ -48,8 +55,12 @@ public:
     std::int32_t StartTileNum = 0;
     std::int32_t EndTileNum = 0;
     std::vector<CustomLevelTiles> TileSetData;
+    // The asset the map was loaded from; empty for a map given as text or a record.
+    std::string Path;
 
 private:
+    // The error `message`, after "Path: " when the map came from an asset.
+    tmx::TiledError error(const std::string& message) const;
     void _load();
     void _checkLevelLayers() const;
 };

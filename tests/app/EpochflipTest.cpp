@@ -14,6 +14,7 @@
 #include "game/menus/LevelSelectButtonEvent.hpp"
 #include "game/menus/MainMenu.hpp"
 #include "game/menus/SaveNotice.hpp"
+#include "game/menus/Notice.hpp"
 #include "tests/app/GameFixture.hpp"
 
 using apptest::GameFixture;
@@ -435,10 +436,17 @@ TEST_F(GameFixture, ALevelThatCannotBeMadeIsReportedAndTheMenuStays) {
     EXPECT_TRUE(traces.has("Missing element <map>."));
     EXPECT_EQ(game->CurrentLevelVar, nullptr);
     EXPECT_TRUE(game->Menu->OnScreen);
-    // The menu still answers.
+    // The player is told, over the title menu, which file is wrong and how.
+    game->Area->updateLists();
+    auto* notice = game->Area->classFirst<game::Notice>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->TotalText, "Level 1 could not be loaded: assets/Level1.tmx: Missing element <map>.");
+    // The menu still answers, and a level that starts takes the notice away.
     game->levelFactory = [](int) { return game::BaseLevel::create<apptest::RecordingLevel>(); };
     press(Epochflip::KeyEnter);
     EXPECT_NE(game->CurrentLevelVar, nullptr);
+    game->Area->updateLists();
+    EXPECT_EQ(game->Area->classFirst<game::Notice>(), nullptr);
 }
 
 TEST_F(GameFixture, PerStepUpdateRunsOnlyForALevelInRange) {

@@ -227,17 +227,29 @@ TEST(AudioSystemDevice, SoundsThatAreNotFilesOrTooLongAreRefusedBeforeDecoding) 
     std::filesystem::create_symlink("/dev/zero", endless);
     const std::string huge = writeWav("huge", 10);
     std::filesystem::resize_file(huge, SdlAudioBackend::MaxFileBytes + 1);
+    // Its header turned to one frame a second: 36 KB of samples then last ten hours.
+    const std::string hours = writeWav("hours", 800);
+    {
+        std::fstream f(hours, std::ios::binary | std::ios::in | std::ios::out);
+        const std::uint32_t rate = 1, byteRate = 2;
+        f.seekp(24);
+        f.write(reinterpret_cast<const char*>(&rate), 4);
+        f.write(reinterpret_cast<const char*>(&byteRate), 4);
+    }
     std::vector<std::string> traces;
     auto previous = setTraceSink([&](std::string_view, int, std::string_view m) { traces.emplace_back(m); });
     EXPECT_EQ(Sound::fromFile(endless), nullptr);
     EXPECT_EQ(Sound::fromFile(huge), nullptr);
+    EXPECT_EQ(Sound::fromFile(hours), nullptr);
     setTraceSink(previous);
     std::filesystem::remove(endless);
     std::filesystem::remove(huge);
+    std::filesystem::remove(hours);
     AudioSystem::shutdown();
-    ASSERT_EQ(traces.size(), 2u);
+    ASSERT_EQ(traces.size(), 3u);
     EXPECT_NE(traces[0].find("\"" + endless + "\": it is a device"), std::string::npos) << traces[0];
     EXPECT_NE(traces[1].find("\"" + huge + "\": it is larger than 16 MB"), std::string::npos) << traces[1];
+    EXPECT_NE(traces[2].find("\"" + hours + "\": it lasts longer than 20 seconds"), std::string::npos) << traces[2];
 }
 
 } // namespace

@@ -181,3 +181,28 @@ TEST_F(BitmapPathImage, BlendAndClipRectByName) {
     testrig::expectRefused(image, {{"blend", std::string("glow")}, {"blend", 2.0}});
     EXPECT_EQ(image.blend, platform::BlendMode::MULTIPLY) << "a refused value changes nothing";
 }
+using MissingPicture = GraphicsTest;
+
+// A picture that cannot be had names its file, on both render paths and for both graphics.
+TEST_F(MissingPicture, ErrorNamesTheFile) {
+    const std::string expected = "assets/UI/no-such.png: Invalid source image.";
+    for (RenderMode mode : {RenderMode::HARDWARE, RenderMode::BUFFER}) {
+        setMode(mode);
+        for (int kind = 0; kind < 2; ++kind) {
+            try {
+                if (kind == 0) Image(std::string("assets/UI/no-such.png"));
+                else Stamp(std::string("assets/UI/no-such.png"));
+                ADD_FAILURE() << "no error, kind " << kind;
+            } catch (const std::invalid_argument& e) {
+                EXPECT_EQ(std::string(e.what()), expected) << "kind " << kind;
+            }
+        }
+    }
+    // A null bitmap has no file to name.
+    try {
+        Stamp(std::shared_ptr<platform::BitmapData>());
+        ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()), "Invalid source image.");
+    }
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -166,6 +167,78 @@ TEST_F(ManifestFile, FrontReportsUnknownAndWrongKindAndMissingFiles) {
     EXPECT_EQ(traces.count("assets/NotThere.png"), 1);
     platform::Assets::setDefaultLibraryFactory(nullptr);
     platform::Assets::reset();
+}
+
+// A run-time tree in a temporary folder, made the working directory for the test, with
+// a file beside it (outside) that no asset path may reach.
+class RunTimeTree : public ::testing::Test {
+protected:
+    std::filesystem::path top = std::filesystem::temp_directory_path() /
+                                ("ef_tree_" + std::to_string(::getpid()) + "_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path tree = top / "game";
+    std::filesystem::path before = std::filesystem::current_path();
+    void SetUp() override {
+        std::filesystem::create_directories(tree / "assets");
+        std::ofstream(top / "secret.txt") << "outside";
+        std::ofstream(tree / "assets" / "inside.txt") << "inside";
+        std::filesystem::current_path(tree);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(before);
+        std::filesystem::remove_all(top);
+        platform::Assets::setDefaultLibraryFactory(nullptr);
+        platform::Assets::reset();
+    }
+    static platform::SerialValue listed(const std::string& id, const std::string& path) {
+        platform::SerialEnum type{"AssetType", "TEXT", -1, {}};
+        return platform::SerialRecord{"AssetData", {{"id", id}, {"path", path}, {"type", type}}};
+    }
+};
+
+TEST_F(RunTimeTree, AssetPathsLeadingOutsideTheTreeAreRefusedWithThePathNamed) {
+    namespace fs = std::filesystem;
+    fs::create_symlink(top / "secret.txt", tree / "assets" / "outward.txt");
+    fs::create_symlink(top, tree / "assets" / "up");
+    fs::create_symlink("inside.txt", tree / "assets" / "sideways.txt");
+    struct Case {
+        std::string path;
+        const char* text;   // the text read; null when refused
+        const char* reason; // the refusal's reason
+    };
+    const Case cases[] = {
+        {"assets/inside.txt", "inside", nullptr},
+        {"assets/sideways.txt", "inside", nullptr}, // a link that stays inside
+        {"assets/../assets/inside.txt", "inside", nullptr},
+        {"../secret.txt", nullptr, "leads outside the run-time tree"},
+        {"assets/../../secret.txt", nullptr, "leads outside the run-time tree"},
+        {"assets/nothing/../../../secret.txt", nullptr, "leads outside the run-time tree"},
+        {"../../../../../../../../etc/passwd", nullptr, "leads outside the run-time tree"},
+        {"assets/outward.txt", nullptr, "leads outside the run-time tree"},
+        {"assets/up/secret.txt", nullptr, "leads outside the run-time tree"},
+        {"/etc/passwd", nullptr, "is an absolute path"},
+        {"/proc/self/status", nullptr, "is an absolute path"},
+        {(top / "secret.txt").string(), nullptr, "is an absolute path"},
+    };
+    platform::SerialArray records;
+    for (std::size_t i = 0; i < std::size(cases); ++i) records.push_back(listed("id" + std::to_string(i), cases[i].path));
+    std::ofstream("manifest", std::ios::binary) << manifest(records);
+    platform::Assets::reset();
+    platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<DefaultAssetLibrary>(); });
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.path);
+        TraceCapture traces;
+        const auto text = platform::Assets::getText("id" + std::to_string(i));
+        EXPECT_EQ(text.value_or("(refused)"), c.text ? c.text : "(refused)");
+        if (c.reason) {
+            ASSERT_EQ(traces.lines.size(), 1u);
+            EXPECT_NE(traces.lines[0].find("\"" + c.path + "\""), std::string::npos) << traces.lines[0];
+            EXPECT_NE(traces.lines[0].find(c.reason), std::string::npos) << traces.lines[0];
+        } else {
+            EXPECT_TRUE(traces.lines.empty());
+        }
+    }
 }
 
 TEST(StartUp, WorkingDirectoryBecomesTheExecutablesDirectory) {

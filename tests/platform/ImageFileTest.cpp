@@ -129,6 +129,16 @@ TEST(ImageFile, DeclaredSizeIsReadFromTheHeader) {
     }
 }
 
+TEST(ImageFile, PicturesAtTheLimitsStillLoad) {
+    for (const auto& [w, h] : {std::pair{8192, 1}, std::pair{2048, 2048}}) {
+        SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+        auto bitmap = saveAndLoad(*surface, "limit.png");
+        ASSERT_NE(bitmap, nullptr) << w << " x " << h;
+        EXPECT_EQ(bitmap->width(), w);
+        EXPECT_EQ(bitmap->height(), h);
+    }
+}
+
 TEST(ImageFile, PicturesTooLargeOrNotFilesAreRefusedBeforeDecoding) {
     struct Case {
         const char* name;
@@ -140,6 +150,11 @@ TEST(ImageFile, PicturesTooLargeOrNotFilesAreRefusedBeforeDecoding) {
          "declares 12000 x 12000 pixels"},
         {"wide.jpg", [](auto& p) { std::ofstream(p, std::ios::binary) << jpegHeader(9000, 10); },
          "declares 9000 x 10 pixels"},
+        // Within the side limit but over the pixel limit: 256 MB and 12 s to decode.
+        {"square.png", [](auto& p) { std::ofstream(p, std::ios::binary) << pngHeader(8192, 8192); },
+         "declares 8192 x 8192 pixels (at most 4194304 pixels, 16 MB decoded)"},
+        {"tall.jpg", [](auto& p) { std::ofstream(p, std::ios::binary) << jpegHeader(2049, 2048); },
+         "declares 2049 x 2048 pixels"},
         {"endless.png", [](auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a device"},
         {"folder.png", [](auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
     };

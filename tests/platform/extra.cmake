@@ -12,3 +12,7 @@ if(EF_FUZZ)
     SANITIZE address,undefined SECONDS 20 MAX_LEN 131072
     DICT ${CMAKE_CURRENT_LIST_DIR}/fuzz/serializer.dict CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus)
 endif()
+
+# The sound decoder's tests write small Ogg Vorbis files with the asset generator's writer.
+target_sources(test_platform PRIVATE ${PROJECT_SOURCE_DIR}/tools/assetgen/OggWriter.cpp)
+target_link_libraries(test_platform PRIVATE PkgConfig::VORBIS)

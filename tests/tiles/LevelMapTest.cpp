@@ -182,3 +182,43 @@ TEST(DataLoadedFromTiles, MapsLargerThanALevelAreRefusedBeforeDecoding) {
     const std::string largest = layer("Background", 256, 256, "<data encoding=\"csv\">" + csv(cells) + "</data>");
     EXPECT_NO_THROW(DataLoadedFromTiles::fromText(map(std::string(SheetTileset) + largest, 256, 256)));
 }
+
+TEST(DataLoadedFromTiles, ErrorsOfAMapAssetNameItsFile) {
+    auto library = std::make_shared<MemoryLibrary>();
+    const std::string present = tileset(1, image("Sheet.png", 400, 300));
+    const std::string csv2 = "<data encoding=\"csv\">1,0</data>";
+    auto levelLayers = [&](const std::string& skipped, const std::string& platformCells) {
+        std::string out;
+        for (const char* name : {"Background", "Background2", "Platforms", "PlatformsPresent", "PlatformsPast"})
+            if (name != skipped)
+                out += layer(name, 2, 1, std::string(name) == "Platforms" ? platformCells : csv2);
+        return out;
+    };
+    // Each refusal: made on loading, or by the check of a level's map before it is built.
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<map version=\"1.0\"", "assets/Broken.tmx: "},
+        {mapWithLayer(layer("Background", 2, 2, "<data encoding=\"csv\">1,2</data>")),
+         "assets/Broken.tmx: Layer 'Background'"},
+        {map(present + levelLayers("Background2", csv2), 2, 1), "assets/Broken.tmx: Missing layer 'Background2'."},
+        // 193 lies past the only sheet's 192 tiles; the flip bits do not count.
+        {map(present + levelLayers("", "<data encoding=\"csv\">0,193</data>"), 2, 1),
+         "assets/Broken.tmx: Layer 'Platforms' has tile id 193 at column 1, row 0, which is in none of the map's tile sets."},
+        {map(present + levelLayers("", "<data encoding=\"csv\">2147483652,0</data>"), 2, 1), "(accepted)"},
+    };
+    platform::Assets::registerLibrary("default", library);
+    for (const Case& c : cases) {
+        library->files["assets/Broken.tmx"] = c.text;
+        std::string message = "(accepted)";
+        try {
+            DataLoadedFromTiles("assets/Broken.tmx").RequireLevelMap();
+        } catch (const tmx::TiledError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message.substr(0, std::string(c.message).size()), c.message) << message;
+    }
+    platform::Assets::reset();
+}

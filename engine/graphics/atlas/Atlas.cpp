@@ -7,12 +7,21 @@
 namespace engine::graphics::atlas {
 
 Atlas::Atlas(const AtlasSource& source) : _data(AtlasData::create(source)) {
-    if (!_data) throw std::invalid_argument("Invalid source image.");
+    if (!_data) throw invalidSource(source);
+}
+
+std::invalid_argument Atlas::invalidSource(const std::string& path) {
+    return std::invalid_argument(path.empty() ? "Invalid source image." : path + ": Invalid source image.");
+}
+
+std::invalid_argument Atlas::invalidSource(const AtlasSource& source) {
+    const auto* path = std::get_if<std::string>(&source);
+    return invalidSource(path ? *path : std::string());
 }
 
 std::shared_ptr<AtlasRegion> Atlas::loadImageAsRegion(const AtlasSource& source) {
     auto data = AtlasData::create(source);
-    if (!data) throw std::invalid_argument("Invalid source image.");
+    if (!data) throw invalidSource(source);
     auto region = data->createRegion(platform::Rectangle(0, 0, data->width, data->height));
     data->destroy();  // the region now holds the reference create() took
     return region;

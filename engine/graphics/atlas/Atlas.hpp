@@ -3,6 +3,8 @@
 // It holds one reference of its AtlasData until destroy().
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "engine/graphics/atlas/AtlasData.hpp"
 
@@ -13,7 +15,7 @@ class AtlasRegion;
 class Atlas {
 public:
     // Throws std::invalid_argument("Invalid source image.") when the source
-    // yields no bitmap.
+    // yields no bitmap (invalidSource: prefixed with the asset path, if it is one).
     explicit Atlas(const AtlasSource& source);
     virtual ~Atlas() = default;
 
@@ -24,6 +26,11 @@ public:
     // A region covering a whole image; it holds the reference its data took.
     // Throws like the constructor.
     static std::shared_ptr<AtlasRegion> loadImageAsRegion(const AtlasSource& source);
+
+    // The error of a source that yields no picture: "Invalid source image.", after
+    // "path: " when the source is an asset path, so that the message names the file.
+    static std::invalid_argument invalidSource(const std::string& path = "");
+    static std::invalid_argument invalidSource(const AtlasSource& source);
 
     void prepareTile(int tile, double x, double y, int layer, double scaleX, double scaleY, double angle,
                      double red, double green, double blue, double alpha);

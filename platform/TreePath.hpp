@@ -1,0 +1,31 @@
+#pragma once
+// Containment of file paths in a folder tree (the run-time tree beside the executable):
+// a path is inside when it is relative and, with every symbolic link on the way followed
+// and every ".." applied, it still names something under the tree's folder. Paths from
+// files (the asset manifest) pass through here before anything is opened, so that a
+// path such as "../../etc/passwd", "/proc/self/mem" or a link leading out is refused.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class TreePath {
+public:
+    TreePath() = delete;
+
+    struct Result {
+        std::optional<std::filesystem::path> resolved; // absolute, links followed; empty when refused
+        // Why it was refused, as a predicate of the path ("is an absolute path", "leads
+        // outside the run-time tree").
+        std::string reason;
+    };
+
+    // Resolves `path`, relative to the folder `root`, and checks it stays inside `root`.
+    // A path that does not exist yet is still checked (its existing part is resolved,
+    // the rest is taken as written).
+    static Result resolve(const std::filesystem::path& root, const std::string& path);
+};
+
+} // namespace platform

@@ -1,0 +1,116 @@
+// Sound effects decoded a piece at a time, refused once they last too long, with small
+// hostile files: an hour declared by a WAV header of a few bytes, Ogg streams longer
+// than the limit, damaged and unknown data.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/SoundDecoder.hpp"
+#include "tools/assetgen/OggWriter.hpp"
+
+using platform::SoundDecoder;
+
+namespace {
+
+// The mixer's format in the game: 16-bit stereo at 44.1 kHz, 4 bytes a frame.
+const SoundDecoder::Format kMixer{AUDIO_S16SYS, 44100, 2};
+
+void put(std::string& b, std::uint32_t v, int bytes) {
+    for (int k = 0; k < bytes; ++k) b += static_cast<char>((v >> (8 * k)) & 0xFF);
+}
+
+// A PCM WAV file: its header declares `declaredBytes` of samples, `data` follows.
+std::string wav(std::uint32_t rate, int channels, int bits, std::uint32_t declaredBytes, const std::string& data) {
+    std::string b = "RIFF";
+    put(b, 36 + static_cast<std::uint32_t>(data.size()), 4);
+    b += "WAVEfmt ";
+    put(b, 16, 4);
+    put(b, 1, 2);
+    put(b, static_cast<std::uint32_t>(channels), 2);
+    put(b, rate, 4);
+    put(b, rate * static_cast<std::uint32_t>(channels * bits / 8), 4);
+    put(b, static_cast<std::uint32_t>(channels * bits / 8), 2);
+    put(b, static_cast<std::uint32_t>(bits), 2);
+    b += "data";
+    put(b, declaredBytes, 4);
+    return b + data;
+}
+
+// An Ogg Vorbis file of a quiet tone, mono at 8 kHz, of the given length.
+std::string ogg(double seconds) {
+    const int rate = 8000;
+    std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.1f * static_cast<float>(std::sin(i * 0.2));
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("ef_sound_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".ogg");
+    assetgen::OggWriter::write(path.string(), samples, 1, rate, 0.1f);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::filesystem::remove(path);
+    return bytes.str();
+}
+
+double decodedSeconds(const SoundDecoder::Result& r) { return static_cast<double>(r.samples.size()) / (44100 * 4); }
+
+TEST(SoundDecoder, ShortSoundsDecodeToTheMixersFormat) {
+    const auto fromWav = SoundDecoder::decode(wav(22050, 1, 16, 22050, std::string(22050, '\x10')), kMixer, 20);
+    ASSERT_TRUE(fromWav.decoded) << fromWav.reason;
+    EXPECT_NEAR(decodedSeconds(fromWav), 0.5, 0.01);
+    EXPECT_EQ(fromWav.samples.size() % 4, 0u);
+
+    const auto fromOgg = SoundDecoder::decode(ogg(1.5), kMixer, 20);
+    ASSERT_TRUE(fromOgg.decoded) << fromOgg.reason;
+    EXPECT_NEAR(decodedSeconds(fromOgg), 1.5, 0.01);
+    EXPECT_EQ(fromOgg.samples.size() % 4, 0u);
+}
+
+TEST(SoundDecoder, HostileOrLongSoundsAreRefusedBeforeTheyAreDecoded) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        double maxSeconds;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // 4 KB of samples at one frame a second: over an hour, 635 MB at the mixer's rate.
+        {"a WAV at 1 Hz", wav(1, 1, 8, 4096, std::string(4096, '\x80')), 20, "lasts longer than 20 seconds"},
+        {"a WAV of 21 s", wav(8000, 1, 8, 168000, std::string(168000, '\x80')), 20, "lasts longer than 20 seconds"},
+        {"a WAV without channels", wav(8000, 0, 8, 16, std::string(16, '\x80')), 20, "declares no channels"},
+        {"a WAV without samples", wav(8000, 1, 8, 16, "").substr(0, 36), 20, "has no samples"},
+        {"a WAV cut short in its format", std::string("RIFF\x10\0\0\0WAVEfmt \x10\0\0\0\x01\0", 22), 20,
+         "format chunk cut short"},
+        // The same decoder, held to a second: an Ogg stream is counted as it decodes.
+        {"an Ogg stream of 3 s", ogg(3), 1, "lasts longer than 1 second"},
+        {"a damaged Ogg stream", "OggS" + std::string(200, '\x5a'), 20, "is not a readable Ogg Vorbis stream"},
+        {"neither", "ID3\x04 an mp3 perhaps", 20, "is not an Ogg Vorbis or WAV sound"},
+        {"nothing", "", 20, "is not an Ogg Vorbis or WAV sound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto result = SoundDecoder::decode(c.bytes, kMixer, c.maxSeconds);
+        EXPECT_FALSE(result.decoded);
+        EXPECT_TRUE(result.samples.empty());
+        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
+    }
+}
+
+TEST(SoundDecoder, AWavHeaderDeclaringMoreThanTheFileHoldsCountsOnlyWhatIsThere) {
+    // 4 GB declared, a tenth of a second present: decoded as the tenth of a second.
+    const std::string bytes = wav(8000, 1, 8, 0xFFFFFFF0u, std::string(800, '\x80'));
+    EXPECT_NEAR(SoundDecoder::declaredWavSeconds(bytes), 0.1, 1e-9);
+    const auto result = SoundDecoder::decode(bytes, kMixer, 20);
+    ASSERT_TRUE(result.decoded) << result.reason;
+    EXPECT_NEAR(decodedSeconds(result), 0.1, 0.01);
+}
+
+} // namespace
