@@ -286,6 +286,9 @@ private:
     };
     // Every registration Load makes on shared objects, removed by FinializeUnload.
     std::vector<Listener> _listeners;
+    // Set by ToggleTime, cleared at the start of each played step: an exit door that
+    // opens because the era came back to the present opens without its sound.
+    bool _eraSwappedThisStep = false;
     // The black screen of every EmptyScene, made once (a full-stage picture registers
     // a texture atlas in the batched render mode; released with the level).
     std::shared_ptr<engine::graphics::Image> _blackScreen;

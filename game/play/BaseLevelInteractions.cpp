@@ -60,8 +60,10 @@ bool BaseLevel::anyActive(const std::vector<int>& list) {
 
 void BaseLevel::attachExitDoor(DoorTile& door) {
     door.InteractPassive = [this, d = &door] {
-        if (d->DoorType == "Blue") d->OpenDoor();
-        if (!d->IsOpen || !Present || State == "Winning") return;
+        // It opens only where it can be walked through: in the present.
+        if (!Present) return;
+        if (d->DoorType == "Blue") d->OpenDoor(!_eraSwappedThisStep);
+        if (!d->IsOpen || State == "Winning") return;
         const SquareModel player = PlayerModel->GetHitBox();
         for (const CircleModel& centre : d->GetWinCircleHitBox())
             if (CollisionController.checkCollisionCircleSquare(centre, player)) {

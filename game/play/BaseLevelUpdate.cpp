@@ -104,6 +104,7 @@ void BaseLevel::update(bool) {
     }
     Area->active = true;
     CurrentFrame += 1;
+    _eraSwappedThisStep = false;
 
     if (State == "Winning") {
         if (auto* image = dynamic_cast<engine::graphics::Image*>(PlayerModel->get_graphic().get())) {
@@ -363,6 +364,7 @@ void BaseLevel::SetObjectNextToBox(TileModel& object, const std::string& side, c
 
 void BaseLevel::ToggleTime() {
     Present = !Present;
+    _eraSwappedThisStep = true;
     if (Constants::SoundPlay) {
         if (Present) Constants::SoundPlay->stopSound("Haze");
         else Constants::SoundPlay->playSound("Haze");
@@ -387,7 +389,12 @@ void BaseLevel::ToggleTime() {
             if (door) door->UpdatePresent(Present);
     }
     for (const auto& tile : MiscTiles) tile->UpdatePresent(Present);
-    for (const auto& door : Doors) door->UpdatePresent(Present);
+    for (const auto& door : Doors) {
+        door->UpdatePresent(Present);
+        // The exit is walked through in the present only: in the past it stands
+        // shut. The era's own change is the swap's sound, not the door's.
+        if (!Present && door->DoorType == "Blue") door->CloseDoor(false);
+    }
 }
 
 } // namespace game

@@ -171,32 +171,55 @@ bool EnemyModel::BlockedView(const platform::Point& point) const {
     const double gc = std::floor((box.xPos + box.width / 2) / GridCell);
     const double gr = std::floor((box.yPos + box.height / 2) / GridCell);
     if (!std::isfinite(pc) || !std::isfinite(pr) || !std::isfinite(gc) || !std::isfinite(gr)) return false;
-    // In one column the line is vertical: it has no slope, and nothing blocks.
-    if (pc == gc) return false;
 
-    const double c0 = std::min(pc, gc);
-    const double c1 = std::max(pc, gc);
-    const double r0 = std::min(pr, gr);
-    const double r1 = std::max(pr, gr);
-    // The line through the grid points (c0, r0) and (c1, r1): the diagonal of
-    // the box the two cells span, from its top left to its bottom right.
-    const double slope = (r1 - r0) / (c1 - c0);
-    const double intercept = r0 - slope * c0;
-
-    // Each column meets the line in one row (truncated towards zero); only
-    // columns and rows inside the grid can block.
+    // The sight line joins the centres of the guard's cell and the player's cell
+    // (in cell units, cell (c, r) spans [c, c + 1) x [r, r + 1)). It is blocked
+    // by every solid cell whose inside it crosses, and where it passes exactly
+    // through a corner, by the two cells beside that corner when both are solid.
+    // The rule depends only on the two cells, so mirrored rooms get mirrored
+    // answers; only cells inside the grid can block.
     const Grid& grid = *PlatformMap;
     const double rows = static_cast<double>(grid.size());
-    const double first = std::max(c0, 0.0);
     std::size_t widest = 0;
     for (const auto& row : grid) widest = std::max(widest, row.size());
-    const double last = std::min(c1, static_cast<double>(widest) - 1);
-    for (double c = first; c <= last; c += 1) {
-        const double r = std::trunc(c * slope + intercept);
-        if (r < r0 || r > r1 || r < 0 || r >= rows) continue;
+    const double columns = static_cast<double>(widest);
+    const auto solid = [&](double c, double r) {
+        if (c < 0 || r < 0 || c >= columns || r >= rows) return false;
         const auto& row = grid[static_cast<std::size_t>(r)];
-        if (c >= static_cast<double>(row.size())) continue;
-        if (row[static_cast<std::size_t>(c)] == SolidCell) return true;
+        return c < static_cast<double>(row.size()) && row[static_cast<std::size_t>(c)] == SolidCell;
+    };
+    const double x0 = gc + 0.5, y0 = gr + 0.5;
+    const double dx = pc - gc, dy = pr - gr;
+    // The line's height where it meets x (x within the segment's span); exact
+    // when the answer is a whole number, so corners are found exactly.
+    const auto heightAt = [&](double x) { return y0 + (2 * (x - x0)) * dy / (2 * dx); };
+    // Whether a solid cell of column c lies inside the rows touched by [ya, yb].
+    const auto blockedIn = [&](double c, double ya, double yb) {
+        const double lo = std::min(ya, yb), hi = std::max(ya, yb);
+        const double first = std::max(std::floor(lo), 0.0);
+        const double last = std::min(lo == hi ? std::floor(lo) : std::ceil(hi) - 1, rows - 1);
+        for (double r = first; r <= last; r += 1)
+            if (solid(c, r)) return true;
+        return false;
+    };
+
+    if (dx == 0) return gc >= 0 && gc < columns && blockedIn(gc, y0, pr + 0.5);
+    const double cFirst = std::max(std::min(gc, pc), 0.0);
+    const double cLast = std::min(std::max(gc, pc), columns - 1);
+    const double xMin = std::min(gc, pc) + 0.5, xMax = std::max(gc, pc) + 0.5;
+    for (double c = cFirst; c <= cLast; c += 1) {
+        const double left = std::max(c, xMin), right = std::min(c + 1, xMax);
+        if (blockedIn(c, heightAt(left), heightAt(right))) return true;
+        // Through the corner between columns c and c + 1: the line goes on
+        // diagonally, squeezing between the other two cells of the corner.
+        if (c + 1 < xMax && dy != 0) {
+            const double y = heightAt(c + 1);
+            if (y == std::floor(y)) {
+                const double above = y - 1;
+                const bool down = (dy > 0) == (dx > 0); // rows grow with columns
+                if (down ? solid(c, y) && solid(c + 1, above) : solid(c, above) && solid(c + 1, y)) return true;
+            }
+        }
     }
     return false;
 }

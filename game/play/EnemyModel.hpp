@@ -89,7 +89,9 @@ class EnemyModel : public TileModel {
     virtual bool IsDead() const;
     // The chase decision, at the start of every update.
     virtual void SetTracking();
-    // Whether a solid grid cell lies on the sight line from the guard to the point.
+    // Whether a solid grid cell lies on the sight line from the centre of the
+    // guard's cell to the centre of the point's cell (the same answer either way
+    // round and in mirrored rooms); cells outside the grid block nothing.
     virtual bool BlockedView(const platform::Point& point) const;
     virtual std::string GetTime() const;
     // Sets the era and restarts the animation of its kind and state in it.

@@ -78,14 +78,14 @@ void DoorTile::setDoor(const std::string& type, bool present) {
     set_graphic(present ? PresentSpriteMap : PastSpriteMap);
 }
 
-void DoorTile::OpenDoor() {
-    if (!IsOpen && Constants::SoundPlay) Constants::SoundPlay->playSound("DoorOpen");
+void DoorTile::OpenDoor(bool sound) {
+    if (!IsOpen && sound && Constants::SoundPlay) Constants::SoundPlay->playSound("DoorOpen");
     IsOpen = true;
     _showFrame(2, 0);
 }
 
-void DoorTile::CloseDoor() {
-    if (IsOpen && Constants::SoundPlay) Constants::SoundPlay->playSound("DoorClose");
+void DoorTile::CloseDoor(bool sound) {
+    if (IsOpen && sound && Constants::SoundPlay) Constants::SoundPlay->playSound("DoorClose");
     IsOpen = false;
     if (DoorType == "Blue") _showFrame(0, 0);
     else if (DoorType == "Red") _showFrame(1, 0);

@@ -1,7 +1,10 @@
-// A guard's line of sight across the level's grid: what blocks it, the corner
-// to corner line between the two cells, one column, and guards outside the grid.
+// A guard's line of sight across the level's grid: what blocks it, the line
+// between the centres of the two cells (the same in mirrored rooms and either
+// way round), corners, one column, and guards outside the grid.
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,17 +58,25 @@ TEST_F(GuardSight, WhatBlocksTheLine) {
         {"one-way between", {2, 5}, {8, 5}, {{{5, 5}, 2}}, false},
         {"see-through between", {2, 5}, {8, 5}, {{{5, 5}, 3}}, false},
         {"player to the left", {8, 5}, {2, 5}, {{{4, 5}, 1}}, true},
-        // The line joins the top-left and bottom-right corners of the box the
-        // two cells span, whichever cell lies where: here (2,3) to (6,5).
-        {"on the corner line", {2, 5}, {6, 3}, {{{3, 3}, 1}}, true},
-        {"beside the corner line", {2, 5}, {6, 3}, {{{3, 4}, 1}}, false},
+        // The line joins the centres of the two cells: (2,5) to (6,3) crosses
+        // (3,4) and (5,4) but neither corner of the box the cells span.
+        {"up and right, on the line", {2, 5}, {6, 3}, {{{3, 4}, 1}}, true},
+        {"up and right, beside the line", {2, 5}, {6, 3}, {{{3, 3}, 1}}, false},
+        {"up and left (mirrored), on the line", {13, 5}, {9, 3}, {{{12, 4}, 1}}, true},
+        {"up and left (mirrored), beside the line", {13, 5}, {9, 3}, {{{12, 3}, 1}}, false},
+        {"down and left (reversed)", {6, 3}, {2, 5}, {{{3, 4}, 1}}, true},
         {"descending line", {2, 3}, {6, 5}, {{{4, 4}, 1}}, true},
-        // One column: a vertical line, never blocked (and no division by zero).
-        {"same column, solid between", {4, 8}, {4, 2}, {{{4, 5}, 1}}, false},
-        {"same cell", {4, 5}, {4, 5}, {{{4, 5}, 1}}, false},
+        // Through a corner: the two cells beside it block only together.
+        {"corner between two solids", {2, 2}, {5, 5}, {{{3, 2}, 1}, {{2, 3}, 1}}, true},
+        {"corner beside one solid", {2, 2}, {5, 5}, {{{3, 2}, 1}, {{4, 2}, 1}}, false},
+        {"corner between two solids, mirrored", {13, 2}, {10, 5}, {{{12, 2}, 1}, {{13, 3}, 1}}, true},
+        {"corner between two solids, rising", {2, 5}, {5, 2}, {{{2, 4}, 1}, {{3, 5}, 1}}, true},
+        // One column: a vertical line, blocked like any other.
+        {"same column, solid between", {4, 8}, {4, 2}, {{{4, 5}, 1}}, true},
+        {"same column, clear", {4, 8}, {4, 2}, {{{3, 5}, 1}, {{5, 5}, 1}}, false},
         // Outside the grid nothing blocks; inside it still does.
         {"guard below the grid", {5, 30}, {8, 5}, {{{6, 9}, 1}}, false},
-        {"guard below the grid, solid on the line", {5, 30}, {8, 5}, {{{5, 5}, 1}}, true},
+        {"guard below the grid, solid on the line", {5, 30}, {8, 5}, {{{8, 7}, 1}}, true},
         {"guard left of the grid", {-3, 5}, {4, 5}, {{{2, 5}, 1}}, true},
         {"guard right of the grid", {40, 5}, {4, 5}, {}, false},
         {"guard above the grid", {3, -4}, {6, 5}, {{{5, 2}, 1}}, true},
@@ -100,6 +111,31 @@ TEST_F(GuardSight, GridEdgeCases) {
     EXPECT_FALSE(g->BlockedView(player));
     g->set_setX(-1e300);
     EXPECT_FALSE(g->BlockedView(player));
+}
+
+// Mirrored rooms get mirrored answers, and guard and player may change places:
+// random grids and cells (a fixed seed, printed on failure).
+TEST_F(GuardSight, MirroredAndReversedLinesAgree) {
+    constexpr unsigned Seed = 18;
+    std::mt19937 random(Seed);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 2000; ++round) {
+        EnemyModel::Grid grid(10, std::vector<int>(16, -1));
+        for (auto& row : grid)
+            for (int& cell : row) cell = pick(4) == 0 ? 1 : -1;
+        EnemyModel::Grid mirrored = grid;
+        for (auto& row : mirrored) std::reverse(row.begin(), row.end());
+        const Cell a{pick(16), pick(10)}, b{pick(16), pick(10)};
+        const auto blocked = [](const EnemyModel::Grid& g, Cell from, Cell to) {
+            auto guard = guardIn(from);
+            guard->PlatformMap = &g;
+            return guard->BlockedView(middleOf(to));
+        };
+        const bool answer = blocked(grid, a, b);
+        SCOPED_TRACE("seed " + std::to_string(Seed) + ", round " + std::to_string(round));
+        EXPECT_EQ(blocked(mirrored, {15 - a.column, a.row}, {15 - b.column, b.row}), answer);
+        EXPECT_EQ(blocked(grid, b, a), answer);
+    }
 }
 
 // The grid is the level's own: a lock opened during play clears the view.

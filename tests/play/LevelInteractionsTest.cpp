@@ -3,6 +3,7 @@
 
 #include "tests/play/LevelTestFixture.hpp"
 
+#include "engine/graphics/Spritemap.hpp"
 #include "game/play/DefaultSign.hpp"
 #include "game/play/HackTime.hpp"
 #include "game/play/LineOfViewModel.hpp"
@@ -158,7 +159,18 @@ TEST_F(LevelTest, CameraSeesThePlayerOnlyInThePresent) {
     EXPECT_EQ(l.State, "Play");
 }
 
-TEST_F(LevelTest, ExitDoorWinsOnlyInThePresent) {
+// The door sounds the level asked for, in order.
+static std::vector<std::string> doorSounds(const RecordingSounds& sounds) {
+    std::vector<std::string> found;
+    for (const auto& entry : sounds.log)
+        if (entry == "play DoorOpen" || entry == "play DoorClose") found.push_back(entry.substr(5));
+    return found;
+}
+
+// The exit is walked through in the present only, so it opens only there: in the
+// past it stands shut (its picture says so), and a swap at the door changes it without
+// a door sound (the swap has its own); walking up to it and away plays one each.
+TEST_F(LevelTest, ExitDoorOpensAndWinsOnlyInThePresent) {
     FixtureLevel& l = load();
     step();
     auto& exit = *l.Doors[3];
@@ -166,11 +178,40 @@ TEST_F(LevelTest, ExitDoorWinsOnlyInThePresent) {
     step();
     placePlayerBox(525, 484); // the door's centre (537.5, 487.5) inside the box
     step();
-    EXPECT_TRUE(exit.IsOpen);
+    EXPECT_FALSE(exit.IsOpen) << "shut in the past";
+    EXPECT_EQ(exit.PastSpriteMap->get_frame(), 0);
     EXPECT_EQ(l.State, "Play");
     l.PlayerModel->EpochflippedHit = true;
-    step(); // back in the present: the door's centre wins at once
+    step(); // back in the present: the door opens and its centre wins at once
+    EXPECT_TRUE(exit.IsOpen);
+    EXPECT_EQ(exit.PresentSpriteMap->get_frame(), 2);
     EXPECT_EQ(l.State, "Win");
+    EXPECT_TRUE(doorSounds(*sounds).empty()) << "opened by the swap";
     EXPECT_EQ(stepsToEvent(), 3);
     EXPECT_EQ(l.events, std::vector<std::string>{"NextLevel"});
+}
+
+TEST_F(LevelTest, ExitDoorClosesOnASwapToThePastAndOpensAgainOnTheWayBack) {
+    FixtureLevel& l = load();
+    step();
+    auto& exit = *l.Doors[3];
+    placePlayerBox(480, 484); // at the door, short of its centre
+    step();
+    ASSERT_TRUE(exit.IsOpen);
+    EXPECT_EQ(doorSounds(*sounds), std::vector<std::string>{"DoorOpen"});
+    for (int swap = 0; swap < 4; ++swap) {
+        placePlayerBox(480, 484);
+        l.PlayerModel->EpochflippedHit = true;
+        step();
+        EXPECT_EQ(exit.IsOpen, l.Present) << "swap " << swap;
+        EXPECT_EQ(exit.get_graphic(), l.Present ? exit.PresentSpriteMap : exit.PastSpriteMap);
+        EXPECT_EQ(std::static_pointer_cast<engine::graphics::Spritemap>(exit.get_graphic())->get_frame(),
+                  l.Present ? 2 : 0);
+    }
+    EXPECT_EQ(doorSounds(*sounds), std::vector<std::string>{"DoorOpen"}) << "no door sound on a swap";
+    EXPECT_EQ(l.State, "Play");
+    placePlayerBox(200, 484); // walking away in the present
+    step();
+    EXPECT_FALSE(exit.IsOpen);
+    EXPECT_EQ(doorSounds(*sounds), (std::vector<std::string>{"DoorOpen", "DoorClose"}));
 }

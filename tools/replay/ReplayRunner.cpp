@@ -232,6 +232,21 @@ ReplayResult ReplayRunner::run() {
             look(n + 1);
             break;
         }
+        if (_watch) {
+            ReplayProgress progress;
+            progress.step = n + 1;
+            if (auto* p = player()) {
+                progress.hasPlayer = true;
+                progress.x = p->get_xPos();
+                progress.y = p->get_yPos();
+            }
+            progress.present = game.CurrentLevelVar && game.CurrentLevelVar->Present;
+            if (!_watch(progress)) {
+                result.outcome = Outcome::Limit;
+                result.steps = n + 1;
+                break;
+            }
+        }
     }
     for (const auto& c : _script.checks)
         if (c.step > result.steps)

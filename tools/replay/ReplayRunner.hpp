@@ -17,6 +17,7 @@
 // exists; the run-time tree (assets, manifest) must be the working directory.
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,14 @@ struct ReplayResult {
     std::string summary() const;
 };
 
+// Where the player stands after a step, as a watch sees it.
+struct ReplayProgress {
+    int step = 0;
+    bool hasPlayer = false;
+    double x = 0, y = 0;  // the player's sprite, pixels
+    bool present = true;  // the era the level shows
+};
+
 class ReplayRunner {
 public:
     explicit ReplayRunner(ReplayScript script);
@@ -54,11 +63,17 @@ public:
     // `everySteps`-th step (0: no trace). An aid for writing scripts.
     void setTrace(int everySteps, std::FILE* out);
 
+    // Called after every step the level plays on; returning false ends the run
+    // there with the outcome Limit (a search that sees the player stuck gives up).
+    using Watch = std::function<bool(const ReplayProgress&)>;
+    void setWatch(Watch watch) { _watch = std::move(watch); }
+
 private:
     struct Session;
     ReplayScript _script;
     int _traceEvery = 0;
     std::FILE* _traceOut = nullptr;
+    Watch _watch;
 };
 
 } // namespace replay
