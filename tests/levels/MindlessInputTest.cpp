@@ -36,7 +36,6 @@ const Falling kKnownToFall[] = {
     {10, "right, jump every 9 from step 0, swap every 90 from step 45, interact every 30 from step 15, keyboard"},
     {12, "right, jump every 9 from step 0, swap every 25 from step 0, interact every 150 from step 5 held 140, "
          "keyboard"},
-    {35, "left, jump every 9 from step 0, swap every 25 from step 0, interact every 30 from step 15, pad"},
 };
 
 const Falling* knownToFall(int level) {
