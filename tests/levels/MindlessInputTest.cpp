@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/Core.hpp"
 #include "engine/Scene.hpp"
@@ -33,10 +34,7 @@ struct Falling {
     int level;
     const char* input;
 };
-const Falling kKnownToFall[] = {
-    {26, "random keys, seed 105, with the swap"},
-    {35, "left, jump every 9 from step 0, swap every 25 from step 0, interact every 30 from step 15, pad"},
-};
+const std::vector<Falling> kKnownToFall = {};
 
 const Falling* knownToFall(int level) {
     for (const Falling& f : kKnownToFall)
