@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/SaveData.hpp"
+#include "game/foundation/JoyStickConfig.hpp"
+#include "game/menus/ConfigJoyStick.hpp"
 #include "game/menus/GenericButton.hpp"
+#include "game/menus/PauseButton.hpp"
 #include "game/menus/LevelSelectButton.hpp"
 #include "game/menus/MainMenu.hpp"
 #include "game/menus/PauseMenu.hpp"
+#include "platform/MouseEvent.hpp"
 #include "tests/app/GameFixture.hpp"
 
 using engine::Core;
@@ -114,6 +118,58 @@ TEST_F(PauseWiring, LevelGridStartsThePickedLevel) {
     EXPECT_EQ(game->CurrentLevel, 1);
     EXPECT_EQ(current().State, "Play");
     EXPECT_FALSE(current().isPaused);
+}
+
+TEST_F(PauseWiring, PauseIconPausesAndResumes) {
+    startFirstLevel();
+    const int frame = current().CurrentFrame;
+    platform::MouseEvent up(platform::MouseEvent::MOUSE_UP);
+    current().PauseBut->dispatchEvent(up);
+    EXPECT_TRUE(current().isPaused);
+    steps(3);
+    EXPECT_EQ(current().CurrentFrame, frame);
+    current().PauseBut->dispatchEvent(up);
+    EXPECT_FALSE(current().isPaused);
+    steps(1);
+    EXPECT_EQ(current().CurrentFrame, frame + 1);
+}
+
+TEST_F(PauseWiring, ControllerScreenSaveKeepsTheLayoutAndCancelRestoresIt) {
+    startFirstLevel();
+    pauseWithKey();
+    auto& screen = *Constants::JoystickMenu;
+    auto open = [&] {
+        platform::Event enter("Enter");
+        Constants::Pause->JoyButton->dispatchEvent(enter);
+        ASSERT_TRUE(current().controllerScreenOpen());
+    };
+    platform::Event click("click");
+
+    open();
+    Constants::StickConfig->ControllerType = "PS3";
+    screen.OKButton->dispatchEvent(click);
+    EXPECT_FALSE(current().controllerScreenOpen());
+    EXPECT_EQ(Constants::SaveInfo->ControllerType, "PS3");
+
+    open();
+    Constants::StickConfig->ControllerType = "Ouya";
+    screen.CancelButton->dispatchEvent(click);
+    EXPECT_FALSE(current().controllerScreenOpen());
+    EXPECT_EQ(Constants::StickConfig->ControllerType, "PS3");
+    EXPECT_EQ(Constants::SaveInfo->ControllerType, "PS3");
+    EXPECT_TRUE(current().isPaused) << "leaving the controller screen returns to the pause menu";
+}
+
+TEST_F(PauseWiring, TitlePlayStartsTheFirstLevel) {
+    game = engine::Engine::create<game::Epochflip>();
+    ASSERT_TRUE(game->Menu->OnScreen);
+    game->Menu->Start->OnEnterPressed();
+    steps(3);
+    ASSERT_NE(game->CurrentLevelVar, nullptr);
+    EXPECT_EQ(game->CurrentLevel, 0);
+    EXPECT_FALSE(game->Menu->OnScreen);
+    EXPECT_EQ(current().State, "Play");
+    EXPECT_GT(current().CurrentFrame, 0);
 }
 
 } // namespace
