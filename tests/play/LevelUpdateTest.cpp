@@ -2,7 +2,10 @@
 
 #include "tests/play/LevelTestFixture.hpp"
 
+#include <functional>
+
 #include "engine/graphics/Image.hpp"
+#include "engine/graphics/Spritemap.hpp"
 #include "engine/utils/Key.hpp"
 #include "game/play/HackTime.hpp"
 #include "game/play/LineOfViewModel.hpp"
@@ -10,6 +13,8 @@
 #include "game/menus/PauseMenu.hpp"
 #include "game/tiles/BackgroundCollab.hpp"
 #include "game/tiles/CameraTile.hpp"
+#include "game/tiles/DoorTile.hpp"
+#include "game/tiles/MovingPlatform.hpp"
 #include "game/tiles/PlatformTile.hpp"
 
 using namespace leveltest;
@@ -73,29 +78,133 @@ TEST_F(LevelTest, FadeLowersThePlayerAlphaOncePerStepAndGuardsKeepRunning) {
     EXPECT_EQ(l.PlayerModel->State, "Dying");
 }
 
+// Every object list the swap touches, with what each object must show in an era: the
+// era's picture, or nothing where it does not exist in that era.
 TEST_F(LevelTest, EraSwapReachesEveryObject) {
+    using game::BaseTile;
+    using Tiles = std::vector<const BaseTile*>;
+    // The tiles of a list whose sheet cell is (col, row); any cell when col < 0.
+    auto cells = [](const auto& list, int col, int row) {
+        Tiles out;
+        for (const auto& t : list)
+            if (col < 0 || (t->Col == col && t->Row == row)) out.push_back(t.get());
+        return out;
+    };
+    // What a tile must show in an era, and whether its era flag follows.
+    auto tileFault = [](const BaseTile& t, bool present) -> std::string {
+        const engine::Graphic* picture = nullptr;
+        if (const auto* door = dynamic_cast<const game::DoorTile*>(&t))
+            picture = present ? static_cast<const engine::Graphic*>(door->PresentSpriteMap.get())
+                              : door->PastSpriteMap.get();
+        else
+            picture = present ? t.PresentMap.get() : t.PastMap.get();
+        if (!(present ? t.PresentEnabled : t.PastEnabled)) picture = nullptr;
+        if (t.Present != present) return "era flag not swapped";
+        if (t.get_graphic().get() != picture) return picture ? "shows the other era's picture" : "shown in an era it lacks";
+        return "";
+    };
+    struct List {
+        const char* name;
+        // The faults of the list's objects in `present` (empty: right); `count` gets the
+        // number of objects checked.
+        std::function<std::vector<std::string>(const FixtureLevel&, bool present, std::size_t& count)> faults;
+    };
+    auto tiles = [tileFault](const char* name, std::function<Tiles(const FixtureLevel&)> pick) {
+        return List{name, [tileFault, pick](const FixtureLevel& l, bool present, std::size_t& count) {
+                        std::vector<std::string> out;
+                        const Tiles picked = pick(l);
+                        count = picked.size();
+                        for (const BaseTile* t : picked)
+                            if (auto f = tileFault(*t, present); !f.empty()) out.push_back(f);
+                        return out;
+                    }};
+    };
+    bool swapped = false; // before the first swap the backgrounds show their start picture
+    const List lists[] = {
+        tiles("tiles",
+              [](const FixtureLevel& l) {
+                  Tiles out;
+                  for (const auto& t : l.PlatformTiles)
+                      if (!(t->Col == 9 && t->Row == 3)) out.push_back(t.get());
+                  return out;
+              }),
+        tiles("locks", [cells](const FixtureLevel& l) { return cells(l.PlatformTiles, 9, 3); }),
+        tiles("doors", [cells](const FixtureLevel& l) { return cells(l.Doors, -1, 0); }),
+        tiles("keys", [cells](const FixtureLevel& l) { return cells(l.MiscTiles, 7, 2); }),
+        tiles("terminals", [cells](const FixtureLevel& l) { return cells(l.MiscTiles, 10, 3); }),
+        tiles("era switches", [cells](const FixtureLevel& l) { return cells(l.MiscTiles, 8, 2); }),
+        tiles("decoration",
+              [](const FixtureLevel& l) {
+                  Tiles out;
+                  for (const auto& t : l.MiscTiles)
+                      if (!(t->Row == 2 && (t->Col == 7 || t->Col == 8)) && !(t->Col == 10 && t->Row == 3))
+                          out.push_back(t.get());
+                  return out;
+              }),
+        tiles("cameras", [cells](const FixtureLevel& l) { return cells(l.Cameras, -1, 0); }),
+        tiles("moving platforms", [cells](const FixtureLevel& l) { return cells(l.MovingPlatforms, -1, 0); }),
+        {"camera cones",
+         [](const FixtureLevel& l, bool present, std::size_t& count) {
+             std::vector<std::string> out;
+             count = 0;
+             for (const auto& c : l.Cameras) {
+                 if (!c->LOV) continue;
+                 ++count;
+                 if (c->LOV->get_LOVPermDisable() == present) out.push_back("cone on in the wrong era");
+             }
+             return out;
+         }},
+        {"guards",
+         [](const FixtureLevel& l, bool present, std::size_t& count) {
+             std::vector<std::string> out;
+             count = l.Enemies.size();
+             const std::string era = present ? "Present" : "Past";
+             for (const auto& e : l.Enemies) {
+                 const std::string anim = e->Model->MapImage ? e->Model->MapImage->get_currentAnim() : "";
+                 if (e->Model->GetTime() != era) out.push_back("era not swapped");
+                 else if (!anim.ends_with(era)) out.push_back("plays " + anim);
+             }
+             return out;
+         }},
+        {"backgrounds",
+         [&swapped](const FixtureLevel& l, bool present, std::size_t& count) {
+             std::vector<std::string> out;
+             count = 0;
+             for (const auto& b : {l.Background1, l.Background2, l.StaticPlatforms}) {
+                 ++count;
+                 const auto& screen = !swapped ? b->StartScreen : present ? b->PresentScreen : b->PastScreen;
+                 if (b->get_graphic() != screen) out.push_back("wrong screen");
+             }
+             return out;
+         }},
+    };
+    auto expectEra = [&](const FixtureLevel& l, bool present) {
+        for (const List& list : lists) {
+            std::size_t count = 0;
+            const auto faults = list.faults(l, present, count);
+            EXPECT_GT(count, 0u) << list.name << ": none in the fixture map";
+            EXPECT_TRUE(faults.empty()) << list.name << (present ? " in the present: " : " in the past: ")
+                                        << faults.size() << " of " << count << ", first: "
+                                        << (faults.empty() ? "" : faults.front());
+        }
+    };
+
     FixtureLevel& l = load([](FixtureLevel& f) { f.textEras = {{true, false}, {false, true}, {true, true}}; });
     step();
     ASSERT_TRUE(l.Present);
-    const auto& presentOnly = *l.PlatformMapTiles[17][24][0];
-    const auto& pastOnly = *l.PlatformMapTiles[17][24][1];
+    expectEra(l, true);
     EXPECT_TRUE(l.AddedText[0]->InArea);
     EXPECT_FALSE(l.AddedText[1]->InArea);
 
     l.PlayerModel->EpochflippedHit = true;
     step();
+    swapped = true;
     EXPECT_FALSE(l.Present);
     EXPECT_FALSE(l.PlayerModel->EpochflippedHit);
     EXPECT_EQ(sounds->log.back(), "play Haze");
     EXPECT_FALSE(l.Hack->Present);
     EXPECT_FALSE(l.PlayerModel->Present);
-    EXPECT_EQ(l.Background1->get_graphic(), l.Background1->PastScreen);
-    EXPECT_EQ(l.StaticPlatforms->get_graphic(), l.StaticPlatforms->PastScreen);
-    EXPECT_FALSE(presentOnly.Present);
-    EXPECT_EQ(presentOnly.get_graphic(), nullptr); // not enabled in the past
-    EXPECT_NE(pastOnly.get_graphic(), nullptr);
-    EXPECT_FALSE(l.Cameras[0]->Present);
-    EXPECT_FALSE(l.Enemies[2]->Model->GetTime() == "Present");
+    expectEra(l, false);
     step(); // the scene applies the text changes
     EXPECT_FALSE(l.AddedText[0]->InArea);
     EXPECT_TRUE(l.AddedText[1]->InArea);
@@ -105,7 +214,7 @@ TEST_F(LevelTest, EraSwapReachesEveryObject) {
     step(2);
     EXPECT_TRUE(l.Present);
     EXPECT_EQ(sounds->log.back(), "stop Haze");
-    EXPECT_EQ(l.Background2->get_graphic(), l.Background2->PresentScreen);
+    expectEra(l, true);
     EXPECT_TRUE(l.AddedText[0]->InArea);
     EXPECT_FALSE(l.AddedText[1]->InArea);
 }
