@@ -202,10 +202,10 @@ bool BaseLevel::swapWouldTrapPlayer() {
     bool trapped = false;
     forEachTile(PlatformMapTiles, cellsUnder(box.xPos, box.yPos, box.width, box.height, PlatformMapTiles), era,
                 [&](PlatformTile& tile) {
-                    if (tile.PlatformType != "UpOnly" && overlaps(box, tile.GetHitBox())) trapped = true;
+                    if (tile.PlatformType != PlatformTile::UP_ONLY && overlaps(box, tile.GetHitBox())) trapped = true;
                 });
     for (const auto& platform : MovingPlatforms)
-        if (enabledIn(*platform, era) && platform->PlatformType != "UpOnly" && overlaps(box, platform->GetHitBox()))
+        if (enabledIn(*platform, era) && platform->PlatformType != PlatformTile::UP_ONLY && overlaps(box, platform->GetHitBox()))
             trapped = true;
     return trapped;
 }

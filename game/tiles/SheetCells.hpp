@@ -26,7 +26,7 @@ enum class CellKind {
     SeeThrough,      // solid, but view cones pass (glass, grating)
     ExitDoor,        // the exit door: a 3 by 3 picture, made from its top-left cell
     RedDoor,         // the door a red key opens: likewise
-    OpenDoor,        // the doors' open picture: a frame of the doors, never placed
+    OpenDoor,        // the doors' open picture: shown by doors; a backdrop may draw it as art
     Teleport,        // a teleport door: likewise 3 by 3
     RedKey,          // exists in the present only
     EraSwitch,

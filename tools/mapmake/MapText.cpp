@@ -82,6 +82,15 @@ std::string disagreement(const LegendEntry& e, bool background, const std::optio
                        std::string(SheetCells::word(SheetCells::kindAt(e.column + dx, e.row + dy))) + "', not '" + word +
                        "'";
     if (background) {
+        // The open door's frame may stand in a backdrop as art (the way out of an edge-exit
+        // level), drawn whole; a backdrop builds no objects.
+        if (kind == CellKind::OpenDoor) {
+            if (!span->isOrigin(e.column, e.row) || e.stampWidth != span->columns || e.stampHeight != span->rows)
+                return "cell " + cell + " is part of the open door's picture: stamp it whole, " +
+                       cellText(span->column, span->row) + " stamp " + std::to_string(span->columns) + "x" +
+                       std::to_string(span->rows);
+            return {};
+        }
         if (kind != CellKind::Background && kind != CellKind::Solid)
             return "cell " + cell + " is '" + word + "': it belongs on a platform layer";
         return {};
