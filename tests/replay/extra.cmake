@@ -2,7 +2,10 @@
 # in data/. The runner itself is also run as a command, from a folder other
 # than the run-time tree, on a script and on a script it must refuse.
 target_link_libraries(test_replay PRIVATE ef_replaylib)
-target_compile_definitions(test_replay PRIVATE EF_REPLAY_DATA="${CMAKE_CURRENT_LIST_DIR}/data")
+# The golden frames: the scripts and stored pictures in frames/; a frame that
+# differs is left, with a picture of the difference, in golden-frames/ here.
+target_compile_definitions(test_replay PRIVATE EF_REPLAY_DATA="${CMAKE_CURRENT_LIST_DIR}/data"
+  EF_GOLDEN_FRAMES="${CMAKE_CURRENT_LIST_DIR}/frames" EF_GOLDEN_FRAMES_OUT="${CMAKE_CURRENT_BINARY_DIR}/golden-frames")
 
 set(EF_REPLAY_ENV "SDL_AUDIODRIVER=dummy")
 add_test(NAME replay.command
