@@ -14,7 +14,7 @@
 // The stored pictures are written again only on purpose: after a change that is meant
 // to change what the player sees, look at the new frames, then run
 //
-//     EF_WRITE_GOLDEN_FRAMES=1 build/tests/test_replay --gtest_filter='GoldenFrames*'
+//     EF_WRITE_GOLDEN_FRAMES=1 build/tests/test_replay --gtest_filter='*GoldenFrames*'
 //
 // which writes the frames of the cases it runs over the stored ones (and skips them),
 // and commit the pictures with the change.
@@ -39,9 +39,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // A pixel differs when a channel is more than 16 (of 255) off, and a frame may have
-// 0.01% of its pixels (48 of 800 x 600) differ: far below the smallest fault the
-// frames are to show (a HUD icon is about 500 pixels, the player shifted by three
-// pixels about 150).
+// 0.01% of its pixels (48 of 800 x 600) differ. The smallest faults the frames are to
+// show stay well above that: the sound icon missing makes 470 to 520 pixels differ,
+// the player drawn one pixel off 210 to 290, the exit door of the wrong era some 4300,
+// a background layer of the wrong era thousands.
 constexpr testrig::FrameTolerance kTolerance{16, 0.0001};
 
 std::vector<std::string> scripts() {
@@ -109,7 +110,9 @@ TEST_P(GoldenFrames, MatchTheStoredPictures) {
         tools::savePng(*testrig::differencePicture(*stored, *actual, kTolerance.channel), frame.diff.string());
         ADD_FAILURE() << frame.name << " differs from " << frame.stored << ": " << c.describe(kTolerance.channel)
                       << " (at most " << kTolerance.fraction * 100 << "% may).\n  the frame: " << frame.actual
-                      << "\n  where it differs (magenta): " << frame.diff;
+                      << "\n  where it differs (magenta): " << frame.diff
+                      << "\n  (a change meant to alter the picture writes it again with EF_WRITE_GOLDEN_FRAMES=1:"
+                         " see GoldenFrameTest.cpp)";
     }
     if (!written.empty()) {
         std::string list;
