@@ -40,9 +40,10 @@ namespace fs = std::filesystem;
 
 // A pixel differs when a channel is more than 16 (of 255) off, and a frame may have
 // 0.01% of its pixels (48 of 800 x 600) differ. The smallest faults the frames are to
-// show stay well above that: the sound icon missing makes 470 to 520 pixels differ,
-// the player drawn one pixel off 210 to 290, the exit door of the wrong era some 4300,
-// a background layer of the wrong era thousands.
+// show stay above that: the present's key left standing in the past makes 106 pixels
+// differ, the player drawn one pixel off 210 to 290, the sound icon missing 470 to 520,
+// the exit door of the wrong era some 4300, a background layer of the wrong era
+// thousands.
 constexpr testrig::FrameTolerance kTolerance{16, 0.0001};
 
 std::vector<std::string> scripts() {
