@@ -83,15 +83,17 @@ TEST_P(GoldenFrames, MatchTheStoredPictures) {
     }
 
     const auto result = replay::ReplayRunner(script).run();
-    // A failed check means the run went elsewhere: the pictures then say little.
+    // A failed check means the run went elsewhere: the pictures then say little, and
+    // are not stored.
     for (const auto& failure : result.failures) ADD_FAILURE() << GetParam() << ": " << failure;
+    const bool writing = writingStoredFrames() && result.passed();
 
     std::vector<std::string> written;
     for (const auto& frame : frames) {
         SCOPED_TRACE(frame.name);
         const auto actual = platform::ImageFile::load(frame.actual.string());
         ASSERT_TRUE(actual) << "no frame was written to " << frame.actual;
-        if (writingStoredFrames()) {
+        if (writing) {
             fs::copy_file(frame.actual, frame.stored, fs::copy_options::overwrite_existing);
             fs::remove(frame.actual);
             written.push_back(frame.stored.string());
