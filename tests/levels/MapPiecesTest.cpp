@@ -45,12 +45,6 @@ constexpr int kRows = 24;
 // line off when its map is mended (a listed fault that is gone fails, so that the
 // table stays true).
 const std::map<int, std::set<std::string>> kKnownFaults = {
-    {10,
-     {"lockers (20,11) stand on nothing in the past",
-      "lockers (20,11) stand on nothing in the present"}},
-    {11,
-     {"lockers (23,11) stand on nothing in the past",
-      "lockers (23,11) stand on nothing in the present"}},
     {16,
      {"key (10,19) stands on nothing in the present"}},
     {17,
