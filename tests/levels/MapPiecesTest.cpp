@@ -47,8 +47,6 @@ constexpr int kRows = 24;
 const std::map<int, std::set<std::string>> kKnownFaults = {
     {16,
      {"key (10,19) stands on nothing in the present"}},
-    {17,
-     {"wall pipe (19,15) ends in mid-air in the past"}},
     {26,
      {"key (23,20) under the teleport door (23,18) in the present",
       "teleport door (23,18) under the key (23,20) in the present"}},
