@@ -6,7 +6,8 @@
 //   - every piece rests on something or hangs from something: the pieces that
 //     stand (plant, monitor, gramophone, extinguisher, key, era switch, the 2 by 2
 //     screen in the present, the stair piece, the lockers and machines of the
-//     background) have a floor under them, cameras hang from a solid cell,
+//     background) have a floor under them (a key card may instead hang pinned to
+//     a notice board on the wall behind it), cameras hang from a solid cell,
 //     wall pipes run from a floor or ceiling to a floor or ceiling, and the 2 by 2
 //     piece is whole. Which piece stands, hangs or is fixed to the wall follows its
 //     art in tools/assetgen/TileSheetArt.cpp;
@@ -45,16 +46,6 @@ constexpr int kRows = 24;
 // line off when its map is mended (a listed fault that is gone fails, so that the
 // table stays true).
 const std::map<int, std::set<std::string>> kKnownFaults = {
-    {10,
-     {"lockers (20,11) stand on nothing in the past",
-      "lockers (20,11) stand on nothing in the present"}},
-    {11,
-     {"lockers (23,11) stand on nothing in the past",
-      "lockers (23,11) stand on nothing in the present"}},
-    {16,
-     {"key (10,19) stands on nothing in the present"}},
-    {17,
-     {"wall pipe (19,15) ends in mid-air in the past"}},
     {26,
      {"key (23,20) under the teleport door (23,18) in the present",
       "teleport door (23,18) under the key (23,20) in the present"}},
@@ -254,6 +245,7 @@ bool lockersTop(const Sheet& s) { return s.is(14, 5); }
 bool lockersBottom(const Sheet& s) { return s.is(15, 5); }
 bool machineTop(const Sheet& s) { return s.is(14, 6); }
 bool machineBottom(const Sheet& s) { return s.is(14, 7); }
+bool noticeBoard(const Sheet& s) { return s.is(12, 4); }
 bool anything(const Sheet& s) { return s.col >= 0; }
 
 std::vector<std::string> floatingPieces(const Map& map) {
@@ -264,7 +256,10 @@ std::vector<std::string> floatingPieces(const Map& map) {
             if (!o.in(e)) continue;
             const Sheet& s = o.sheet;
             const bool stands = s.is(6, 2) || s.is(13, 2) || s.is(13, 3) || s.is(11, 3) || s.is(7, 2) || s.is(8, 2);
-            if (stands && !map.floorAt(o.c, o.r + 1, e)) faults.push_back(o.name() + " stands on nothing" + in);
+            // A key card may hang pinned to a notice board on the wall behind it instead.
+            const bool pinned = s.is(7, 2) && map.background(o.c, o.r, noticeBoard);
+            if (stands && !pinned && !map.floorAt(o.c, o.r + 1, e))
+                faults.push_back(o.name() + " stands on nothing" + in);
             // Rows 0 and 1 over a floor are above the ceiling: no room for the player there.
             else if (stands && o.r <= 1) faults.push_back(o.name() + " stands on the ceiling row" + in);
             if (isCamera(s) && o.r > 0 && !map.solid(o.c, o.r - 1, e))
