@@ -19,16 +19,22 @@ std::string shownText(std::string text) {
     return text;
 }
 
+// The font, size and alignment of every typing text.
+engine::graphics::TextOptions layoutOptions() {
+    engine::graphics::TextOptions options;
+    options.size = 19;
+    options.font = std::string("assets/Chunkfive") + ".ttf";
+    options.align = "left";
+    return options;
+}
+
 } // namespace
 
 TypingText::TypingText(const std::string& text, int glowColor, int textWidth, int color) {
     platform::FilterList filters{std::make_shared<platform::GlowFilter>(static_cast<std::uint32_t>(glowColor), 1, 5, 5,
                                                                         2, 2, false, false)};
-    engine::graphics::TextOptions options;
-    options.size = 19;
-    options.font = std::string("assets/Chunkfive") + ".ttf";
+    engine::graphics::TextOptions options = layoutOptions();
     options.color = static_cast<std::uint32_t>(color);
-    options.align = "left";
     options.filters = filters;
     CurrentText = std::make_shared<engine::graphics::Text>("", 0, 0, textWidth, 50, options);
     TotalText = text;
@@ -91,6 +97,11 @@ void TypingText::updateText() {
 void TypingText::Finish() {
     CurrentChar = static_cast<int>(characters().size());
     updateText();
+}
+
+platform::Point TypingText::typedSize() const {
+    const engine::graphics::Text whole(shownText(TotalText), 0, 0, 0, 0, layoutOptions());
+    return {static_cast<double>(whole.textWidth), static_cast<double>(whole.textHeight)};
 }
 
 void TypingText::Show() {

@@ -47,6 +47,9 @@ public:
     virtual void Show();
     virtual void fadeIn() { Fading = 2; }
     virtual void fadeOut() { Fading = 1; }
+    // The width and height in pixels of the whole text laid out as it shows once
+    // typed (the glyph token as its spaces), without the glow around it.
+    platform::Point typedSize() const;
     // Changes nothing; returns the width.
     virtual double set_TextWidth(double) { return get_TextWidth(); }
     virtual double get_TextWidth() const { return CurrentText->get_width(); }

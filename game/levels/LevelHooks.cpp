@@ -83,6 +83,7 @@ std::vector<std::shared_ptr<TypingText>> LevelHooks::addTexts(BaseLevel& level, 
         auto text = std::make_shared<TypingText>(std::string(line.text));
         text->set_x(line.x);
         text->set_y(line.y);
+        keepClearOfHud(*text);
         text->TimeDelay = line.timeDelay;
         text->PresentEnabled = line.era != TextEra::Past;
         text->PastEnabled = line.era != TextEra::Present;
@@ -91,6 +92,16 @@ std::vector<std::shared_ptr<TypingText>> LevelHooks::addTexts(BaseLevel& level, 
         made.push_back(std::move(text));
     }
     return made;
+}
+
+void LevelHooks::keepClearOfHud(TypingText& text) {
+    const platform::Point size = text.typedSize();
+    const bool underIcons = text.get_x() + size.x + HudMargin > BaseLevel::HudIconsLeft &&
+                            text.get_y() < BaseLevel::HudIconsHeight + HudMargin && text.get_y() + size.y > 0;
+    if (!underIcons) return;
+    const double left = BaseLevel::HudIconsLeft - HudMargin - size.x;
+    if (left >= 0) text.set_x(left);
+    else text.set_y(BaseLevel::HudIconsHeight + HudMargin);
 }
 
 std::shared_ptr<engine::graphics::Text> LevelHooks::keyGlyph(const std::string& key) {

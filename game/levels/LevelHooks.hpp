@@ -59,8 +59,17 @@ public:
 
     // Makes the texts in table order: position, delay and era flag set, those
     // shown from the start added to the play scene; every one is appended to
-    // the level's AddedText. Returns the texts made, in order.
+    // the level's AddedText. Returns the texts made, in order. Each is laid out
+    // clear of the HUD's icons (keepClearOfHud).
     static std::vector<std::shared_ptr<TypingText>> addTexts(BaseLevel& level, std::span<const StoryText> texts);
+    // Pixels kept free between a story text and the HUD's icons (the glow around
+    // the letters takes about half).
+    static constexpr double HudMargin = 10;
+    // A story text whose whole box, once typed, would reach under the HUD's icons
+    // at the top right (or within HudMargin of them) is moved left on its line to
+    // end HudMargin before them; one too wide for that goes below them instead.
+    // Any other text stays where its table puts it.
+    static void keepClearOfHud(TypingText& text);
     // The keyboard glyph of a help text: the key's letter in the help font,
     // 21 by 20 pixels, size 19, with a black glow.
     static std::shared_ptr<engine::graphics::Text> keyGlyph(const std::string& key);

@@ -64,7 +64,7 @@ void BaseLevel::construct() {
     Camera->set_layer(5);
     // The icons are listened to for the level's whole life; their listeners go with them.
     VolBut = std::make_shared<VolumeButton>();
-    VolBut->set_x(700);
+    VolBut->set_x(HudIconsLeft);
     VolBut->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onVolDown(e); });
     SoundBut = std::make_shared<SoundButton>();
     SoundBut->set_x(733);

@@ -145,6 +145,10 @@ public:
     // Made once by construction.
     std::shared_ptr<DefaultSign> Teleport;
     std::shared_ptr<DefaultSign> Camera;
+    // The music, sound and pause icons stand side by side from (HudIconsLeft, 0) to
+    // the right edge, HudIconsHeight pixels high, in both eras.
+    static constexpr double HudIconsLeft = 700;
+    static constexpr double HudIconsHeight = 25;
     std::shared_ptr<VolumeButton> VolBut;
     std::shared_ptr<SoundButton> SoundBut;
     std::shared_ptr<PauseButton> PauseBut;

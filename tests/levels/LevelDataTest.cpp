@@ -52,10 +52,14 @@
 #include "game/levels/Level7.hpp"
 #include "game/levels/Level8.hpp"
 #include "game/levels/Level9.hpp"
+#include "game/menus/PauseButton.hpp"
+#include "game/menus/SoundButton.hpp"
+#include "game/menus/VolumeButton.hpp"
 #include "game/play/MainCharacterModel.hpp"
 #include "game/tiles/DoorTile.hpp"
 #include "game/tiles/MovingPlatform.hpp"
 #include "game/tiles/PlatformTile.hpp"
+#include "platform/Rectangle.hpp"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +351,8 @@ struct Line {
     int timeDelay;
     Era era;
     bool shownAtStart;
+    // Laid out left of where the table puts it, clear of the HUD's icons.
+    bool movedClearOfHud = false;
 };
 
 const std::string EndingText = "Thank you for playing.  This game started off as a 3 day project for the\n"
@@ -372,7 +378,7 @@ const std::vector<Line> Lines{
     {12, "It's magnificent how this company is making advances on travelling", 105, 315, 20, Era::Present, true},
     {12, "Look at this junk...they're wasting time on teleportation in this age.", 105, 315, 20, Era::Past, false},
     {16, "They don't know about my family, I can hide the device at their house.", 75, 185, 20, Era::Past, false},
-    {36, "This is wrong...I shouldn't be here.", 450, 15, 20, Era::Present, true},
+    {36, "This is wrong...I shouldn't be here.", 450, 15, 20, Era::Present, true, true},
     {36, "I'm almost out... I can feel it", 75, 285, 20, Era::Past, false},
     {37, "They don\u2019t know about my family, I can hide the device at their house.", 75, 285, 20, Era::Past, false},
     {38, "Maybe I won't get\nanything out of it.", 615, 455, 20, Era::Past, false},
@@ -580,15 +586,78 @@ TEST_F(LevelData, StoryTextsAreMadeVerbatimInTheirEras) {
             const TypingText& text = *level->AddedText[i];
             const Line& line = expected[i];
             EXPECT_EQ(text.TotalText, line.text);
-            EXPECT_EQ(text.get_x(), line.x);
+            if (line.movedClearOfHud) EXPECT_LT(text.get_x(), line.x) << line.text;
+            else EXPECT_EQ(text.get_x(), line.x) << line.text;
             EXPECT_EQ(text.get_y(), line.y);
-            EXPECT_EQ(text.DisplayX, line.x);
+            EXPECT_EQ(text.DisplayX, text.get_x());
             EXPECT_EQ(text.DisplayY, line.y);
             EXPECT_EQ(text.TimeDelay, line.timeDelay);
             EXPECT_EQ(text.PresentEnabled, line.era != Era::Past) << line.text;
             EXPECT_EQ(text.PastEnabled, line.era != Era::Present) << line.text;
             EXPECT_EQ(text.get_scene() == level->Area.get(), line.shownAtStart) << line.text;
         }
+    }
+}
+
+// Every story text of the forty levels, whole and in each era it shows in, stands
+// clear of the music, sound and pause icons (which show in both eras) by the
+// layout's margin, and on the screen.
+TEST_F(LevelData, StoryTextsStandClearOfTheHudIcons) {
+    for (const Row& row : Rows) {
+        auto level = createLevel(row.number - 1);
+        ASSERT_TRUE(level && level->VolBut && level->SoundBut && level->PauseBut) << row.number;
+        level->Area = std::make_shared<engine::Scene>();
+        level->AddText();
+        for (const auto& text : level->AddedText) {
+            const Point size = text->typedSize();
+            const platform::Rectangle box(text->get_x(), text->get_y(), size.x, size.y);
+            const std::string where = "level " + std::to_string(row.number) + ", \"" + text->TotalText + "\" at (" +
+                                      std::to_string(box.x) + ", " + std::to_string(box.y) + ")";
+            EXPECT_GE(box.x, 0) << where;
+            EXPECT_LE(box.x + box.width, level->MaxX) << where;
+            for (bool present : {true, false}) {
+                if (!(present ? text->PresentEnabled : text->PastEnabled)) continue;
+                const engine::Entity* icons[] = {level->VolBut.get(), level->SoundBut.get(), level->PauseBut.get()};
+                for (const engine::Entity* icon : icons) {
+                    const double m = LevelHooks::HudMargin;
+                    const platform::Rectangle clear(icon->get_x() - m, icon->get_y() - m, icon->width + 2 * m,
+                                                    icon->height + 2 * m);
+                    const bool overlap = box.left() < clear.right() && clear.left() < box.right() &&
+                                         box.top() < clear.bottom() && clear.top() < box.bottom();
+                    EXPECT_FALSE(overlap)
+                        << where << " reaches under the icon at x " << icon->get_x() << " in the "
+                        << (present ? "present" : "past");
+                }
+            }
+        }
+    }
+}
+
+// The layout rule on its own, one situation per row.
+TEST_F(LevelData, TextsReachingUnderTheHudIconsMoveLeftOrBelowThem) {
+    const std::string wide(60, 'W');  // wider than the room left of the icons
+    struct Case {
+        const char* name;
+        std::string text;
+        double x, y;
+        bool movedLeft, movedDown;
+    };
+    const std::vector<Case> cases{
+        {"far from the icons", "Short.", 100, 15, false, false},
+        {"below the icons' margin", "This is wrong...I shouldn't be here.", 450, 35, false, false},
+        {"under the icons", "This is wrong...I shouldn't be here.", 450, 15, true, false},
+        {"running off the top right", "Short.", 780, 0, true, false},
+        {"too wide to fit left of them", wide, 20, 10, false, true},
+    };
+    for (const Case& c : cases) {
+        TypingText text(c.text);
+        text.set_x(c.x);
+        text.set_y(c.y);
+        LevelHooks::keepClearOfHud(text);
+        const double width = text.typedSize().x;
+        if (c.movedLeft) EXPECT_EQ(text.get_x() + width, BaseLevel::HudIconsLeft - LevelHooks::HudMargin) << c.name;
+        else EXPECT_EQ(text.get_x(), c.x) << c.name;
+        EXPECT_EQ(text.get_y(), c.movedDown ? BaseLevel::HudIconsHeight + LevelHooks::HudMargin : c.y) << c.name;
     }
 }
 

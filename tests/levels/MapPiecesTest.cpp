@@ -2,7 +2,12 @@
 //   - every interactive object (key, lock, terminal, era switch, exit, red and
 //     teleport doors) stands in plain sight in the era where it is used: no
 //     other object's picture (a door frame, a decoration, a camera, another
-//     object) over its cells;
+//     object) drawn in front of it over its cells. The objects of a map share
+//     one render layer and are drawn in the order they are built (the present
+//     layer, the past layer, then the layer of both eras, each row by row), so
+//     a piece built later stands in front. A door is read by its middle column
+//     (the lintel's light, the leaves and their lock, the portal): a piece in
+//     front of one of its posts leaves it a door;
 //   - every piece rests on something or hangs from something: the pieces that
 //     stand (plant, monitor, gramophone, extinguisher, key, era switch, the 2 by 2
 //     screen in the present, the stair piece, the lockers and machines of the
@@ -45,14 +50,7 @@ constexpr int kRows = 24;
 // What is still wrong with each map, as the lint words it; to be redrawn. Take a
 // line off when its map is mended (a listed fault that is gone fails, so that the
 // table stays true).
-const std::map<int, std::set<std::string>> kKnownFaults = {
-    {26,
-     {"key (23,20) under the teleport door (23,18) in the present",
-      "teleport door (23,18) under the key (23,20) in the present"}},
-    {28,
-     {"key (23,20) under the teleport door (23,18) in the present",
-      "teleport door (23,18) under the key (23,20) in the present"}},
-};
+const std::map<int, std::set<std::string>> kKnownFaults = {};
 
 enum class Era { Present, Past };
 const char* eraName(Era e) { return e == Era::Present ? "present" : "past"; }
@@ -198,6 +196,7 @@ public:
     }
     const std::vector<Sheet>& backgroundAt(int c, int r) const { return _background[r][c]; }
 
+    // In build order, which is the order they are drawn in (the last in front).
     std::vector<Object> objects;
     // The level class of the map (its start, era and teleport hooks); null when it cannot be made.
     std::shared_ptr<game::BaseLevel> made;
@@ -227,15 +226,21 @@ std::vector<Era> usedIn(const Object& o) {
 
 std::vector<std::string> hiddenObjects(const Map& map) {
     std::vector<std::string> faults;
-    for (const Object& o : map.objects)
+    const std::vector<Object>& objects = map.objects;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Object& o = objects[i];
+        // The cells that show what the object is: a door's middle column, all of a smaller piece.
+        const int c0 = o.w == 3 ? o.c + 1 : o.c, c1 = o.w == 3 ? o.c + 2 : o.c + o.w;
         for (Era e : usedIn(o))
-            for (const Object& other : map.objects) {
-                if (&other == &o || !other.in(e)) continue;
+            for (std::size_t j = i + 1; j < objects.size(); ++j) {  // drawn in front of it
+                const Object& other = objects[j];
+                if (!other.in(e)) continue;
                 bool over = false;
                 for (int r = o.r; r < o.r + o.h && !over; ++r)
-                    for (int c = o.c; c < o.c + o.w && !over; ++c) over = other.covers(c, r);
+                    for (int c = c0; c < c1 && !over; ++c) over = other.covers(c, r);
                 if (over) faults.push_back(o.name() + " under the " + other.name() + " in the " + eraName(e));
             }
+    }
     return faults;
 }
 

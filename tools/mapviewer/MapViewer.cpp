@@ -5,6 +5,7 @@
 #include "game/foundation/Constants.hpp"
 #include "game/play/LineOfViewModel.hpp"
 #include "game/tiles/DoorTile.hpp"
+#include "game/tiles/PlatformTile.hpp"
 #include "game/tiles/SheetCells.hpp"
 #include "platform/AssetLibrary.hpp"
 #include "platform/KeyboardEvent.hpp"
@@ -141,6 +142,21 @@ void MapViewer::buildCell(std::int32_t gid, bool present, bool past, int column,
         _cameras.push_back(camera);
         return;
     }
+    if (kind == game::CellKind::Lock || kind == game::CellKind::Decoration || kind == game::CellKind::EraSwitch ||
+        kind == game::CellKind::RedKey || kind == game::CellKind::Terminal) {
+        auto piece = std::make_shared<game::PlatformTile>(game::PlatformTile::NORMAL);
+        piece->set_layer(Constants::ForegroundLayer);
+        piece->set_setX(column * Cell);
+        piece->set_setY(row * Cell);
+        piece->setFrame(info, true);
+        // Locks stand in both eras; keys only in the present.
+        piece->PresentEnabled = present || kind == game::CellKind::Lock;
+        piece->PastEnabled = (past && kind != game::CellKind::RedKey) || kind == game::CellKind::Lock;
+        _scene->add(piece);
+        piece->UpdatePresent(startPresent);
+        _pieces.push_back(piece);
+        return;
+    }
     for (const MovingPath& path : _paths) {
         if (path.column != column || path.row != row) continue;
         auto platform = std::make_shared<game::MovingPlatform>();
@@ -177,6 +193,7 @@ void MapViewer::swapEra() {
     for (const auto& collab : {_background1, _background2, _static}) collab->updatePresent(_present);
     for (const auto& door : _doors) door->UpdatePresent(_present);
     for (const auto& camera : _cameras) camera->UpdatePresent(_present);
+    for (const auto& piece : _pieces) piece->UpdatePresent(_present);
     for (const auto& platform : _moving) platform->UpdatePresent(_present);
     showStatus();
 }

@@ -63,6 +63,9 @@ private:
     std::shared_ptr<game::BackgroundCollab> _static;
     std::vector<std::shared_ptr<game::BaseTile>> _doors;
     std::vector<std::shared_ptr<game::CameraTile>> _cameras;
+    // Keys, locks, era switches, terminals and decorations: drawn among the doors
+    // in the order they are built, as in the level.
+    std::vector<std::shared_ptr<game::BaseTile>> _pieces;
     std::vector<std::shared_ptr<game::MovingPlatform>> _moving;
     std::shared_ptr<engine::graphics::Text> _status;
     platform::ListenerId _keys = 0;
