@@ -201,6 +201,8 @@ void Epochflip::updateSaveNotice() {
     const std::shared_ptr<engine::Scene> now = Core::_goto ? Core::_goto : Core::get_scene();
     if (!now || now == _saveNoticeScene.lock()) return;
     takeSaveNoticeOut();
+    // A level that is left stills every entity of its scene: the notice counts on here.
+    _saveNotice->active = true;
     now->add(std::static_pointer_cast<engine::Entity>(_saveNotice));
     _saveNoticeScene = now;
 }

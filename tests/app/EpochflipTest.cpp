@@ -458,12 +458,19 @@ TEST_F(GameFixture, ASavedProgressNoticeFollowsIntoALevelsOwnScene) {
     const int left = notice->StepsLeft();
     game->step();
     EXPECT_EQ(notice->StepsLeft(), left - 1);
-    // Back on the title menu it shows there.
+    // A level that is left stills every entity of its scene, the notice too; back on
+    // the title menu the notice shows there and goes on counting down.
+    std::vector<engine::Entity*> all;
+    made->scene->getAll(all);
+    for (engine::Entity* e : all) e->active = false;
     platform::Event menu(game::LevelEvents::MENU);
     made->dispatchEvent(menu);
     game->step();
     game->step();
     EXPECT_EQ(notice->get_scene(), game->Area.get());
+    const int back = notice->StepsLeft();
+    game->step();
+    EXPECT_EQ(notice->StepsLeft(), back - 1);
 }
 
 TEST_F(GameFixture, ALevelThatCannotBeMadeIsReportedAndTheMenuStays) {
