@@ -54,7 +54,6 @@ class LostFocus;
 class MainMenu;
 class Notice;
 class QuillfernLogo;
-class SaveNotice;
 class Victory;
 class Zentrova;
 
@@ -190,7 +189,11 @@ public:
     void showTitleNow();
     bool loadingFinished() const { return _loadingFinished; }
     // The notice about saved progress; null until the first one was shown.
-    const std::shared_ptr<SaveNotice>& saveNotice() const { return _saveNotice; }
+    const std::shared_ptr<Notice>& saveNotice() const { return _saveNotice; }
+    // The notice of a level that could not be made; null when none was shown since.
+    const std::shared_ptr<Notice>& levelNotice() const { return _notice; }
+    // Pixels between a level's notice and the notice about saved progress below it.
+    static constexpr int NoticeGap = 6;
 
 private:
     struct Registration {
@@ -208,6 +211,12 @@ private:
     // Once per run each: tells the player when the saved progress could not be read
     // whole, and when it could not be saved; keeps a showing notice in the current scene.
     void updateSaveNotice();
+    // Takes that notice out of the scene it was last added to (at once when that scene
+    // no longer shows).
+    void takeSaveNoticeOut();
+    // A level's notice shown while one about saved progress shows over the title sits
+    // NoticeGap pixels above it, and back at the foot of the screen once that one is gone.
+    void stackNotices();
 
     std::vector<Registration> _stageKeys;
     std::vector<Registration> _menuListeners;
@@ -217,7 +226,7 @@ private:
     bool _loadingFinished = false;
     // Done() ran before the music existed: finishLoading() starts it.
     bool _musicRequested = false;
-    std::shared_ptr<SaveNotice> _saveNotice;
+    std::shared_ptr<Notice> _saveNotice;
     // The scene the notice was last added to.
     std::weak_ptr<engine::Scene> _saveNoticeScene;
     bool _readNoticeShown = false;

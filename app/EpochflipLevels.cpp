@@ -10,7 +10,6 @@
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/MusicPlayer.hpp"
 #include "game/foundation/SaveData.hpp"
-#include "game/menus/SaveNotice.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
 #include "game/menus/MainMenu.hpp"
 #include "game/menus/Notice.hpp"
@@ -85,10 +84,15 @@ void Epochflip::loadCurrentLevel() {
 }
 
 void Epochflip::showNotice(const std::string& text) {
-    if (_notice && _notice->get_scene()) _notice->get_scene()->remove(_notice.get());
+    if (_notice) {
+        // Also cancels an addition still pending (a second report in the same step).
+        if (auto* scene = _notice->get_scene()) scene->remove(_notice.get());
+        else if (Area) Area->remove(_notice.get());
+    }
     _notice.reset();
     if (text.empty() || !Area) return;
-    _notice = std::make_shared<Notice>(text);
+    _notice = std::make_shared<Notice>();
+    _notice->Show(text, Notice::LevelErrorSteps);
     Area->add(_notice);
 }
 
@@ -187,21 +191,32 @@ void Epochflip::updateSaveNotice() {
         message = SaveData::SaveFailedNotice;
     }
     if (!message.empty()) {
-        if (!_saveNotice) _saveNotice = std::make_shared<SaveNotice>();
+        if (!_saveNotice) _saveNotice = std::make_shared<Notice>();
         // Shown afresh in the current scene, wherever it was before.
-        if (const auto before = _saveNoticeScene.lock(); before && _saveNotice->get_scene() == before.get())
-            before->remove(_saveNotice.get());
-        _saveNoticeScene.reset();
-        _saveNotice->Show(message);
+        takeSaveNoticeOut();
+        _saveNotice->Show(message, Notice::SavedProgressSteps);
     }
     if (!_saveNotice || _saveNotice->StepsLeft() <= 0) return;
     // The scene about to show when a switch is pending.
-    const std::shared_ptr<engine::Scene>& now = Core::_goto ? Core::_goto : Core::get_scene();
-    const std::shared_ptr<engine::Scene> before = _saveNoticeScene.lock();
-    if (!now || now == before) return;
-    if (before) before->remove(_saveNotice.get());
+    const std::shared_ptr<engine::Scene> now = Core::_goto ? Core::_goto : Core::get_scene();
+    if (!now || now == _saveNoticeScene.lock()) return;
+    takeSaveNoticeOut();
+    // A level that is left stills every entity of its scene: the notice counts on here.
+    _saveNotice->active = true;
     now->add(std::static_pointer_cast<engine::Entity>(_saveNotice));
     _saveNoticeScene = now;
+}
+
+void Epochflip::takeSaveNoticeOut() {
+    const std::shared_ptr<engine::Scene> before = _saveNoticeScene.lock();
+    _saveNoticeScene.reset();
+    // Not there when it has faded out (and a removal would cancel an addition queued
+    // after it in the same scene).
+    if (!before || _saveNotice->get_scene() != before.get()) return;
+    before->remove(_saveNotice.get());
+    // A scene that no longer shows applies its changes only when it shows again, and
+    // the notice cannot join another scene before it has left this one.
+    if (before != Core::get_scene()) before->updateLists();
 }
 
 void Epochflip::preRender() {
@@ -211,6 +226,15 @@ void Epochflip::preRender() {
         level->update(false);
     }
     updateSaveNotice();
+    stackNotices();
+}
+
+void Epochflip::stackNotices() {
+    if (!_notice || _notice->StepsLeft() <= 0) return;
+    double bottom = Constants::stageHeight - Notice::BottomGap;
+    if (_saveNotice && _saveNotice->StepsLeft() > 0 && _saveNoticeScene.lock() == Area)
+        bottom = _saveNotice->get_y() - NoticeGap;
+    _notice->PlaceBottomAt(bottom);
 }
 
 } // namespace game

@@ -13,8 +13,8 @@
 #include "game/foundation/MusicPlayer.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
 #include "game/menus/MainMenu.hpp"
-#include "game/menus/SaveNotice.hpp"
 #include "game/menus/Notice.hpp"
+#include "game/play/LevelEvents.hpp"
 #include "tests/app/GameFixture.hpp"
 
 using apptest::GameFixture;
@@ -407,7 +407,7 @@ TEST_F(GameFixture, SaveProblemsShowANoticeOncePerRun) {
     game->step();
     game->step();
     EXPECT_NE(showing(), "");
-    for (int k = 0; k < game::SaveNotice::ShowSteps + game::SaveNotice::FadeSteps; ++k) game->step();
+    for (int k = 0; k < game::Notice::SavedProgressSteps + game::Notice::FadeSteps; ++k) game->step();
     EXPECT_EQ(showing(), "");
     EXPECT_EQ(game->saveNotice()->get_scene(), nullptr);
 
@@ -426,6 +426,53 @@ TEST_F(GameFixture, SaveProblemsShowANoticeOncePerRun) {
     EXPECT_EQ(game->saveNotice()->StepsLeft(), left - 2);
 }
 
+// As the game's levels do: a scene of its own, made and shown on every load.
+class OwnSceneLevel : public apptest::RecordingLevel {
+public:
+    std::shared_ptr<engine::Scene> scene;
+    void Load(int level) override {
+        RecordingLevel::Load(level);
+        scene = std::make_shared<engine::Scene>();
+        Core::set_scene(scene);
+    }
+};
+
+// The level's scene takes over between two steps (the key is handled before the next):
+// the notice about saved progress goes on showing there, and counting down.
+TEST_F(GameFixture, ASavedProgressNoticeFollowsIntoALevelsOwnScene) {
+    storage->texts["Level"] = "garbage";
+    start();
+    std::shared_ptr<OwnSceneLevel> made;
+    game->levelFactory = [&made](int) { return made = game::BaseLevel::create<OwnSceneLevel>(); };
+    game->step();
+    game->step();
+    const auto& notice = game->saveNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->get_scene(), game->Area.get());
+    press(Epochflip::KeyEnter);
+    game->step();
+    game->step();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(Core::get_scene(), made->scene);
+    EXPECT_EQ(notice->get_scene(), made->scene.get());
+    const int left = notice->StepsLeft();
+    game->step();
+    EXPECT_EQ(notice->StepsLeft(), left - 1);
+    // A level that is left stills every entity of its scene, the notice too; back on
+    // the title menu the notice shows there and goes on counting down.
+    std::vector<engine::Entity*> all;
+    made->scene->getAll(all);
+    for (engine::Entity* e : all) e->active = false;
+    platform::Event menu(game::LevelEvents::MENU);
+    made->dispatchEvent(menu);
+    game->step();
+    game->step();
+    EXPECT_EQ(notice->get_scene(), game->Area.get());
+    const int back = notice->StepsLeft();
+    game->step();
+    EXPECT_EQ(notice->StepsLeft(), back - 1);
+}
+
 TEST_F(GameFixture, ALevelThatCannotBeMadeIsReportedAndTheMenuStays) {
     start();
     game->levelFactory = [](int) -> std::shared_ptr<game::BaseLevel> {
@@ -433,20 +480,53 @@ TEST_F(GameFixture, ALevelThatCannotBeMadeIsReportedAndTheMenuStays) {
     };
     TraceCapture traces;
     press(Epochflip::KeyEnter);
+    // A second try before the scene takes in the first notice (Enter and the pad's
+    // Start in one step): its notice replaces the first.
+    press(Epochflip::KeyEnter);
     EXPECT_TRUE(traces.has("Missing element <map>."));
     EXPECT_EQ(game->CurrentLevelVar, nullptr);
     EXPECT_TRUE(game->Menu->OnScreen);
     // The player is told, over the title menu, which file is wrong and how.
     game->Area->updateLists();
-    auto* notice = game->Area->classFirst<game::Notice>();
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->TotalText, "Level 1 could not be loaded: assets/Level1.tmx: Missing element <map>.");
+    std::vector<game::Notice*> notices;
+    game->Area->getClass(notices);
+    ASSERT_EQ(notices.size(), 1u);
+    auto* notice = notices[0];
+    EXPECT_EQ(notice, game->levelNotice().get());
+    EXPECT_EQ(notice->Message(), "Level 1 could not be loaded: assets/Level1.tmx: Missing element <map>.");
+    EXPECT_EQ(notice->StepsLeft(), game::Notice::LevelErrorSteps + game::Notice::FadeSteps);
     // The menu still answers, and a level that starts takes the notice away.
     game->levelFactory = [](int) { return game::BaseLevel::create<apptest::RecordingLevel>(); };
     press(Epochflip::KeyEnter);
     EXPECT_NE(game->CurrentLevelVar, nullptr);
     game->Area->updateLists();
     EXPECT_EQ(game->Area->classFirst<game::Notice>(), nullptr);
+}
+
+// A save that fails just before a level that cannot be made: both notices show over
+// the title, the level's above the other, and it drops to the foot once that one is gone.
+TEST_F(GameFixture, ALevelNoticeStacksAboveASavedProgressNotice) {
+    start();
+    press(Epochflip::KeyEnter);
+    storage->failWrites = "disk full";
+    game->levelFactory = [](int) -> std::shared_ptr<game::BaseLevel> {
+        throw std::runtime_error("assets/Level2.tmx: Missing element <map>.");
+    };
+    TraceCapture traces;
+    level()->endOnUpdate = "NextLevel";
+    game->step();
+    game->step();
+    const auto& saved = game->saveNotice();
+    const auto& broken = game->levelNotice();
+    ASSERT_TRUE(saved && broken);
+    EXPECT_EQ(saved->Message(), game::SaveData::SaveFailedNotice);
+    EXPECT_EQ(saved->get_scene(), game->Area.get());
+    EXPECT_EQ(broken->get_scene(), game->Area.get());
+    EXPECT_DOUBLE_EQ(broken->get_y() + broken->BoxHeight(), saved->get_y() - Epochflip::NoticeGap);
+    for (int k = 0; k < game::Notice::SavedProgressSteps + game::Notice::FadeSteps; ++k) game->step();
+    EXPECT_EQ(saved->get_scene(), nullptr);
+    EXPECT_EQ(broken->get_scene(), game->Area.get());
+    EXPECT_DOUBLE_EQ(broken->get_y() + broken->BoxHeight(), Constants::stageHeight - game::Notice::BottomGap);
 }
 
 TEST_F(GameFixture, PerStepUpdateRunsOnlyForALevelInRange) {
