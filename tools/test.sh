@@ -10,11 +10,12 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 tools/setup.sh
 START=$(date +%s)
 
-# done_phase <name>: the run's wall time so far, and the CPU time of everything
-# it ran (user, then system), so a slow phase shows in CI's log.
+# done_phase <name>: the run's wall time so far, and the CPU time (user, then
+# system) of the script, then of everything it ran, so a slow phase shows in
+# CI's log.
 done_phase() {
     echo "== $1 done at $(($(date +%s) - START)) s; CPU time of the run so far:"
-    times | tail -n 1
+    times
 }
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
