@@ -3,7 +3,7 @@
 # Idempotent: packages already present are not touched.
 set -eu
 
-PACKAGES="build-essential cmake pkg-config clang libclang-rt-14-dev \
+PACKAGES="build-essential cmake ninja-build lld pkg-config clang libclang-rt-14-dev \
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 libpugixml-dev zlib1g-dev libpng-dev libvorbis-dev \
 libgtest-dev libgmock-dev libbenchmark-dev \
