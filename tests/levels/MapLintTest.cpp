@@ -11,12 +11,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +28,7 @@
 #include "game/tiles/PlatformTile.hpp"
 #include "game/tiles/SheetCells.hpp"
 #include "platform/Assets.hpp"
+#include "tests/common/ReadFile.hpp"
 #include "tmx/TiledMap.hpp"
 
 namespace {
@@ -166,18 +165,11 @@ bool oneWay(const SheetCell& s) {
 
 const char* const kPlatformLayers[] = {"Platforms", "PlatformsPresent", "PlatformsPast"};
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // One map of the run-time tree, with its cells looked up the way the level does.
 class LevelMap {
 public:
     explicit LevelMap(const std::string& path) {
-        const std::string text = readFile(path);
+        const std::string text = testrig::readFile(path);
         if (text.empty()) throw std::runtime_error(path + " is missing or empty");
         data = std::make_unique<game::DataLoadedFromTiles>(tmx::TiledMap::fromText(text));
         _present = data->GetTileSet("Sheet.png");

@@ -26,11 +26,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +38,7 @@
 #include "game/tiles/DoorTile.hpp"
 #include "game/tiles/DataLoadedFromTiles.hpp"
 #include "platform/Assets.hpp"
+#include "tests/common/ReadFile.hpp"
 #include "tmx/TiledMap.hpp"
 
 namespace {
@@ -109,18 +108,11 @@ struct Object {
     std::string name() const { return objectName(sheet) + " " + cell(c, r); }
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class Map {
 public:
     explicit Map(int level) {
         const std::string path = "assets/Level" + std::to_string(level) + ".tmx";
-        const std::string text = readFile(path);
+        const std::string text = testrig::readFile(path);
         if (text.empty()) throw std::runtime_error(path + " is missing or empty");
         _data = std::make_unique<game::DataLoadedFromTiles>(tmx::TiledMap::fromText(text));
         // Moving platforms leave their cell: nothing rests on them.
