@@ -5,6 +5,10 @@
 #include <iostream>
 #include <system_error>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/SdlHandles.hpp"
 
 namespace platform {
@@ -38,6 +42,20 @@ bool System::setWorkingDirectory(const std::string& directory) {
     std::error_code error;
     std::filesystem::current_path(directory, error);
     return !error;
+}
+
+void System::setUpHeap() {
+#if defined(__GLIBC__)
+    // A fixed threshold also stops glibc from raising it after the first large free,
+    // which would send later pictures to the heap.
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+#endif
+}
+
+void System::returnFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void System::showError(const std::string& title, const std::string& message) {
