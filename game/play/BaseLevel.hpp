@@ -203,8 +203,10 @@ public:
     // Whether the controller configuration screen is open over the pause menu.
     bool controllerScreenOpen() const;
     // Whether key R or the pad's Select may end the attempt now: a loaded level in a
-    // playing state ("Play", "Win", "Winning", "Lose"). An ending already on its way
-    // (a win being saved and shown as the next level) is never replaced.
+    // playing state ("Play", "Win", "Winning", "Lose") without the controller screen
+    // open. An ending already on its way (a win being saved and shown as the next
+    // level) is never replaced, and the screen's edits are left only by its Save or
+    // Cancel (there Select is a button to bind like any other).
     bool mayRestart() const;
 
     // ==== Virtual operations ======================================================
