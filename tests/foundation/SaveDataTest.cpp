@@ -18,6 +18,7 @@
 #include <fstream>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 using namespace game;
 using platform::SerialValue;
@@ -416,18 +417,34 @@ TEST_F(SavedRecord, ARecordThisUserCannotOpenIsLeftAlone) {
 // Never a record that reading would refuse: a save that would be too large to read back is
 // refused and the files stay as they were.
 TEST_F(SavedRecord, ARecordTooLargeToReadBackIsNeverWritten) {
-    auto save = restart();
-    save->MaxLevel = 3;
-    save->Save();
-    save->Save();
-    const auto before = std::make_pair(storage->texts, storage->lastGood);
-    // Escaped, each '/' takes three characters.
-    save->SavedInfo->set("Notes", std::string(platform::SharedObject::MaxRecordBytes / 2, '/'));
-    save->MaxLevel = 4;
-    save->Save();
-    EXPECT_NE(save->saveError().find("more than the 4 MB a start reads back"), std::string::npos) << save->saveError();
-    EXPECT_EQ(std::make_pair(storage->texts, storage->lastGood), before);
-    EXPECT_EQ(restart()->MaxLevel, 3);
+    const std::vector<std::tuple<const char*, std::function<void(platform::SharedObject&)>, const char*>> cases = {
+        // Escaped, each '/' takes three characters.
+        {"text past the limit",
+         [](auto& record) { record.set("Notes", std::string(platform::SharedObject::MaxRecordBytes / 3 + 1, '/')); },
+         "more than the 4 MB a start reads back"},
+        // A string written again is a short reference, read back as a whole copy.
+        {"decoded values past the limit",
+         [](auto& record) {
+             for (int k = 0; k < 200; ++k) record.set("Note" + std::to_string(k), std::string(30000, 'x'));
+         },
+         "would not read back"},
+    };
+    for (const auto& [what, grow, reported] : cases) {
+        SCOPED_TRACE(what);
+        storage->texts.clear();
+        storage->lastGood.clear();
+        auto save = restart();
+        save->MaxLevel = 3;
+        save->Save();
+        save->Save();
+        const auto before = std::make_pair(storage->texts, storage->lastGood);
+        grow(*save->SavedInfo);
+        save->MaxLevel = 4;
+        save->Save();
+        EXPECT_NE(save->saveError().find(reported), std::string::npos) << save->saveError();
+        EXPECT_EQ(std::make_pair(storage->texts, storage->lastGood), before);
+        EXPECT_EQ(restart()->MaxLevel, 3);
+    }
 }
 
 // Keys the game does not know are carried along within bounds; a record with more keeps
