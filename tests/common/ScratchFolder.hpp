@@ -1,15 +1,17 @@
 #pragma once
-// A folder of the test's own under the system's temporary folder, named after the
-// process and the running test, so that suites running at once on one machine (the
-// plain and the sanitized build, two clones) never share or remove each other's files.
-// Made empty at construction, removed with everything in it at destruction.
+// A folder of the test's own under the system's temporary folder, made with a unique
+// name (mkdtemp) that starts with the running test's name, so that suites running at
+// once on one machine (the plain and the sanitized build, two clones) never share or
+// remove each other's files. Removed with everything in it at destruction.
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
+#include <system_error>
 
 namespace testrig {
 
@@ -17,13 +19,14 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "ef_" + std::to_string(::getpid());
-        if (test) name += std::string("_") + test->test_suite_name() + "_" + test->name();
+        std::string name = "ef_";
+        if (test) name += std::string(test->test_suite_name()) + "_" + test->name() + "_";
         for (char& c : name)
             if (c == '/') c = '_'; // parameterised test names
-        path = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
+        std::string pattern = (std::filesystem::temp_directory_path() / (name + "XXXXXX")).string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::filesystem::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+        path = pattern;
     }
     ~ScratchFolder() {
         std::error_code error;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/replay/OwnFolder.hpp"
+#include "tests/common/ScratchFolder.hpp"
 #include "tools/replay/ReplayLevel.hpp"
 #include "tools/replay/ReplayScript.hpp"
 
@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
 #undef HEAD
 
 TEST(ReplayScript, LoadNamesTheFileAndResolvesMapsBesideIt) {
-    const replaytest::OwnFolder folder;
-    const auto& dir = folder.path();
+    const testrig::ScratchFolder folder;
+    const auto& dir = folder.path;
     const auto good = dir / "good.replay";
     std::ofstream(good) << "epochflip-replay 1\nmap fixture.tmx\nlimit 3\nend\n";
     EXPECT_EQ(ReplayScript::load(good.string()).map, (dir / "fixture.tmx").string());
@@ -181,8 +181,8 @@ TEST(ReplayScript, MapsAndScriptsStayWithinTheGamesBounds) {
         EXPECT_EQ(std::string(e.what()), "/dev/zero: is larger than 4 MB");
     }
 
-    const replaytest::OwnFolder folder;
-    const auto& dir = folder.path();
+    const testrig::ScratchFolder folder;
+    const auto& dir = folder.path;
     std::filesystem::create_directories(dir / "folder.tmx");
     std::ofstream(dir / "notamap.tmx") << "<html/>";
     struct Case {
