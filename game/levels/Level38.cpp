@@ -58,6 +58,13 @@ void Level38::SpecialLogic() {
     }
 }
 
+void Level38::ToggleTime() {
+    TabledLevel::ToggleTime();
+    for (const auto& spot : LevelHooks::platformsAt(*this, SpotColumn, SpotRow))
+        if (Present ? spot->PresentEnabled : spot->PastEnabled) return;
+    HidePrompt();
+}
+
 void Level38::ShowPrompt() {
     if (!HiddenText || !Area) return;
     const bool shown = LevelHooks::inPlayScene(*this, *HiddenText);

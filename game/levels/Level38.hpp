@@ -30,6 +30,9 @@ public:
     bool checkWin() override;
     // Makes the spot an interactive object and the prompt.
     void SpecialLogic() override;
+    // The base's swap; the prompt goes when the new era has no spot to stand on, as
+    // the spot's touch is only checked in an era it stands in.
+    void ToggleTime() override;
     // The base's glyphs, then the prompt's: the button bound to "ButtonRight"
     // while a controller is in use, else the X key.
     void updateHelpButtons() override;

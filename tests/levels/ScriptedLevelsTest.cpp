@@ -256,6 +256,25 @@ TEST_F(ScriptedLevel, ThirtyEightHidesNothingWhereTheSwapWouldTrapThePlayer) {
     EXPECT_EQ(l.MiscTiles.size(), misc + 1);
 }
 
+// A spot only the present has: swapping away from it takes the prompt down, and
+// swapping back onto it shows it again.
+TEST_F(ScriptedLevel, ThirtyEightsPromptGoesWithTheEraOfItsSpot) {
+    auto cells = with(floorRow(21), floorRow(11, 14, 22));
+    cells.push_back({Layer::PlatformsPresent, 18, 9, Sheet::Present, 7, 0});
+    auto& l = load<game::Level38>(38, cells);
+    placePlayerBox(455, 234);
+    step(2);
+    ASSERT_TRUE(inScene(*l.HiddenText));
+    press(KeyZ);
+    step(2);
+    ASSERT_FALSE(l.Present);
+    EXPECT_FALSE(inScene(*l.HiddenText));
+    press(KeyZ);
+    step(2);
+    ASSERT_TRUE(l.Present);
+    EXPECT_TRUE(inScene(*l.HiddenText));
+}
+
 TEST_F(ScriptedLevel, ThirtyEightsPromptShowsAPadButtonOnlyWhileAPadIsInUse) {
     auto cells = with(floorRow(21), floorRow(11, 14, 22));
     cells.push_back(oneWay(18, 9));
