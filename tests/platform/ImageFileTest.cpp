@@ -170,7 +170,7 @@ TEST(ImageFile, JpegSizeIsReadAsTheDecoderReadsIt) {
         {"a second SOI", greyJpeg(40, 24, "\xFF\xD8"), false},
         {"a scan before the frame", greyJpeg(40, 24, jpegSegment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6))), false},
         {"a reserved marker", greyJpeg(40, 24, jpegSegment(0xF0, "x")), false},
-        {"cut short before the frame", std::string("\xFF\xD8\xFF\xD0\xFF\xE0\x00\x10JF", 12), false},
+        {"cut short before the frame", std::string("\xFF\xD8\xFF\xD0\xFF\xE0\x00\x10JF", 10), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
