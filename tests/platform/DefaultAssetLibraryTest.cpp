@@ -14,6 +14,7 @@
 #include "platform/Serializer.hpp"
 #include "platform/System.hpp"
 #include "platform/Trace.hpp"
+#include "tests/common/ScratchFolder.hpp"
 
 using game::DefaultAssetLibrary;
 using platform::AssetType;
@@ -49,11 +50,9 @@ std::string manifest(const platform::SerialArray& records, const std::string& ta
 
 class ManifestFile : public ::testing::Test {
 protected:
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("ef_manifest_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testrig::ScratchFolder scratch;
+    std::filesystem::path path = scratch.path / "manifest";
     void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-    void TearDown() override { std::filesystem::remove(path); }
 };
 
 const std::string kGoodManifest =

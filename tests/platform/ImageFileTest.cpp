@@ -12,15 +12,16 @@
 #include "platform/ImageFile.hpp"
 #include "platform/SdlHandles.hpp"
 #include "platform/Trace.hpp"
+#include "tests/common/ScratchFolder.hpp"
 
 using namespace platform;
 
 namespace {
 
+// A file in this run's own folder, removed when the run ends.
 std::string tempFile(const std::string& name) {
-    return (std::filesystem::temp_directory_path() /
-            ("ef_image_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name))
-        .string();
+    static const testrig::ScratchFolder folder;
+    return folder / name;
 }
 
 // A 2x1 surface: a half-transparent red pixel and an opaque blue one.
