@@ -29,6 +29,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,9 @@ const MenuFrame kMenuFrames[] = {
     // Whole (a notice fades only after 120 steps).
     {"title-notice", "title", kTwoLineNotice, 20},
 };
+
+// Names the case in gtest's messages.
+void PrintTo(const MenuFrame& frame, std::ostream* out) { *out << frame.name; }
 
 class MenuGoldenFrames : public ::testing::TestWithParam<MenuFrame> {};
 
