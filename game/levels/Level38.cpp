@@ -73,7 +73,9 @@ void Level38::HidePrompt() {
 }
 
 void Level38::HideDevice() {
-    if (SetHat || !Area) return;
+    // Where the swap that follows would put him inside a solid, nothing happens: he
+    // hides the device from a place where it can.
+    if (SetHat || !Area || !canSwapEra()) return;
     SetHat = true;
 
     // The pool grows to hold index PlatNum whatever its size, an empty pool
@@ -102,7 +104,7 @@ void Level38::HideDevice() {
     // The prompt this step's touch may have queued would flash for one frame.
     if (HiddenText) Area->remove(HiddenText.get());
 
-    ToggleTime();
+    swapEra();
     if (PlayerController) PlayerController->ActionEnabled = false;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/replay/OwnFolder.hpp"
 #include "tools/replay/ReplayRunner.hpp"
 #include "tools/replay/ReplayScript.hpp"
 
@@ -44,8 +45,8 @@ TEST(ReplayRunner, StateChecksPinThePlayersState) {
 }
 
 TEST(ReplayRunner, WritesTheFrameOfAStep) {
-    const auto path = std::filesystem::temp_directory_path() / "ef_replay_runner_shot.png";
-    std::filesystem::remove(path);
+    const replaytest::OwnFolder folder;
+    const auto path = folder / "shot.png";
     const auto r = play("epochflip-replay 1\nmap flat.tmx\nstart 2 19\nlimit 3\nexpect limit 3\nscreenshot 2 " +
                         path.string() + "\nend\n");
     EXPECT_TRUE(r.passed());
@@ -54,7 +55,6 @@ TEST(ReplayRunner, WritesTheFrameOfAStep) {
     EXPECT_EQ(shot->w, 800);
     EXPECT_EQ(shot->h, 600);
     SDL_FreeSurface(shot);
-    std::filesystem::remove(path);
 }
 
 TEST(ReplayRunner, AMapThatCannotBeReadIsAnError) {
