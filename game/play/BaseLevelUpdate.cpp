@@ -15,6 +15,7 @@
 #include "game/foundation/TypingText.hpp"
 #include "game/menus/ConfigJoyStick.hpp"
 #include "game/menus/PauseMenu.hpp"
+#include "game/play/CellRange.hpp"
 #include "game/play/EnemyContainer.hpp"
 #include "game/play/EnemyModel.hpp"
 #include "game/play/HackTime.hpp"
@@ -34,21 +35,11 @@ namespace {
 
 bool enabledIn(const TileModel& t, bool present) { return present ? t.PresentEnabled : t.PastEnabled; }
 
-// The cells under an object, one column of margin on each side; both ends included
-// and clipped to the grid.
-struct CellRange {
-    int firstColumn, lastColumn, firstRow, lastRow;
-};
-
+// The cells under an object (see CellRange) in the level's grid.
 template <class Cells> CellRange cellsUnder(double x, double y, double width, double height, const Cells& grid) {
     const int rows = static_cast<int>(grid.size());
     const int columns = rows > 0 ? static_cast<int>(grid[0].size()) : 0;
-    CellRange r;
-    r.firstColumn = std::max(static_cast<int>(std::floor(x / 25)) - 1, 0);
-    r.lastColumn = std::min(static_cast<int>(std::floor((x + width) / 25)) + 1, columns - 1);
-    r.firstRow = std::max(static_cast<int>(std::floor(y / 25)), 0);
-    r.lastRow = std::min(static_cast<int>(std::floor((y + height) / 25)), rows - 1);
-    return r;
+    return CellRange::under(x, y, width, height, columns, rows);
 }
 
 template <class Cells> CellRange cellsUnder(const TileModel& o, const Cells& grid) {

@@ -27,6 +27,7 @@ map maps/gap.tmx
 start 2 19
 past
 moving 12 18 x 400 250
+unlocked 12
 limit 600
 expect win 212
 check 40 x 100 130.5
@@ -53,6 +54,7 @@ end
     EXPECT_EQ(s.moving[0].axis, 'x');
     EXPECT_EQ(s.moving[0].end, 400);
     EXPECT_EQ(s.moving[0].start, 250);
+    EXPECT_EQ(s.unlocked, 12);
     EXPECT_EQ(s.limit, 600);
     EXPECT_EQ(s.expect, Outcome::Win);
     EXPECT_EQ(s.expectSteps, 212);
@@ -87,6 +89,7 @@ TEST(ReplayScript, LevelNumberAndCrLfLines) {
     EXPECT_TRUE(s.map.empty());
     EXPECT_FALSE(s.seed);
     EXPECT_FALSE(s.expect);
+    EXPECT_FALSE(s.unlocked);
 }
 
 struct BadScript {
@@ -123,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"LevelAndMap", "epochflip-replay 1\nlevel 2\nmap a.tmx\nend\n", 3, "only one"},
         BadScript{"LevelOutOfRange", "epochflip-replay 1\nlevel 41\nend\n", 2,
                   "bad level number \"41\": expected a number from 1 to 40"},
+        BadScript{"NoLevelOpen", HEAD "unlocked 0\nend\n", 4,
+                  "bad number of open levels \"0\": expected a number from 1 to 40"},
         BadScript{"UnknownKey", HEAD "3 key ctrl down\nend\n", 4, "unknown key"},
         BadScript{"UnknownPad", HEAD "3 pad button32 down\nend\n", 4, "unknown pad control"},
         BadScript{"PadButtonTheVirtualPadLacks", HEAD "3 pad button16 down\nend\n", 4,
