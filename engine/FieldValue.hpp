@@ -16,8 +16,8 @@
 //
 // A function (FieldFunction) is called with a list of arguments and gives a value
 // (null when it has no result). Copies of one function value share it: two function
-// values are equal exactly when they are copies of one. A function that takes fewer
-// arguments than given, or is given one of the wrong kind, throws
+// values are equal exactly when they are copies of one. A function given more
+// arguments than it takes, too few, or one of the wrong kind throws
 // std::invalid_argument("Invalid arguments for function:" + its name); see
 // FieldArguments.hpp.
 

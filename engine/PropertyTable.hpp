@@ -142,7 +142,8 @@ template <class M> FieldValue toValue(const M& v, std::string_view name = {}) {
     } else if constexpr (std::is_same_v<M, Callback>) {
         if (!v) return {};
         if (const auto* written = v.template target<CallsFieldFunction>()) return written->function;
-        return FieldFunction(std::string(name), [v](const FieldList&) {
+        return FieldFunction(std::string(name), [v, label = std::string(name)](const FieldList& arguments) {
+            if (!arguments.items.empty()) throw std::invalid_argument("Invalid arguments for function:" + label);
             v();
             return FieldValue{};
         });

@@ -13,7 +13,9 @@ std::map<std::string, std::string_view, std::less<>>& table() {
 }
 } // namespace
 
-Resources::Text::Text(std::string_view name, std::string_view text) { table().insert_or_assign(std::string(name), text); }
+Resources::Text::Text(std::string_view name, std::string_view text) {
+    table().insert_or_assign(std::string(name), text);
+}
 
 std::optional<std::string_view> Resources::getString(std::string_view name) {
     const auto& texts = table();

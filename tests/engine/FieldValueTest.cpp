@@ -74,6 +74,8 @@ TEST(FieldValueTest, CallbacksReadBackAsTheFunctionWritten) {
     h.callback = [&calls] { calls += 10; };
     std::get<FieldFunction>(h.getValue("callback"))();
     EXPECT_EQ(calls, 11) << "a callback set in code runs through the value read";
+    const auto read = std::get<FieldFunction>(h.getValue("callback"));
+    expectError([&] { read({1.0}); }, "Invalid arguments for function:callback");
 
     expectError([&] { h.setValue("callback", 1.0); }, "Invalid value for field:callback");
     h.setValue("callback", FieldValue{});

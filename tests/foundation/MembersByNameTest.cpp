@@ -170,7 +170,8 @@ TEST_F(MembersByName, VectorMathFunctions) {
         {object(std::make_shared<VectorModel>(0, 0, 10, 0)), object(std::make_shared<VectorModel>(5, -5, 5, 5))});
     EXPECT_EQ(crossing, FieldValue(0.5));
 
-    auto projected = std::get<std::shared_ptr<engine::Object>>((*VectorMath::byName("project"))({object(u), object(w)}));
+    auto project = VectorMath::byName("project");
+    auto projected = std::get<std::shared_ptr<engine::Object>>((*project)({object(u), object(w)}));
     EXPECT_EQ(projected->getValue("a"), FieldValue(Point(1, 1)));
     EXPECT_EQ(projected->getValue("b"), FieldValue(Point(4, 1)));
     EXPECT_EQ(projected->getValue("vx"), FieldValue(3.0));
