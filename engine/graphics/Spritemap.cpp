@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
@@ -20,6 +21,18 @@ atlas::AtlasSource toAtlasSource(const SpritemapSource& s) {
     if (const auto* b = std::get_if<std::shared_ptr<platform::BitmapData>>(&s)) return *b;
     return std::get<std::string>(s);
 }
+// A sheet that is not a whole number of frames: names the picture when it has a path,
+// and gives both sizes.
+std::invalid_argument notWholeFrames(const SpritemapSource& source, double width, double height, double frameWidth,
+                                     double frameHeight) {
+    const auto* path = std::get_if<std::string>(&source);
+    const auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    return std::invalid_argument((path ? *path + ": " : std::string()) +
+                                 "Source image width and height should be multiples of the frame width and height "
+                                 "(the picture is " + whole(width) + " x " + whole(height) + " pixels, a frame " +
+                                 whole(frameWidth) + " x " + whole(frameHeight) + ").");
+}
+
 int wrap(double v, int count) {
     double r = std::fmod(v, count);
     if (r < 0) r += count;
@@ -85,7 +98,7 @@ Spritemap::Spritemap(const SpritemapSource& source, int cellWidth, int cellHeigh
         blit = false;
         _atlas = std::make_shared<atlas::TileAtlas>(toAtlasSource(source), cellWidth, cellHeight);
         _region = _atlas->getRegion(_frame);
-        if (!_region) throw std::invalid_argument("Source image width and height should be multiples of the frame width and height.");
+        if (!_region) throw notWholeFrames(source, _atlas->get_width(), _atlas->get_height(), cellWidth, cellHeight);
     }
     build(toImageSource(source), _rect, name);
     if (blit) {
@@ -99,7 +112,7 @@ Spritemap::Spritemap(const SpritemapSource& source, int cellWidth, int cellHeigh
     if (cellHeight == 0) _rect->height = _height;
     if (_rect->width <= 0 || _rect->height <= 0 || std::fmod(_width, _rect->width) != 0 ||
         std::fmod(_height, _rect->height) != 0) {
-        throw std::invalid_argument("Source image width and height should be multiples of the frame width and height.");
+        throw notWholeFrames(source, _width, _height, _rect->width, _rect->height);
     }
     _columns = static_cast<int>(std::ceil(_width / _rect->width));
     _rows = static_cast<int>(std::ceil(_height / _rect->height));

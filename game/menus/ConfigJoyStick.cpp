@@ -231,7 +231,7 @@ void ConfigJoyStick::showPlayerSlot(int device) {
 
 // ---- Showing and hiding ------------------------------------------------------------
 
-void ConfigJoyStick::Load(platform::EventDispatcher* stage, engine::Scene& scene) {
+void ConfigJoyStick::Load(platform::EventDispatcher* stage, engine::Scene& scene, const HeldKeys& held) {
     scene.add(this);
     for (const auto& row : Buttons) {
         scene.add(row);
@@ -260,9 +260,14 @@ void ConfigJoyStick::Load(platform::EventDispatcher* stage, engine::Scene& scene
         listen(platform::JoystickEvent::HAT_MOVE, &ConfigJoyStick::onHatMove);
         _stageListeners.push_back(MainStage->addEventListener<platform::KeyboardEvent>(
             platform::KeyboardEvent::KEY_DOWN, [self](platform::KeyboardEvent& e) {
-                if (auto screen = self.lock()) (*screen)->onKeyDown(e);
+                if (auto screen = self.lock()) (*screen)->keyDown(e);
+            }));
+        _stageListeners.push_back(MainStage->addEventListener<platform::KeyboardEvent>(
+            platform::KeyboardEvent::KEY_UP, [self](platform::KeyboardEvent& e) {
+                if (auto screen = self.lock()) (*screen)->_keysHeld.release(e.keyCode);
             }));
     }
+    _keysHeld = held;
     JoyStick->Load(MainStage);
     _open = true;
 }
@@ -381,6 +386,10 @@ void ConfigJoyStick::UpdateJoyDirection(const std::optional<platform::Point>& po
 void ConfigJoyStick::onJoyStick(CustomJoyStickEvent& event) {
     if (event.Action == PadAction::Move) UpdateJoyDirection(event.Direction);
     if (event.Up && event.Action == PadAction::ButtonDown) Enter();
+}
+
+void ConfigJoyStick::keyDown(platform::KeyboardEvent& event) {
+    if (_keysHeld.press(event.keyCode)) onKeyDown(event);
 }
 
 void ConfigJoyStick::onKeyDown(platform::KeyboardEvent& event) {

@@ -28,6 +28,7 @@
 
 #include "engine/graphics/Image.hpp"
 #include "game/foundation/CustomEntity.hpp"
+#include "game/foundation/HeldKeys.hpp"
 #include "game/foundation/HighlightTextEntity.hpp"
 #include "game/foundation/JoyStickButtonInfo.hpp"
 #include "game/foundation/JoyStickController.hpp"
@@ -147,7 +148,9 @@ public:
     virtual void onButtonClick(platform::Event& event);
     virtual void GoRight();
     virtual void GoDown();
-    virtual void Load(platform::EventDispatcher* stage, engine::Scene& scene);
+    // `held`: the keys already down when the screen opens (the one that opened it
+    // among them); they act on the screen only from their next press.
+    virtual void Load(platform::EventDispatcher* stage, engine::Scene& scene, const HeldKeys& held = {});
 
     bool IsOpen() const { return _open; }
     int get_MaxX() const { return MaxX; }
@@ -173,6 +176,9 @@ private:
     void stepToward(const std::string& direction);
     void send(const char* type);
     void removeStageListeners();
+    // A stage key-down: onKeyDown for a new press; the platform's repeats of a held
+    // key are not one.
+    void keyDown(platform::KeyboardEvent& event);
 
     // Pixels between a row's box and the plate drawn under it.
     static constexpr int PlateInset = 8;
@@ -180,6 +186,8 @@ private:
     bool _open = false;
     std::shared_ptr<engine::graphics::Image> _layoutMark;
     std::vector<platform::ListenerId> _stageListeners;
+    // The stage's keys held while the screen is open.
+    HeldKeys _keysHeld;
     platform::ListenerId _joyListener = 0;
     // Lets stage listeners outlive the screen safely.
     std::shared_ptr<ConfigJoyStick*> _self;

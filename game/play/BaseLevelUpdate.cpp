@@ -107,7 +107,6 @@ void BaseLevel::update(bool) {
     }
     Area->active = true;
     CurrentFrame += 1;
-    _eraSwappedThisStep = false;
 
     if (State == LevelState::Winning) {
         if (auto* image = dynamic_cast<engine::graphics::Image*>(PlayerModel->get_graphic().get())) {
@@ -150,7 +149,7 @@ void BaseLevel::update(bool) {
     }
     if (PlayerModel->EpochflippedHit) {
         PlayerModel->EpochflippedHit = false;
-        if (!swapWouldTrapPlayer()) ToggleTime();
+        swapEra();
     }
     if (PlayerModel->jumping == 0) PlayerModel->jumping = 1;
 
@@ -189,9 +188,14 @@ bool BaseLevel::oneWayContact(const SquareModel& box, std::string& side) {
     return false;
 }
 
-bool BaseLevel::swapWouldTrapPlayer() {
-    // Where the last step left him: a place free in this era. (His box now has
-    // moved on by this step's speed and may reach into a floor not yet resolved.)
+bool BaseLevel::swapEra() {
+    if (!canSwapEra()) return false;
+    ToggleTime();
+    return true;
+}
+
+bool BaseLevel::canSwapEra() {
+    if (!PlayerModel) return false;
     SquareModel box = _settledHitBox.value_or(PlayerModel->GetHitBox());
     constexpr double Slack = 0.01; // touching is not overlapping
     box.xPos += Slack;
@@ -207,7 +211,7 @@ bool BaseLevel::swapWouldTrapPlayer() {
     for (const auto& platform : MovingPlatforms)
         if (enabledIn(*platform, era) && platform->PlatformType != PlatformTile::UP_ONLY && overlaps(box, platform->GetHitBox()))
             trapped = true;
-    return trapped;
+    return !trapped;
 }
 
 bool BaseLevel::collidePlayerWithGrid() {
@@ -389,7 +393,6 @@ void BaseLevel::SetObjectNextToBox(TileModel& object, const std::string& side, c
 
 void BaseLevel::ToggleTime() {
     Present = !Present;
-    _eraSwappedThisStep = true;
     if (Constants::SoundPlay) {
         if (Present) Constants::SoundPlay->stopSound(SoundPlayer::HAZE);
         else Constants::SoundPlay->playSound(SoundPlayer::HAZE);
@@ -414,12 +417,7 @@ void BaseLevel::ToggleTime() {
             if (door) door->UpdatePresent(Present);
     }
     for (const auto& tile : MiscTiles) tile->UpdatePresent(Present);
-    for (const auto& door : Doors) {
-        door->UpdatePresent(Present);
-        // The exit is walked through in the present only: in the past it stands
-        // shut. The era's own change is the swap's sound, not the door's.
-        if (!Present && door->DoorType == DoorTile::BLUE) door->CloseDoor(false);
-    }
+    for (const auto& door : Doors) door->UpdatePresent(Present);
 }
 
 } // namespace game

@@ -396,7 +396,7 @@ TEST_F(GameFixture, AFailedSaveOfProgressIsLogged) {
     public:
         std::optional<std::string> read(const std::string&) override { return std::nullopt; }
         void write(const std::string&, const std::string&) override { throw std::runtime_error("disk full"); }
-        void keepDamaged(const std::string&) override {}
+        void keepDamaged(const std::string&, Copy) override {}
     };
     platform::SharedObject::setStorage(std::make_shared<FailingStorage>());
     start();

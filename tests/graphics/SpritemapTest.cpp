@@ -36,6 +36,25 @@ TEST_F(SpritemapTest, SheetGridAndAnimationTables) {
     EXPECT_THROW(s.add("walk", {0}), std::invalid_argument);
 }
 
+// A sheet that is not a whole number of frames names its picture and both sizes, on
+// both render paths, whether it is smaller than a frame or merely not a multiple.
+TEST_F(SpritemapTest, SheetOfNoWholeFramesNamesItsPicture) {
+    Core::_bitmap["assets/Walk.png"] = sheet(100, 40);
+    for (RenderMode mode : {RenderMode::HARDWARE, RenderMode::BUFFER}) {
+        setMode(mode);
+        for (const auto& [frame, expected] : {std::pair{32, "(the picture is 100 x 40 pixels, a frame 32 x 32)."},
+                                              std::pair{50, "(the picture is 100 x 40 pixels, a frame 50 x 50)."}}) {
+            try {
+                Spritemap(std::string("assets/Walk.png"), frame, frame);
+                ADD_FAILURE() << "no error for frames of " << frame;
+            } catch (const std::invalid_argument& e) {
+                EXPECT_EQ(std::string(e.what()), std::string("assets/Walk.png: Source image width and height should be "
+                                                             "multiples of the frame width and height ") + expected);
+            }
+        }
+    }
+}
+
 TEST_F(SpritemapTest, NonLoopingAnimationHoldsItsLastFrame) {
     int calls = 0;
     Spritemap s(sheet(96, 32), 32, 32, [&] { ++calls; });

@@ -167,31 +167,35 @@ static std::vector<std::string> doorSounds(const RecordingSounds& sounds) {
     return found;
 }
 
-// The exit is walked through in the present only, so it opens only there: in the
-// past it stands shut (its picture says so), and a swap at the door changes it without
-// a door sound (the swap has its own); walking up to it and away plays one each.
-TEST_F(LevelTest, ExitDoorOpensAndWinsOnlyInThePresent) {
+// The exit door opens in either era in which it stands, but only the present's wins:
+// in the past the player reaches its centre and stays; back in the present he wins
+// there at once.
+TEST_F(LevelTest, ExitDoorOpensInEitherEraAndWinsOnlyInThePresent) {
     FixtureLevel& l = load();
     step();
     auto& exit = *l.Doors[3];
     l.PlayerModel->EpochflippedHit = true;
     step();
+    ASSERT_FALSE(l.Present);
     placePlayerBox(525, 484); // the door's centre (537.5, 487.5) inside the box
     step();
-    EXPECT_FALSE(exit.IsOpen) << "shut in the past";
-    EXPECT_EQ(exit.PastSpriteMap->get_frame(), 0);
-    EXPECT_EQ(l.State, "Play");
+    EXPECT_TRUE(exit.IsOpen) << "open in the past";
+    EXPECT_EQ(exit.PastSpriteMap->get_frame(), 2);
+    EXPECT_EQ(l.State, "Play") << "no win in the past";
+    EXPECT_EQ(doorSounds(*sounds), std::vector<std::string>{"DoorOpen"});
     l.PlayerModel->EpochflippedHit = true;
-    step(); // back in the present: the door opens and its centre wins at once
+    step(); // back in the present: the open door's centre wins at once
     EXPECT_TRUE(exit.IsOpen);
     EXPECT_EQ(exit.PresentSpriteMap->get_frame(), 2);
     EXPECT_EQ(l.State, "Win");
-    EXPECT_TRUE(doorSounds(*sounds).empty()) << "opened by the swap";
+    EXPECT_EQ(doorSounds(*sounds), std::vector<std::string>{"DoorOpen"}) << "it was open already";
     EXPECT_EQ(stepsToEvent(), 3);
     EXPECT_EQ(l.events, std::vector<std::string>{"NextLevel"});
 }
 
-TEST_F(LevelTest, ExitDoorClosesOnASwapToThePastAndOpensAgainOnTheWayBack) {
+// Swapping at the door leaves it open, showing the open picture of each era, without a
+// door sound; walking up to it and away plays one each.
+TEST_F(LevelTest, ExitDoorStaysOpenThroughSwapsAtIt) {
     FixtureLevel& l = load();
     step();
     auto& exit = *l.Doors[3];
@@ -203,14 +207,14 @@ TEST_F(LevelTest, ExitDoorClosesOnASwapToThePastAndOpensAgainOnTheWayBack) {
         placePlayerBox(480, 484);
         l.PlayerModel->EpochflippedHit = true;
         step();
-        EXPECT_EQ(exit.IsOpen, l.Present) << "swap " << swap;
+        EXPECT_EQ(l.Present, swap % 2 == 1) << "swap " << swap;
+        EXPECT_TRUE(exit.IsOpen) << "swap " << swap;
         EXPECT_EQ(exit.get_graphic(), l.Present ? exit.PresentSpriteMap : exit.PastSpriteMap);
-        EXPECT_EQ(std::static_pointer_cast<engine::graphics::Spritemap>(exit.get_graphic())->get_frame(),
-                  l.Present ? 2 : 0);
+        EXPECT_EQ(std::static_pointer_cast<engine::graphics::Spritemap>(exit.get_graphic())->get_frame(), 2);
     }
     EXPECT_EQ(doorSounds(*sounds), std::vector<std::string>{"DoorOpen"}) << "no door sound on a swap";
     EXPECT_EQ(l.State, "Play");
-    placePlayerBox(200, 484); // walking away in the present
+    placePlayerBox(200, 484); // walking away
     step();
     EXPECT_FALSE(exit.IsOpen);
     EXPECT_EQ(doorSounds(*sounds), (std::vector<std::string>{"DoorOpen", "DoorClose"}));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/ScratchFolder.hpp"
 #include "tools/replay/ReplayLevel.hpp"
 #include "tools/replay/ReplayScript.hpp"
 
@@ -152,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
 #undef HEAD
 
 TEST(ReplayScript, LoadNamesTheFileAndResolvesMapsBesideIt) {
-    const auto dir = std::filesystem::temp_directory_path() / "ef_replay_script_test";
-    std::filesystem::create_directories(dir);
+    const testrig::ScratchFolder folder;
+    const auto& dir = folder.path;
     const auto good = dir / "good.replay";
     std::ofstream(good) << "epochflip-replay 1\nmap fixture.tmx\nlimit 3\nend\n";
     EXPECT_EQ(ReplayScript::load(good.string()).map, (dir / "fixture.tmx").string());
@@ -168,7 +169,6 @@ TEST(ReplayScript, LoadNamesTheFileAndResolvesMapsBesideIt) {
         EXPECT_EQ(std::string(e.what()).rfind(bad.string() + ":4: ", 0), 0u) << e.what();
     }
     EXPECT_THROW(ReplayScript::load((dir / "missing.replay").string()), ReplayError);
-    std::filesystem::remove_all(dir);
 }
 
 // A script or map that never ends, or is no file at all, is refused with its size or
@@ -181,7 +181,8 @@ TEST(ReplayScript, MapsAndScriptsStayWithinTheGamesBounds) {
         EXPECT_EQ(std::string(e.what()), "/dev/zero: is larger than 4 MB");
     }
 
-    const auto dir = std::filesystem::temp_directory_path() / "ef_replay_map_test";
+    const testrig::ScratchFolder folder;
+    const auto& dir = folder.path;
     std::filesystem::create_directories(dir / "folder.tmx");
     std::ofstream(dir / "notamap.tmx") << "<html/>";
     struct Case {
@@ -211,7 +212,6 @@ TEST(ReplayScript, MapsAndScriptsStayWithinTheGamesBounds) {
     }
     auto fits = ReplayScript::parse("epochflip-replay 1\nmap flat.tmx\nstart 31 23\nlimit 3\nend\n", EF_REPLAY_DATA);
     EXPECT_FALSE(replay::ReplayLevel::readMap(fits)->empty());
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
