@@ -300,9 +300,14 @@ void ConfigJoyStick::updateMenu() {
 template <class Scan> void ConfigJoyStick::move(const platform::Point& offset, Scan scan) {
     if (InputState == "Movement") return;
     CurrentButton->Reset();
-    int i = static_cast<int>(CurrentSelected.x + offset.x);
-    int j = static_cast<int>(CurrentSelected.y + offset.y);
     const int last = static_cast<int>(ButtonLayout.size()) - 1;
+    // Places and offsets written by name may lie anywhere: a start off the grid scans
+    // as one just past its edge does.
+    auto start = [](double v, int edge) {
+        return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -1.0, edge + 1.0));
+    };
+    int i = start(CurrentSelected.x + offset.x, MaxX);
+    int j = start(CurrentSelected.y + offset.y, last);
     auto rowAt = [this](int column, int gridRow) -> std::shared_ptr<HighlightTextEntity> {
         if (gridRow < 0 || gridRow >= static_cast<int>(ButtonLayout.size()) || column < 0) return nullptr;
         const auto& cells = ButtonLayout[static_cast<std::size_t>(gridRow)];

@@ -153,9 +153,12 @@ public:
     virtual void Load(platform::EventDispatcher* stage, engine::Scene& scene, const HeldKeys& held = {});
 
     bool IsOpen() const { return _open; }
+    int get_MaxX() const { return MaxX; }
     // The binding a row shows and captures into: the first of StickConfig's bindings
     // with the row's TextId, or the movement binding for "Move"; null otherwise.
     std::shared_ptr<JoyStickButtonInfo> bindingOf(const HighlightTextEntity& row) const;
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     std::shared_ptr<HighlightTextEntity> makeRow(double width, double height, double x, double y,
