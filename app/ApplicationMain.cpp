@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "app/DefaultAssetLibrary.hpp"
@@ -77,6 +80,19 @@ void installPresenter(std::function<void()> afterFirstFrame) {
     });
 }
 
+// Ends start-up with what is wrong with the run-time tree (no manifest, a top-level
+// folder missing or not readable), rather than later with the first picture it
+// cannot give.
+void checkRuntimeTree() {
+    const auto* library = dynamic_cast<const DefaultAssetLibrary*>(platform::Assets::library());
+    if (!library) return;
+    if (const auto problem = library->treeProblem()) {
+        std::error_code error;
+        const std::string where = std::filesystem::current_path(error).string();
+        throw std::runtime_error("The game's files in " + where + " cannot be used: " + *problem + ".");
+    }
+}
+
 } // namespace
 
 void ApplicationMain::main() {
@@ -116,6 +132,7 @@ void ApplicationMain::main() {
         // Relative asset paths and "manifest" are found beside the executable,
         // wherever the program was started from. A failure keeps the old directory.
         platform::System::setWorkingDirectory(platform::System::executableDirectory());
+        checkRuntimeTree();
         titlePictures.install();
         StartupTrace::mark("title pictures ready");
         // The title first: the first frame shows it, and what the title does

@@ -1,5 +1,10 @@
 #include "app/DefaultAssetLibrary.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/Assets.hpp"
@@ -32,7 +37,7 @@ AssetType requireType(const platform::SerialValue& record) {
 
 } // namespace
 
-DefaultAssetLibrary::DefaultAssetLibrary(const std::string& manifestPath) {
+DefaultAssetLibrary::DefaultAssetLibrary(const std::string& manifestPath) : _manifestPath(manifestPath) {
     std::error_code error;
     _root = std::filesystem::current_path(error);
     std::string reason;
@@ -40,6 +45,7 @@ DefaultAssetLibrary::DefaultAssetLibrary(const std::string& manifestPath) {
     if (!bytes) {
         EF_TRACE("Warning: Could not load asset manifest");
         if (!reason.empty()) EF_TRACE("  \"" + manifestPath + "\" " + reason);
+        _manifestFault = reason.empty() ? "does not exist" : reason;
         return;
     }
     if (bytes->empty()) return;
@@ -48,7 +54,39 @@ DefaultAssetLibrary::DefaultAssetLibrary(const std::string& manifestPath) {
     } catch (const std::exception& e) {
         EF_TRACE("Warning: Could not load asset manifest");
         EF_TRACE(std::string("  ") + e.what());
+        _manifestFault = std::string("is damaged: ") + e.what();
     }
+}
+
+std::optional<std::string> DefaultAssetLibrary::treeProblem() const {
+    namespace fs = std::filesystem;
+    if (!_manifestFault.empty()) return "its asset manifest \"" + _manifestPath + "\" " + _manifestFault;
+    if (_path.empty()) return "its asset manifest \"" + _manifestPath + "\" lists no assets";
+    std::set<std::string> folders;
+    for (const auto& [id, path] : _path) {
+        const fs::path given(path);
+        if (given.has_root_path() || std::next(given.begin()) == given.end()) continue; // refused, or not in a folder
+        folders.insert(given.begin()->string());
+    }
+    for (const std::string& folder : folders) {
+        if (folder == "." || folder == "..") continue;
+        const fs::path entry = _root / folder;
+        std::error_code statusError;
+        const fs::file_status status = fs::status(entry, statusError); // follows links
+        if (fs::is_directory(status) && ::access(entry.c_str(), R_OK | X_OK) == 0) continue;
+        const int accessError = errno;
+        std::string name = "\"" + folder + "\"";
+        std::error_code linkError;
+        if (fs::is_symlink(fs::symlink_status(entry, linkError))) {
+            const fs::path target = fs::read_symlink(entry, linkError);
+            name += " (a link to " + (linkError ? std::string("somewhere it cannot tell") : target.string()) + ")";
+        }
+        if (fs::is_directory(status)) return name + " cannot be read: " + std::strerror(accessError);
+        if (status.type() == fs::file_type::not_found) return name + " does not exist";
+        if (statusError) return name + " cannot be looked at: " + statusError.message();
+        return name + " is not a folder";
+    }
+    return std::nullopt;
 }
 
 void DefaultAssetLibrary::readManifest(const std::string& text) {
@@ -80,7 +118,8 @@ std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) c
     if (found == _path.end()) return std::nullopt;
     const platform::TreePath::Result inside = platform::TreePath::resolve(_root, found->second);
     if (!inside.resolved) {
-        EF_TRACE("Refused asset \"" + id + "\": its path \"" + found->second + "\" " + inside.reason);
+        if (_refused.insert(id).second)
+            EF_TRACE("Refused asset \"" + id + "\": its path \"" + found->second + "\" " + inside.reason);
         return std::nullopt;
     }
     return found->second;

@@ -10,10 +10,13 @@
 //
 // Asset paths are relative to the working directory at construction, the run-time
 // tree: a path that is absolute or leads outside it (through "..", or a symbolic link
-// pointing elsewhere) is refused when asked for, with a trace naming it.
+// pointing elsewhere) is refused when asked for, with a trace naming it, given once
+// per asset. The tree's top-level folders may themselves be links (TreePath).
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/AssetLibrary.hpp"
@@ -36,6 +39,12 @@ public:
 
     std::size_t size() const { return _path.size(); }
 
+    // What makes the run-time tree unusable, as a clause ("its asset manifest
+    // \"manifest\" does not exist", "\"assets\" (a link to /x) does not exist");
+    // empty when the manifest was read whole, lists something, and every top-level
+    // folder its paths start in is a folder. Looks at the disk each call.
+    std::optional<std::string> treeProblem() const;
+
     // Adds the records of a manifest text in order (a later record of the
     // same id replaces the earlier). Throws on malformed text, after the
     // records before the fault were added.
@@ -43,6 +52,9 @@ public:
 
 private:
     std::filesystem::path _root; // the run-time tree: the working directory at construction
+    std::string _manifestPath;
+    std::string _manifestFault; // why the manifest was not read whole; empty when it was
+    mutable std::set<std::string> _refused; // ids whose refusal was traced
     std::map<std::string, std::string> _path;
     std::map<std::string, platform::AssetType> _type;
 };

@@ -102,6 +102,9 @@ public:
     // The file address loadRequest names; never loaded.
     std::string request;
     std::shared_ptr<LostFocus> FocusImage;
+    // Whether the window has the focus, as OnFocus and OnFocusOut last said (nothing
+    // calls them: the engine's own focus hooks leave play running).
+    bool InFocus = true;
     std::shared_ptr<QuillfernLogo> SponserSprite;
     // How InitNewLevel makes a level; createLevel (Level1..Level40) by default.
     LevelFactory levelFactory;

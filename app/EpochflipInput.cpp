@@ -137,6 +137,7 @@ void Epochflip::onSoundToggle(platform::Event&) { SoundToggle(); }
 void Epochflip::onVolumeToggle(platform::Event&) { VolumeToggle(); }
 
 void Epochflip::OnFocusOut(platform::Event&) {
+    InFocus = false;
     finishLoading();
     const auto& scene = Core::get_scene();
     std::vector<engine::Entity*> all;
@@ -146,6 +147,7 @@ void Epochflip::OnFocusOut(platform::Event&) {
 }
 
 void Epochflip::OnFocus(platform::Event&) {
+    InFocus = true;
     finishLoading();
     const auto& scene = Core::get_scene();
     std::vector<engine::Entity*> all;

@@ -16,6 +16,7 @@ const PropertyTable& Graphic::propertyTable() const {
         field("scrollY", &Graphic::scrollY),
         field("relative", &Graphic::relative),
         readOnly("blit", &Graphic::get_blit),
+        valueField("_point", &Graphic::_point),
     });
     return table;
 }

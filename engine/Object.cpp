@@ -27,7 +27,8 @@ FieldValue Object::getValue(std::string_view name) const {
     const auto* p = propertyTable().find(name);
     if (!p) return {};
     if (p->getValue) return p->getValue(*this);
-    return p->get(*this);
+    if (p->get) return p->get(*this);
+    return {}; // a write-only member
 }
 
 void Object::setValue(std::string_view name, const FieldValue& value) {

@@ -11,9 +11,10 @@
 // once per class; see PropertyTable.hpp for how to register them. Numeric
 // members (Float, Int and Bool, the latter as 0 and 1) are read and written as
 // numbers with getField()/setField(), which the tweens use; every member,
-// numeric, String or object, is read and written as a FieldValue with
-// getValue()/setValue(). Reading runs the member's getter; a name the class
-// does not declare reads as 0 (getField) or null (getValue). Writing runs the
+// numeric, String, object, record, list or function, is read and written as a
+// FieldValue (FieldValue.hpp) with getValue()/setValue(). Reading runs the
+// member's getter; a name the class does not declare, or declares write-only,
+// reads as 0 (getField) or null (getValue). Writing runs the
 // setter and throws std::invalid_argument("Invalid field:" + name) for a name
 // the class does not declare (or declares read-only), and
 // std::invalid_argument("Invalid value for field:" + name) for a value of the
@@ -22,23 +23,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 
-#include "platform/Rectangle.hpp"
-
-namespace platform {
-class BitmapData;
-}
+#include "engine/FieldValue.hpp"
 
 namespace engine {
 
-class Object;
 class PropertyTable;
-
-// A member's value by name: null, a number, a String, a shared engine object,
-// a bitmap, a borrowed engine object (an entity's scene), or a rectangle (a copy).
-using FieldValue = std::variant<std::monostate, double, std::string, std::shared_ptr<Object>,
-                                std::shared_ptr<platform::BitmapData>, Object*, platform::Rectangle>;
 
 class Object {
 public:

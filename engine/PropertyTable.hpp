@@ -23,12 +23,16 @@
 // field() reads and writes the stored value (Int members truncate toward zero,
 // Bool members take any non-zero value as true); property() runs the getter
 // and the setter; readOnly() has no setter, so writing it is "Invalid field:".
-// Members that are no numbers (String, an optional String whose absence reads
-// as null, a shared engine object such as a Graphic or Mask, a bitmap, a
-// borrowed engine object, a rectangle read as a copy) register the same way
-// with valueField(), valueProperty() and valueReadOnly(); they are reached
-// through Object::getValue/setValue only. Writing null into an object member
-// stores null; an object of another class is "Invalid value for field:".
+// Members that are no numbers register the same way with valueField(),
+// valueProperty() and valueReadOnly(); they are reached through
+// Object::getValue/setValue only. Their kinds: a String; an optional (its
+// absence reads as null); a shared engine object such as a Graphic or Mask; a
+// bitmap; a borrowed engine object or platform dispatcher (read only); a
+// rectangle, point, matrix or colour transform, read and written as a copy; a
+// std::vector of any of these, read and written whole as a FieldList; a
+// callback (std::function<void()>), read and written as a FieldFunction called
+// without arguments. Writing null into an object member stores null; a value
+// of the wrong kind ("Invalid value for field:") changes nothing.
 
 #include <cmath>
 #include <functional>
@@ -101,22 +105,68 @@ template <class M> M fromNumber(double v) {
 template <class M> struct IsSharedPtr : std::false_type {};
 template <class M> struct IsSharedPtr<std::shared_ptr<M>> : std::true_type {};
 
-template <class M> struct IsOptionalString : std::false_type {};
-template <> struct IsOptionalString<std::optional<std::string>> : std::true_type {};
+template <class M> struct IsOptional : std::false_type {};
+template <class M> struct IsOptional<std::optional<M>> : std::true_type {};
 
-template <class M> FieldValue toValue(const M& v) {
-    if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, platform::Rectangle>) {
+template <class M> struct IsVector : std::false_type {};
+template <class M> struct IsVector<std::vector<M>> : std::true_type {};
+
+// Records read and written as copies.
+template <class M>
+inline constexpr bool isRecord = std::is_same_v<M, platform::Rectangle> || std::is_same_v<M, platform::Point> ||
+                                 std::is_same_v<M, platform::Matrix> || std::is_same_v<M, platform::ColorTransform>;
+
+// A callback member: a function without arguments or result.
+using Callback = std::function<void()>;
+
+// What a callback member stores for a function value written by name, so that
+// reading it back gives that same function value.
+struct CallsFieldFunction {
+    FieldFunction function;
+    void operator()() const { function(); }
+};
+
+template <class M> FieldValue toValue(const M& v, std::string_view name = {}) {
+    if constexpr (std::is_arithmetic_v<M>) {
+        return static_cast<double>(v);
+    } else if constexpr (std::is_same_v<M, std::string> || isRecord<M>) {
         return v;
-    } else if constexpr (IsOptionalString<M>::value) {
+    } else if constexpr (IsOptional<M>::value) {
         if (!v) return {};
-        return *v;
+        return toValue(*v, name);
+    } else if constexpr (IsVector<M>::value) {
+        FieldList list;
+        list.items.reserve(v.size());
+        for (const auto& item : v) list.items.push_back(toValue(item, name));
+        return list;
+    } else if constexpr (std::is_same_v<M, Callback>) {
+        if (!v) return {};
+        if (const auto* written = v.template target<CallsFieldFunction>()) return written->function;
+        return FieldFunction(std::string(name), [v, label = std::string(name)](const FieldList& arguments) {
+            if (!arguments.items.empty()) throw std::invalid_argument("Invalid arguments for function:" + label);
+            v();
+            return FieldValue{};
+        });
     } else if constexpr (std::is_pointer_v<M>) {
-        return static_cast<Object*>(v);
+        using Pointee = std::remove_cv_t<std::remove_pointer_t<M>>;
+        if (!v) return {};
+        if constexpr (std::is_base_of_v<Object, Pointee>) {
+            return static_cast<Object*>(const_cast<Pointee*>(v));
+        } else {
+            static_assert(std::is_base_of_v<platform::EventDispatcher, Pointee>,
+                          "a borrowed member by name is an engine object or a platform dispatcher");
+            return static_cast<platform::EventDispatcher*>(const_cast<Pointee*>(v));
+        }
     } else if constexpr (std::is_convertible_v<M, std::shared_ptr<Object>>) {
         if (!v) return {};
         return std::shared_ptr<Object>(v);
+    } else if constexpr (IsSharedPtr<M>::value &&
+                         std::is_base_of_v<platform::EventDispatcher, typename M::element_type>) {
+        if (!v) return {};
+        return static_cast<platform::EventDispatcher*>(v.get()); // borrowed
     } else {
-        static_assert(IsSharedPtr<M>::value, "a member by name is a number, a String or a shared object");
+        static_assert(IsSharedPtr<M>::value, "a member by name is a number, a String, a record, a list, a "
+                                             "function or a shared object");
         if (!v) return {};
         return v;
     }
@@ -126,15 +176,28 @@ template <class M> FieldValue toValue(const M& v) {
     throw std::invalid_argument("Invalid value for field:" + std::string(name));
 }
 
-// The value as the member's type; null converts to a null pointer, or to an empty
-// optional String.
+// The value as the member's type; null converts to a null pointer, an empty optional
+// or an empty callback.
 template <class M> M fromValue(const FieldValue& v, std::string_view name) {
-    if constexpr (std::is_same_v<M, std::string>) {
-        if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    if constexpr (std::is_arithmetic_v<M>) {
+        if (const auto* d = std::get_if<double>(&v)) return fromNumber<M>(*d);
         invalidValue(name);
-    } else if constexpr (IsOptionalString<M>::value) {
+    } else if constexpr (std::is_same_v<M, std::string> || isRecord<M>) {
+        if (const auto* s = std::get_if<M>(&v)) return *s;
+        invalidValue(name);
+    } else if constexpr (IsOptional<M>::value) {
         if (std::holds_alternative<std::monostate>(v)) return std::nullopt;
-        if (const auto* s = std::get_if<std::string>(&v)) return *s;
+        return fromValue<typename M::value_type>(v, name);
+    } else if constexpr (IsVector<M>::value) {
+        const auto* list = std::get_if<FieldList>(&v);
+        if (!list) invalidValue(name);
+        M items;
+        items.reserve(list->items.size());
+        for (const auto& item : list->items) items.push_back(fromValue<typename M::value_type>(item, name));
+        return items;
+    } else if constexpr (std::is_same_v<M, Callback>) {
+        if (std::holds_alternative<std::monostate>(v)) return {};
+        if (const auto* f = std::get_if<FieldFunction>(&v)) return CallsFieldFunction{*f};
         invalidValue(name);
     } else {
         static_assert(IsSharedPtr<M>::value, "a writable object member is a shared pointer");
@@ -182,7 +245,9 @@ PropertyTable::Property readOnly(std::string name, R (T::*get)() const) {
 template <class T, class M>
 PropertyTable::Property valueField(std::string name, M T::*member) {
     PropertyTable::Property p{name, {}, {}, {}, {}};
-    p.getValue = [member](const Object& o) { return property_detail::toValue(static_cast<const T&>(o).*member); };
+    p.getValue = [member, name](const Object& o) {
+        return property_detail::toValue(static_cast<const T&>(o).*member, name);
+    };
     p.setValue = [member, name](Object& o, const FieldValue& v) {
         static_cast<T&>(o).*member = property_detail::fromValue<M>(v, name);
     };
@@ -193,8 +258,10 @@ PropertyTable::Property valueField(std::string name, M T::*member) {
 // keeps in step with something else, such as a graphic it shows).
 template <class T, class M>
 PropertyTable::Property valueReadOnlyField(std::string name, M T::*member) {
-    PropertyTable::Property p{std::move(name), {}, {}, {}, {}};
-    p.getValue = [member](const Object& o) { return property_detail::toValue(static_cast<const T&>(o).*member); };
+    PropertyTable::Property p{name, {}, {}, {}, {}};
+    p.getValue = [member, name](const Object& o) {
+        return property_detail::toValue(static_cast<const T&>(o).*member, name);
+    };
     return p;
 }
 
@@ -203,8 +270,8 @@ template <class T, class R, class A, class SR>
 PropertyTable::Property valueProperty(std::string name, R (T::*get)() const, SR (T::*set)(A)) {
     using Arg = std::remove_cvref_t<A>;
     PropertyTable::Property p{name, {}, {}, {}, {}};
-    p.getValue = [get](const Object& o) {
-        return property_detail::toValue<std::remove_cvref_t<R>>((static_cast<const T&>(o).*get)());
+    p.getValue = [get, name](const Object& o) {
+        return property_detail::toValue<std::remove_cvref_t<R>>((static_cast<const T&>(o).*get)(), name);
     };
     p.setValue = [set, name](Object& o, const FieldValue& v) {
         (static_cast<T&>(o).*set)(property_detail::fromValue<Arg>(v, name));
@@ -215,9 +282,9 @@ PropertyTable::Property valueProperty(std::string name, R (T::*get)() const, SR 
 // A getter alone, over a member that is no number.
 template <class T, class R>
 PropertyTable::Property valueReadOnly(std::string name, R (T::*get)() const) {
-    PropertyTable::Property p{std::move(name), {}, {}, {}, {}};
-    p.getValue = [get](const Object& o) {
-        return property_detail::toValue<std::remove_cvref_t<R>>((static_cast<const T&>(o).*get)());
+    PropertyTable::Property p{name, {}, {}, {}, {}};
+    p.getValue = [get, name](const Object& o) {
+        return property_detail::toValue<std::remove_cvref_t<R>>((static_cast<const T&>(o).*get)(), name);
     };
     return p;
 }

@@ -17,6 +17,8 @@ struct ColorTransform {
         : redMultiplier(rm), greenMultiplier(gm), blueMultiplier(bm), alphaMultiplier(am),
           redOffset(ro), greenOffset(go), blueOffset(bo), alphaOffset(ao) {}
 
+    bool operator==(const ColorTransform&) const = default;
+
     bool isIdentity() const {
         return redMultiplier == 1 && greenMultiplier == 1 && blueMultiplier == 1 && alphaMultiplier == 1 &&
                redOffset == 0 && greenOffset == 0 && blueOffset == 0 && alphaOffset == 0;

@@ -1,16 +1,21 @@
 #include "platform/DiskStorageFiles.hpp"
 
 #include "platform/BoundedFile.hpp"
+#include "platform/StorageErrors.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #ifdef __unix__
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -25,6 +30,22 @@ std::string lastError() { return errno ? std::strerror(errno) : "unknown error";
 } // namespace
 
 std::optional<std::string> DiskStorageFiles::read(const std::string& path, std::size_t maxBytes) {
+#ifdef __unix__
+    // A file this user may not open is told apart from one that cannot be read: it is
+    // someone else's (a run as another user), not damage. Only regular files are opened
+    // here; anything else is left to the bounded read, which refuses it unopened.
+    struct stat info {};
+    errno = 0;
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == EACCES) throw StorageDenied(quoted(path) + " cannot be opened: " + lastError());
+    } else if (S_ISREG(info.st_mode)) {
+        errno = 0;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 && (errno == EACCES || errno == EPERM))
+            throw StorageDenied(quoted(path) + " cannot be opened: " + lastError());
+        if (fd >= 0) ::close(fd);
+    }
+#endif
     BoundedFile::Result file = BoundedFile::read(path, maxBytes);
     switch (file.status) {
     case BoundedFile::Status::Read: return std::move(file.bytes);
@@ -106,6 +127,62 @@ std::vector<std::string> DiskStorageFiles::list(const std::string& folder) {
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
         names.push_back(it->path().filename().string());
     return names;
+}
+
+StorageFiles::Kind DiskStorageFiles::kind(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    switch (status.type()) {
+    case std::filesystem::file_type::not_found: return Kind::None;
+    case std::filesystem::file_type::regular:
+    case std::filesystem::file_type::symlink: return Kind::File;
+    default: return error ? Kind::None : Kind::Other;
+    }
+}
+
+namespace {
+
+#ifdef __unix__
+class FileLock final : public StorageLock {
+public:
+    explicit FileLock(int fd) : _fd(fd) {}
+    ~FileLock() override { ::close(_fd); } // closing lets the lock go
+
+private:
+    int _fd;
+};
+#endif
+
+} // namespace
+
+std::unique_ptr<StorageLock> DiskStorageFiles::lock(const std::string& path) {
+#ifdef __unix__
+    // Opened for reading only, so that a lock file left by another user still serves.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    constexpr auto pause = std::chrono::milliseconds(10);
+    for (auto waited = std::chrono::milliseconds(0);;) {
+        errno = 0;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::make_unique<FileLock>(fd);
+        if (errno == EINTR) continue;
+        const bool held = errno == EWOULDBLOCK;
+        if (!held || waited >= std::chrono::milliseconds(_lockWaitMs)) {
+            ::close(fd);
+            if (held) throw StorageBusy(quoted(path) + " is held by another copy of the game");
+            return nullptr;
+        }
+        std::this_thread::sleep_for(pause);
+        waited += pause;
+    }
+#else
+    (void)path;
+    return nullptr;
+#endif
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
-// Storage file operations on the local disk (POSIX sync calls where there are any).
+// Storage file operations on the local disk (POSIX sync calls and advisory locks where
+// there are any).
 
 #include "platform/StorageFiles.hpp"
 
@@ -7,12 +8,22 @@ namespace platform {
 
 class DiskStorageFiles final : public StorageFiles {
 public:
+    // How long lock() waits for another holder before it gives up, in milliseconds.
+    static constexpr int DefaultLockWaitMs = 2000;
+
+    explicit DiskStorageFiles(int lockWaitMs = DefaultLockWaitMs) : _lockWaitMs(lockWaitMs) {}
+
     std::optional<std::string> read(const std::string& path, std::size_t maxBytes) override;
     void writeSynced(const std::string& path, const std::string& text) override;
     void rename(const std::string& from, const std::string& to) override;
     void syncFolder(const std::string& folder) override;
     void remove(const std::string& path) override;
     std::vector<std::string> list(const std::string& folder) override;
+    Kind kind(const std::string& path) override;
+    std::unique_ptr<StorageLock> lock(const std::string& path) override;
+
+private:
+    int _lockWaitMs;
 };
 
 } // namespace platform

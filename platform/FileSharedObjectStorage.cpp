@@ -2,9 +2,11 @@
 
 #include "platform/DiskStorageFiles.hpp"
 #include "platform/System.hpp"
+#include "platform/Trace.hpp"
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 
 namespace platform {
@@ -31,7 +33,8 @@ std::vector<long> FileSharedObjectStorage::damagedCopies(const std::string& name
         const char* first = entry.data() + prefix.size();
         const char* last = entry.data() + entry.size();
         auto [end, error] = std::from_chars(first, last, n);
-        if (error == std::errc() && end == last && n > 0) numbers.push_back(n);
+        // Only names this storage would give ("7", not "07"): others are not its copies.
+        if (error == std::errc() && end == last && n > 0 && *first != '0') numbers.push_back(n);
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
@@ -43,10 +46,14 @@ std::string FileSharedObjectStorage::pathOf(const std::string& name, Copy copy) 
     case Copy::LastGood: return _folder + name + ".dat.bak";
     case Copy::Damaged: {
         const std::vector<long> numbers = damagedCopies(name);
-        return numbers.empty() ? std::string() : _folder + damagedPrefix(name) + std::to_string(numbers.back());
+        return numbers.empty() ? std::string() : damagedPath(name, numbers.back());
     }
     }
     return _folder + name + ".dat";
+}
+
+std::string FileSharedObjectStorage::damagedPath(const std::string& name, long number) const {
+    return _folder + damagedPrefix(name) + std::to_string(number);
 }
 
 std::optional<std::string> FileSharedObjectStorage::readFile(const std::string& path) const {
@@ -60,9 +67,20 @@ std::optional<std::string> FileSharedObjectStorage::readLastGood(const std::stri
     return readFile(pathOf(name, Copy::LastGood));
 }
 
-void FileSharedObjectStorage::replace(const std::string& path, const std::string& text) {
+void FileSharedObjectStorage::moveAsideIfNotAFile(const std::string& name, const std::string& path) {
+    if (_files->kind(path) != StorageFiles::Kind::Other) return;
+    const std::string aside = nextDamagedPath(name);
+    _files->rename(path, aside);
+    EF_TRACE("\"" + path + "\" is not a file the game wrote; it was moved aside as \"" + aside + "\".");
+    dropOldDamaged(name);
+}
+
+void FileSharedObjectStorage::replace(const std::string& name, const std::string& path, const std::string& text) {
     if (_folder.empty()) throw std::runtime_error("no per-user storage folder");
     const std::string temporary = path + ".tmp";
+    // A folder or the like in either place would block this write, and every later one.
+    moveAsideIfNotAFile(name, temporary);
+    moveAsideIfNotAFile(name, path);
     try {
         _files->writeSynced(temporary, text);
         _files->rename(temporary, path);
@@ -73,35 +91,51 @@ void FileSharedObjectStorage::replace(const std::string& path, const std::string
     _files->syncFolder(_folder);
 }
 
-void FileSharedObjectStorage::write(const std::string& name, const std::string& text) { replace(pathOf(name), text); }
-
-void FileSharedObjectStorage::writeLastGood(const std::string& name, const std::string& text) {
-    replace(pathOf(name, Copy::LastGood), text);
+void FileSharedObjectStorage::write(const std::string& name, const std::string& text) {
+    replace(name, pathOf(name), text);
 }
 
-std::string FileSharedObjectStorage::nextDamagedPath(const std::string& name) const {
-    const std::vector<long> numbers = damagedCopies(name);
-    return _folder + damagedPrefix(name) + std::to_string(numbers.empty() ? 1 : numbers.back() + 1);
+void FileSharedObjectStorage::writeLastGood(const std::string& name, const std::string& text) {
+    replace(name, pathOf(name, Copy::LastGood), text);
+}
+
+std::string FileSharedObjectStorage::nextDamagedPath(const std::string& name) {
+    std::vector<long> numbers = damagedCopies(name);
+    if (!numbers.empty() && numbers.back() == std::numeric_limits<long>::max()) {
+        // No number above the last: the copies are numbered again from 1, in order.
+        for (std::size_t k = 0; k < numbers.size(); ++k) {
+            const long to = static_cast<long>(k) + 1;
+            if (numbers[k] != to) _files->rename(damagedPath(name, numbers[k]), damagedPath(name, to));
+            numbers[k] = to;
+        }
+        _files->syncFolder(_folder);
+    }
+    return damagedPath(name, numbers.empty() ? 1 : numbers.back() + 1);
 }
 
 void FileSharedObjectStorage::dropOldDamaged(const std::string& name) {
     const std::vector<long> numbers = damagedCopies(name);
-    for (std::size_t k = 0; k + MaxDamagedCopies < numbers.size(); ++k)
-        _files->remove(_folder + damagedPrefix(name) + std::to_string(numbers[k]));
+    for (std::size_t k = 0; k + MaxDamagedCopies < numbers.size(); ++k) _files->remove(damagedPath(name, numbers[k]));
 }
 
-void FileSharedObjectStorage::keepDamaged(const std::string& name) {
-    std::optional<std::string> text = read(name);
-    if (!text) throw std::runtime_error("\"" + pathOf(name) + "\" is gone");
-    replace(nextDamagedPath(name), *text);
+void FileSharedObjectStorage::keepDamaged(const std::string& name, Copy from) {
+    const std::string path = pathOf(name, from);
+    std::optional<std::string> text = readFile(path);
+    if (!text) throw std::runtime_error("\"" + path + "\" is gone");
+    replace(name, nextDamagedPath(name), *text);
     dropOldDamaged(name);
 }
 
-void FileSharedObjectStorage::moveDamaged(const std::string& name) {
+void FileSharedObjectStorage::moveDamaged(const std::string& name, Copy from) {
     if (_folder.empty()) throw std::runtime_error("no per-user storage folder");
-    _files->rename(pathOf(name), nextDamagedPath(name));
+    _files->rename(pathOf(name, from), nextDamagedPath(name));
     _files->syncFolder(_folder);
     dropOldDamaged(name);
+}
+
+std::unique_ptr<StorageLock> FileSharedObjectStorage::lock(const std::string& name) {
+    if (_folder.empty()) return nullptr;
+    return _files->lock(_folder + name + ".dat.lock");
 }
 
 } // namespace platform

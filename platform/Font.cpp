@@ -2,11 +2,16 @@
 
 #include <SDL_ttf.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
+#include <system_error>
 #include <tuple>
 
+#include "platform/AssetLibrary.hpp"
+#include "platform/Assets.hpp"
+#include "platform/BoundedFile.hpp"
 #include "platform/Trace.hpp"
 
 namespace platform {
@@ -18,6 +23,8 @@ struct FaceCloser {
 };
 
 struct Registry {
+    // Declared before the faces, which read from these bytes until they close.
+    std::map<std::string, std::unique_ptr<const std::string>> fileByPath;
     std::map<std::string, std::string> pathByName;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<TTF_Font, FaceCloser>> faces;
     std::set<std::string> reported;
@@ -41,10 +48,44 @@ void reportMissing(const std::string& what) {
     if (registry().reported.insert(what).second) EF_TRACE("Missing font: " + what);
 }
 
+// The bytes of the font file at `path`, read once for the run; null after a trace.
+const std::string* fileOf(const std::string& path) {
+    auto& files = registry().fileByPath;
+    if (auto it = files.find(path); it != files.end()) return it->second.get();
+    BoundedFile::Result file = BoundedFile::read(path, AssetLibrary::MaxFileBytes);
+    if (file.status != BoundedFile::Status::Read) {
+        reportMissing(path + " (it " + file.reason + ")");
+        return nullptr;
+    }
+    if (file.bytes.empty()) {
+        reportMissing(path + " (it is empty)");
+        return nullptr;
+    }
+    return files.emplace(path, std::make_unique<const std::string>(std::move(file.bytes))).first->second.get();
+}
+
+TTF_Font* faceOf(const std::string& path, int pixelSize, int style) {
+    auto key = std::make_tuple(path, pixelSize, style);
+    auto& faces = registry().faces;
+    if (auto it = faces.find(key); it != faces.end()) return it->second.get();
+    const std::string* file = fileOf(path);
+    if (!file) return nullptr;
+    SDL_RWops* source = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+    TTF_Font* face = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
+    if (!face) {
+        reportMissing(path + " (" + TTF_GetError() + ")");
+        return nullptr;
+    }
+    TTF_SetFontStyle(face, style);
+    faces.emplace(key, std::unique_ptr<TTF_Font, FaceCloser>(face));
+    return face;
+}
+
 } // namespace
 
 std::string Font::registerFont(const std::string& path) {
-    TTF_Font* face = open(path, 16, TTF_STYLE_NORMAL);
+    if (!ensureTtf()) return "";
+    TTF_Font* face = faceOf(path, 16, TTF_STYLE_NORMAL);
     if (!face) return "";
     const char* family = TTF_FontFaceFamilyName(face);
     std::string name = family && *family ? family : path;
@@ -55,10 +96,10 @@ std::string Font::registerFont(const std::string& path) {
 std::optional<std::string> Font::pathOf(const std::string& nameOrPath) {
     auto& r = registry();
     if (auto it = r.pathByName.find(nameOrPath); it != r.pathByName.end()) return it->second;
-    if (SDL_RWops* f = SDL_RWFromFile(nameOrPath.c_str(), "rb")) {
-        SDL_RWclose(f);
-        return nameOrPath;
-    }
+    if (r.fileByPath.count(nameOrPath)) return nameOrPath;
+    if (Assets::library()) return std::nullopt;
+    std::error_code error;
+    if (std::filesystem::exists(nameOrPath, error)) return nameOrPath;
     return std::nullopt;
 }
 
@@ -67,20 +108,12 @@ TTF_Font* Font::open(const std::string& nameOrPath, int pixelSize, int style) {
     if (pixelSize < 1) pixelSize = 1;
     auto path = pathOf(nameOrPath);
     if (!path) {
-        reportMissing(nameOrPath);
+        // A font the asset library lists has been reported by it (refused, or its file
+        // unreadable) when it was asked for.
+        if (!Assets::exists(nameOrPath, AssetType::FONT)) reportMissing(nameOrPath);
         return nullptr;
     }
-    auto key = std::make_tuple(*path, pixelSize, style);
-    auto& faces = registry().faces;
-    if (auto it = faces.find(key); it != faces.end()) return it->second.get();
-    TTF_Font* face = TTF_OpenFont(path->c_str(), pixelSize);
-    if (!face) {
-        reportMissing(*path + " (" + TTF_GetError() + ")");
-        return nullptr;
-    }
-    TTF_SetFontStyle(face, style);
-    faces.emplace(key, std::unique_ptr<TTF_Font, FaceCloser>(face));
-    return face;
+    return faceOf(*path, pixelSize, style);
 }
 
 void Font::closeAll() { registry().faces.clear(); }

@@ -1,8 +1,16 @@
 #pragma once
 // Font files and their names. A font file registered here answers to its
 // family name (as the file reports it); text formats name fonts by it.
-// Opened faces are cached per file, pixel size and style for the run.
-// Needs no window; SDL_ttf is started on first use.
+// A font file is read whole, once, by the bounded read every asset goes
+// through (a regular file of at most AssetLibrary::MaxFileBytes: never a
+// pipe or a device), and its faces are opened from those bytes, cached per
+// file, pixel size and style for the run.
+//
+// While an asset library is installed (the game), only fonts registered
+// through it open: a name that is not registered is not taken as a file, so
+// that no font is read without the library's checks (inside the run-time
+// tree). Without one (tools and tests that name font files), such a name is
+// the font file's path. Needs no window; SDL_ttf is started on first use.
 
 #include <optional>
 #include <string>
@@ -15,16 +23,17 @@ class Font {
 public:
     Font() = delete;
 
-    // Registers the font file at `path` and returns its name; an empty
-    // string (and a trace) when the file is not a font that opens.
+    // Reads and registers the font file at `path` (the caller has checked where
+    // it lies) and returns its name; an empty string, after a trace given once per
+    // file, when the file cannot be read or is not a font that opens.
     static std::string registerFont(const std::string& path);
-    // The file of a registered name; a name that is not registered but names
-    // a readable font file is taken as a path.
+    // The file of a registered name or registered file; without an asset library,
+    // an unregistered name is taken as a path when it names a regular file.
     static std::optional<std::string> pathOf(const std::string& nameOrPath);
     // An open face (cached; do not close it), or null when the font is
-    // missing. Styles are TTF_STYLE_* bits.
+    // missing, traced once per name. Styles are TTF_STYLE_* bits.
     static _TTF_Font* open(const std::string& nameOrPath, int pixelSize, int style);
-    // Closes every cached face (SDL_ttf stays started).
+    // Closes every cached face (SDL_ttf stays started; the files read stay).
     static void closeAll();
 };
 

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <utility>
 
 #include "platform/BoundedFile.hpp"
 #include "platform/SdlHandles.hpp"
@@ -24,41 +25,87 @@ std::uint32_t littleEndian(std::string_view b, std::size_t at, int bytes) {
     return v;
 }
 
-// The frame size of the first start-of-frame segment of a JPEG stream.
-std::optional<ImageFile::Size> jpegSize(std::string_view b) {
-    std::size_t at = 2;
-    while (at + 4 <= b.size()) {
-        if (static_cast<unsigned char>(b[at]) != 0xFF) return std::nullopt;
-        const auto marker = static_cast<unsigned char>(b[at + 1]);
-        if (marker == 0xFF) { // fill byte
-            ++at;
-            continue;
-        }
-        const std::uint32_t length = bigEndian(b, at + 2, 2);
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (at + 9 > b.size()) return std::nullopt;
-            return ImageFile::Size{bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2)};
-        }
-        if (length < 2) return std::nullopt;
-        at += 2 + length;
-    }
+std::optional<ImageFile::Format> formatOf(std::string_view b) {
+    if (b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return ImageFile::Format::PNG;
+    if (b.substr(0, 2) == "\xFF\xD8") return ImageFile::Format::JPEG;
+    if (b.substr(0, 2) == "BM") return ImageFile::Format::BMP;
     return std::nullopt;
+}
+
+const char* formatName(ImageFile::Format format) {
+    switch (format) {
+    case ImageFile::Format::PNG: return "PNG";
+    case ImageFile::Format::JPEG: return "JPEG";
+    case ImageFile::Format::BMP: return "BMP";
+    }
+    return "";
+}
+
+// Width and height of a JPEG stream's first frame header, found the way the JPEG
+// library's marker reader finds it (the decoder SDL_image uses), from the byte after
+// SOI: any bytes up to the next 0xFF are passed over, then any run of 0xFF (fill
+// bytes); a 0x00 after it is a stuffed data byte, not a marker. RST0-RST7 and TEM
+// stand alone; the tables, restart interval, DNL, APPn and COM segments carry a
+// length that counts itself. Anything else before the frame (a second SOI, SOS, EOI,
+// a marker of no known kind) makes the decoder give up, and so nullopt here.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> jpegSize(std::string_view b) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(b[at]); };
+    std::size_t at = 2;
+    for (;;) {
+        while (at < b.size() && byte(at) != 0xFF) ++at;
+        while (at < b.size() && byte(at) == 0xFF) ++at;
+        if (at >= b.size()) return std::nullopt;
+        const unsigned marker = byte(at++);
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool segment = marker == 0xC4 || marker == 0xCC || (marker >= 0xDB && marker <= 0xDD) ||
+                             (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
+        if (!frame && !segment) return std::nullopt;
+        // The frame header: length (2 bytes), sample precision (1), height (2), width (2).
+        if (at + (frame ? 7 : 2) > b.size()) return std::nullopt;
+        if (frame) return std::pair{bigEndian(b, at + 5, 2), bigEndian(b, at + 3, 2)};
+        const std::uint32_t length = bigEndian(b, at, 2);
+        if (length < 2) return std::nullopt;
+        at += length;
+    }
+}
+
+// SDL's BMP reader: a 12-byte core header holds 16-bit sizes, a header of 40 bytes
+// or more 32-bit ones (a negative height: rows top-down); other headers it refuses.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> bmpSize(std::string_view b) {
+    if (b.size() < 26) return std::nullopt;
+    const std::uint32_t header = littleEndian(b, 14, 4);
+    if (header == 12) return std::pair{littleEndian(b, 18, 2), littleEndian(b, 20, 2)};
+    if (header < 40) return std::nullopt;
+    const std::uint32_t height = littleEndian(b, 22, 4);
+    return std::pair{littleEndian(b, 18, 4), height > 0x7FFFFFFFu ? 0u - height : height};
+}
+
+SDL_Surface* decode(ImageFile::Format format, SDL_RWops* source) {
+    switch (format) {
+    case ImageFile::Format::PNG: return IMG_LoadPNG_RW(source);
+    case ImageFile::Format::JPEG: return IMG_LoadJPG_RW(source);
+    case ImageFile::Format::BMP: return IMG_LoadBMP_RW(source);
+    }
+    return nullptr;
 }
 
 } // namespace
 
 std::optional<ImageFile::Size> ImageFile::declaredSize(std::string_view b) {
-    if (b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8) && b.substr(12, 4) == "IHDR")
-        return Size{bigEndian(b, 16, 4), bigEndian(b, 20, 4)};
-    if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8)
-        return jpegSize(b);
-    if (b.size() >= 26 && b.substr(0, 2) == "BM") {
-        if (littleEndian(b, 14, 4) == 12) return Size{littleEndian(b, 18, 2), littleEndian(b, 20, 2)};
-        const std::uint32_t height = littleEndian(b, 22, 4); // negative (two's complement): rows top-down
-        return Size{littleEndian(b, 18, 4), height > 0x7FFFFFFFu ? 0u - height : height};
+    const std::optional<Format> format = formatOf(b);
+    if (!format) return std::nullopt;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> size;
+    switch (*format) {
+    case Format::PNG:
+        // The image header is the first chunk.
+        if (b.size() >= 24 && b.substr(12, 4) == "IHDR") size = std::pair{bigEndian(b, 16, 4), bigEndian(b, 20, 4)};
+        break;
+    case Format::JPEG: size = jpegSize(b); break;
+    case Format::BMP: size = bmpSize(b); break;
     }
-    return std::nullopt;
+    if (!size) return std::nullopt;
+    return Size{*format, size->first, size->second};
 }
 
 std::shared_ptr<BitmapData> ImageFile::load(const std::string& path) {
@@ -69,7 +116,10 @@ std::shared_ptr<BitmapData> ImageFile::load(const std::string& path) {
     }
     const std::optional<Size> size = declaredSize(file.bytes);
     if (!size) {
-        EF_TRACE("Could not load image \"" + path + "\": it is not a PNG, JPEG or BMP picture");
+        const std::optional<Format> format = formatOf(file.bytes);
+        EF_TRACE("Could not load image \"" + path + "\": " +
+                 (format ? std::string("its ") + formatName(*format) + " header is damaged or cut short"
+                         : std::string("it is not a PNG, JPEG or BMP picture")));
         return nullptr;
     }
     const std::string declared = "it declares " + std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels";
@@ -83,7 +133,8 @@ std::shared_ptr<BitmapData> ImageFile::load(const std::string& path) {
         return nullptr;
     }
     SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
-    SdlSurfacePtr loaded(source ? IMG_Load_RW(source, 1) : nullptr);
+    SdlSurfacePtr loaded(source ? decode(size->format, source) : nullptr);
+    if (source) SDL_RWclose(source);
     if (!loaded) {
         EF_TRACE("Could not load image \"" + path + "\": " + IMG_GetError());
         return nullptr;

@@ -16,6 +16,7 @@ std::optional<std::string> find(const std::map<std::string, std::string>& texts,
 
 std::optional<std::string> MemorySharedObjectStorage::read(const std::string& name) {
     if (failReads) throw std::runtime_error(*failReads);
+    if (denyReads && texts.count(name)) throw StorageDenied(*denyReads);
     return find(texts, name);
 }
 
@@ -24,18 +25,19 @@ void MemorySharedObjectStorage::write(const std::string& name, const std::string
     texts[name] = text;
 }
 
-void MemorySharedObjectStorage::keepDamaged(const std::string& name) {
+void MemorySharedObjectStorage::keepDamaged(const std::string& name, Copy from) {
     if (failKeepDamaged) throw std::runtime_error(*failKeepDamaged);
-    auto it = texts.find(name);
-    if (it == texts.end()) throw std::runtime_error("nothing stored under \"" + name + "\"");
+    const auto& source = from == Copy::LastGood ? lastGood : texts;
+    auto it = source.find(name);
+    if (it == source.end()) throw std::runtime_error("nothing stored under \"" + name + "\"");
     auto& kept = damaged[name];
     kept.push_back(it->second);
     if (kept.size() > static_cast<std::size_t>(MaxDamagedCopies)) kept.erase(kept.begin());
 }
 
-void MemorySharedObjectStorage::moveDamaged(const std::string& name) {
-    keepDamaged(name);
-    texts.erase(name);
+void MemorySharedObjectStorage::moveDamaged(const std::string& name, Copy from) {
+    keepDamaged(name, from);
+    (from == Copy::LastGood ? lastGood : texts).erase(name);
 }
 
 std::optional<std::string> MemorySharedObjectStorage::readLastGood(const std::string& name) {

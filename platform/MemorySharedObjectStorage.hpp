@@ -13,8 +13,8 @@ class MemorySharedObjectStorage final : public SharedObjectStorage {
 public:
     std::optional<std::string> read(const std::string& name) override;
     void write(const std::string& name, const std::string& text) override;
-    void keepDamaged(const std::string& name) override;
-    void moveDamaged(const std::string& name) override;
+    void keepDamaged(const std::string& name, Copy from) override;
+    void moveDamaged(const std::string& name, Copy from) override;
     std::optional<std::string> readLastGood(const std::string& name) override;
     void writeLastGood(const std::string& name, const std::string& text) override;
 
@@ -27,6 +27,9 @@ public:
     std::optional<std::string> failWrites;
     // When set, reading a current text fails with this reason.
     std::optional<std::string> failReads;
+    // When set, a current text that is there cannot be opened (StorageDenied) with this
+    // reason.
+    std::optional<std::string> denyReads;
     // When set, setting a damaged text aside (kept or moved) fails with this reason.
     std::optional<std::string> failKeepDamaged;
 };

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class DisplayObject;
+
 class MouseEvent : public Event {
 public:
     static constexpr const char* MOUSE_DOWN = "mouseDown";
@@ -34,6 +36,10 @@ public:
     bool ctrlKey = false;
     bool altKey = false;
     bool shiftKey = false;
+    // The display object the pointer came from or went to, for an event that has one;
+    // null otherwise (this platform's stage events carry none). Borrowed: valid while
+    // the event is dispatched.
+    DisplayObject* relatedObject = nullptr;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/SharedObject.hpp"
 
+#include "platform/BoundedFile.hpp"
 #include "platform/FileSharedObjectStorage.hpp"
 #include "platform/Serializer.hpp"
 #include "platform/Trace.hpp"
@@ -8,12 +9,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 
 namespace platform {
+
+// What a flush may write, a start must be able to read.
+static_assert(FileSharedObjectStorage::MaxFileBytes >= SharedObject::MaxRecordBytes);
 
 namespace {
 
@@ -52,6 +57,9 @@ SharedObject::SharedObject(std::string name, std::shared_ptr<SharedObjectStorage
 
 namespace {
 
+using Copy = SharedObjectStorage::Copy;
+using Pairs = SharedObject::Pairs;
+
 constexpr std::string_view ChecksumTag = "crc32 ";
 
 std::string checksumOf(std::string_view body) {
@@ -68,18 +76,9 @@ std::string checksumOf(std::string_view body) {
 
 // What a stored text holds: the pairs read whole, and why the text cannot be trusted.
 struct ReadRecord {
-    std::vector<SerialField> pairs;
+    Pairs pairs;
     std::optional<std::string> damage;
 };
-
-void setPair(std::vector<SerialField>& pairs, std::string key, SerialValue value) {
-    for (auto& field : pairs)
-        if (field.name == key) {
-            field.value = std::move(value);
-            return;
-        }
-    pairs.push_back(SerialField{std::move(key), std::move(value)});
-}
 
 ReadRecord readRecord(const std::string& text) {
     ReadRecord out;
@@ -100,6 +99,8 @@ ReadRecord readRecord(const std::string& text) {
             out.damage = "its checksum does not match";
     }
     std::optional<std::string> pendingKey;
+    // A key given twice keeps its first place and its last value.
+    std::unordered_map<std::string, std::size_t> where;
     try {
         Unserializer reader{std::string(body)};
         reader.maxDecodedBytes = SharedObject::MaxRecordBytes;
@@ -108,10 +109,14 @@ ReadRecord readRecord(const std::string& text) {
                 const auto* key = element.as<std::string>();
                 if (!key) throw SerialError("a key that is not a string");
                 pendingKey = *key;
-            } else {
-                setPair(out.pairs, std::move(*pendingKey), std::move(element));
-                pendingKey.reset();
+                return;
             }
+            auto [it, added] = where.try_emplace(std::move(*pendingKey), out.pairs.size());
+            if (added)
+                out.pairs.push_back(SerialField{it->first, std::move(element)});
+            else
+                out.pairs[it->second].value = std::move(element);
+            pendingKey.reset();
         });
         if (pendingKey) throw SerialError("a key without a value");
         if (!reader.atEnd()) throw SerialError("characters after the record");
@@ -120,6 +125,20 @@ ReadRecord readRecord(const std::string& text) {
     }
     return out;
 }
+
+std::unordered_map<std::string, const SerialValue*> indexOf(const Pairs& pairs) {
+    std::unordered_map<std::string, const SerialValue*> index;
+    index.reserve(pairs.size());
+    for (const auto& field : pairs) index[field.name] = &field.value;
+    return index;
+}
+
+const SerialValue* lookUp(const std::unordered_map<std::string, const SerialValue*>& index, const std::string& key) {
+    auto it = index.find(key);
+    return it == index.end() ? nullptr : it->second;
+}
+
+bool sameValue(const SerialValue* a, const SerialValue* b) { return a == b || (a && b && *a == *b); }
 
 } // namespace
 
@@ -133,40 +152,69 @@ void SharedObject::report(const std::string& problem) {
     _readProblem += problem;
 }
 
+void SharedObject::setData(Pairs data) {
+    _data = std::move(data);
+    _index.clear();
+    _index.reserve(_data.size());
+    for (std::size_t k = 0; k < _data.size(); ++k) _index[_data[k].name] = k;
+}
+
 void SharedObject::read() {
-    using Copy = SharedObjectStorage::Copy;
     const std::string record = "The stored record \"" + _name + "\"";
+    std::unique_ptr<StorageLock> held;
+    try {
+        held = _storage->lock(_name);
+    } catch (const StorageBusy& e) {
+        // Reading cannot catch a save half done (a save replaces the file in one step).
+        EF_TRACE(std::string(e.what()) + "; reading without it.");
+    }
+    const auto finish = [this] { _base = _data; };
     std::optional<std::string> text;
     try {
         text = _storage->read(_name);
+    } catch (const StorageDenied& e) {
+        // Someone else's (a run as another user): not damage, and not ours to move.
+        _accessDenied = true;
+        _writeRefused = record + " cannot be opened (" + e.what() + ")";
+        const std::string folder =
+            std::filesystem::path(_storage->describe(_name, Copy::Current)).parent_path().string();
+        report(*_writeRefused + ": progress " + (folder.empty() ? "there" : "in the folder \"" + folder + "\"") +
+               " can be neither read nor saved in this run; it is left as it is.");
+        startFromLastGood();
+        finish();
+        return;
     } catch (const std::exception& e) {
         const std::string unreadable = record + " cannot be read (" + e.what() + ")";
         _damaged = true;
         try {
-            _storage->moveDamaged(_name);
+            _storage->moveDamaged(_name, Copy::Current);
             report(unreadable + "; it was moved aside as \"" + _storage->describe(_name, Copy::Damaged) + "\".");
         } catch (const std::exception& moveError) {
             _writeRefused = unreadable + " and cannot be moved aside (" + moveError.what() + ")";
             report(*_writeRefused + "; it will not be overwritten in this run.");
         }
         startFromLastGood();
+        finish();
         return;
     }
+    _seenText = text;
     if (!text) {
         // Nothing stored: a first run, or a record lost or removed on its own.
         startFromLastGood(record + " is missing.");
+        finish();
         return;
     }
 
     ReadRecord stored = readRecord(*text);
     if (!stored.damage) {
-        _data = std::move(stored.pairs);
+        setData(std::move(stored.pairs));
         _soundText = std::move(*text);
+        finish();
         return;
     }
     _damaged = true;
     try {
-        _storage->keepDamaged(_name);
+        _storage->keepDamaged(_name, Copy::Current);
         report(record + " is damaged (" + *stored.damage + "); it was kept as \"" +
                _storage->describe(_name, Copy::Damaged) + "\".");
     } catch (const std::exception& e) {
@@ -174,44 +222,67 @@ void SharedObject::read() {
         report(record + " is damaged (" + *stored.damage + ") and could not be set aside (" + e.what() +
                "); it will not be overwritten in this run.");
     }
-    if (startFromLastGood()) return;
-    _data = std::move(stored.pairs);
-    report("Kept the " + std::to_string(_data.size()) + " values read whole from it.");
+    if (!startFromLastGood()) {
+        setData(std::move(stored.pairs));
+        report("Kept the " + std::to_string(_data.size()) + " values read whole from it.");
+    }
+    finish();
 }
 
-std::optional<std::vector<SerialField>> SharedObject::readLastGood(const std::string& lead) {
-    using Copy = SharedObjectStorage::Copy;
-    const std::string where = "\"" + _storage->describe(_name, Copy::LastGood) + "\"";
+std::optional<Pairs> SharedObject::readLastGood(const std::string& lead) {
+    if (_lastGoodRead) return _lastGood;
+    _lastGoodRead = true;
+    const std::string where = "The last good copy \"" + _storage->describe(_name, Copy::LastGood) + "\"";
+    const auto refuse = [this](const std::string& why) {
+        _lastGoodRefused = why;
+        report(why + "; it will not be overwritten in this run.");
+    };
     std::optional<std::string> text;
     try {
         text = _storage->readLastGood(_name);
+    } catch (const StorageDenied& e) {
+        if (!lead.empty()) report(lead);
+        refuse(where + " cannot be opened either (" + e.what() + ")");
+        return std::nullopt;
     } catch (const std::exception& e) {
         if (!lead.empty()) report(lead);
-        report("The last good copy " + where + " cannot be read either (" + e.what() + ").");
+        const std::string unreadable = where + " cannot be read either (" + e.what() + ")";
+        try {
+            _storage->moveDamaged(_name, Copy::LastGood);
+            report(unreadable + "; it was moved aside as \"" + _storage->describe(_name, Copy::Damaged) + "\".");
+        } catch (const std::exception& moveError) {
+            refuse(unreadable + " and cannot be moved aside (" + moveError.what() + ")");
+        }
         return std::nullopt;
     }
     if (!text) return std::nullopt;
     if (!lead.empty()) report(lead);
     ReadRecord copy = readRecord(*text);
     if (copy.damage) {
-        report("The last good copy " + where + " is damaged too (" + *copy.damage + ").");
+        // Kept apart before a later flush can put a new last good copy in its place.
+        try {
+            _storage->keepDamaged(_name, Copy::LastGood);
+            report(where + " is damaged too (" + *copy.damage + "); it was kept as \"" +
+                   _storage->describe(_name, Copy::Damaged) + "\".");
+        } catch (const std::exception& e) {
+            refuse(where + " is damaged too (" + *copy.damage + ") and could not be set aside (" + e.what() + ")");
+        }
         return std::nullopt;
     }
-    return std::move(copy.pairs);
+    _lastGood = std::move(copy.pairs);
+    return _lastGood;
 }
 
 bool SharedObject::startFromLastGood(const std::string& lead) {
-    std::optional<std::vector<SerialField>> pairs = readLastGood(lead);
+    std::optional<Pairs> pairs = readLastGood(lead);
     if (!pairs) return false;
-    _data = std::move(*pairs);
+    setData(std::move(*pairs));
     _restored = true;
-    report("Started from the last good copy \"" + _storage->describe(_name, SharedObjectStorage::Copy::LastGood) +
-           "\".");
+    report("Started from the last good copy \"" + _storage->describe(_name, Copy::LastGood) + "\".");
     return true;
 }
 
 void SharedObject::valueDamaged(const std::string& problem) {
-    using Copy = SharedObjectStorage::Copy;
     const std::string record = "The stored record \"" + _name + "\"";
     if (_damaged || !_soundText) {
         // Already set aside, or the values came from the last good copy.
@@ -222,7 +293,7 @@ void SharedObject::valueDamaged(const std::string& problem) {
     // Never the last good copy: the next flush leaves the one there now alone.
     _soundText.reset();
     try {
-        _storage->keepDamaged(_name);
+        _storage->keepDamaged(_name, Copy::Current);
         report(record + " holds a value that cannot be used (" + problem + "); it was kept as \"" +
                _storage->describe(_name, Copy::Damaged) + "\".");
     } catch (const std::exception& e) {
@@ -232,37 +303,118 @@ void SharedObject::valueDamaged(const std::string& problem) {
     }
 }
 
-std::optional<std::vector<SerialField>> SharedObject::lastGoodData() {
+std::optional<Pairs> SharedObject::lastGoodData() {
     if (_restored) return std::nullopt;
     return readLastGood();
 }
 
 const SerialValue* SharedObject::get(const std::string& key) const {
-    for (const auto& field : _data)
-        if (field.name == key) return &field.value;
-    return nullptr;
+    auto it = _index.find(key);
+    return it == _index.end() ? nullptr : &_data[it->second].value;
 }
 
 void SharedObject::set(const std::string& key, SerialValue value) {
-    for (auto& field : _data)
-        if (field.name == key) {
-            field.value = std::move(value);
-            return;
-        }
-    _data.push_back(SerialField{key, std::move(value)});
+    auto [it, added] = _index.try_emplace(key, _data.size());
+    if (added)
+        _data.push_back(SerialField{key, std::move(value)});
+    else
+        _data[it->second].value = std::move(value);
 }
 
 void SharedObject::remove(const std::string& key) {
-    std::erase_if(_data, [&](const SerialField& f) { return f.name == key; });
+    keepOnly([&key](const SerialField& f) { return f.name != key; });
 }
 
-bool SharedObject::flush() {
+void SharedObject::keepOnly(const std::function<bool(const SerialField&)>& keep) {
+    Pairs kept;
+    for (auto& field : _data)
+        if (keep(field)) kept.push_back(std::move(field));
+    setData(std::move(kept));
+}
+
+Pairs SharedObject::mergeKeys(const Pairs& ours, const Pairs& stored, const Pairs& base) {
+    const auto ourIndex = indexOf(ours);
+    const auto baseIndex = indexOf(base);
+    const auto storedIndex = indexOf(stored);
+    Pairs out;
+    for (const auto& field : stored) {
+        const SerialValue* mine = lookUp(ourIndex, field.name);
+        if (sameValue(mine, lookUp(baseIndex, field.name)))
+            out.push_back(field); // not changed here
+        else if (mine)
+            out.push_back(SerialField{field.name, *mine});
+        // else removed here
+    }
+    for (const auto& field : ours) {
+        if (lookUp(storedIndex, field.name)) continue;
+        // Removed by the other run: gone, unless changed here.
+        if (sameValue(&field.value, lookUp(baseIndex, field.name))) continue;
+        out.push_back(field);
+    }
+    return out;
+}
+
+std::optional<std::string> SharedObject::catchUp(const Merge& merge) {
+    const std::string record = "The stored record \"" + _name + "\"";
+    std::optional<std::string> now;
+    try {
+        now = _storage->read(_name);
+    } catch (const StorageDenied& e) {
+        return record + " cannot be opened (" + e.what() + "), so it is left as it is.";
+    } catch (const std::exception& e) {
+        try {
+            _storage->moveDamaged(_name, Copy::Current);
+        } catch (const std::exception& moveError) {
+            return record + " cannot be read (" + e.what() + ") nor moved aside (" + moveError.what() +
+                   "), so it is left as it is.";
+        }
+        EF_TRACE(record + " cannot be read (" + e.what() + "); it was moved aside as \"" +
+                 _storage->describe(_name, Copy::Damaged) + "\".");
+        _seenText.reset();
+        return std::nullopt;
+    }
+    if (now == _seenText) return std::nullopt;
+    if (!now) {
+        // Removed meanwhile: nothing to merge with.
+        _seenText.reset();
+        return std::nullopt;
+    }
+    ReadRecord stored = readRecord(*now);
+    if (stored.damage) {
+        try {
+            _storage->keepDamaged(_name, Copy::Current);
+        } catch (const std::exception& e) {
+            return record + " is damaged (" + *stored.damage + ") and could not be set aside (" + e.what() +
+                   "), so it is left as it is.";
+        }
+        EF_TRACE(record + " is damaged (" + *stored.damage + "); it was kept as \"" +
+                 _storage->describe(_name, Copy::Damaged) + "\".");
+        _seenText = std::move(now);
+        return std::nullopt;
+    }
+    EF_TRACE(record + " was saved by another run since this one read it; the two are merged.");
+    setData(merge ? merge(_data, stored.pairs, _base) : mergeKeys(_data, stored.pairs, _base));
+    _base = std::move(stored.pairs);
+    _seenText = now;
+    _soundText = std::move(now);
+    return std::nullopt;
+}
+
+bool SharedObject::flush(const Merge& merge) {
     const auto fail = [this](const std::string& reason) {
         _flushError = "Could not save \"" + _name + "\": " + reason;
         EF_TRACE(_flushError);
         return false;
     };
     if (_writeRefused) return fail(*_writeRefused + ", so it is left as it is.");
+    std::unique_ptr<StorageLock> held;
+    try {
+        held = _storage->lock(_name);
+    } catch (const StorageBusy& e) {
+        return fail(std::string(e.what()) + ".");
+    }
+    if (std::optional<std::string> refused = catchUp(merge)) return fail(*refused);
+
     SerialArray pairs;
     pairs.reserve(_data.size() * 2);
     for (const auto& field : _data) {
@@ -270,7 +422,13 @@ bool SharedObject::flush() {
         pairs.push_back(field.value);
     }
     std::string text = withChecksum(Serializer::run(SerialValue(std::move(pairs))));
-    if (_soundText) {
+    if (text.size() > MaxRecordBytes)
+        return fail("the record would take " + std::to_string(text.size()) + " bytes, more than the " +
+                    BoundedFile::describeSize(MaxRecordBytes) + " a start reads back; the files are left as they are.");
+    if (std::optional<std::string> damage = readRecord(text).damage)
+        return fail("the record would not read back (" + *damage + "); the files are left as they are.");
+
+    if (_soundText && !_lastGoodRefused) {
         try {
             _storage->writeLastGood(_name, *_soundText);
         } catch (const std::exception& e) {
@@ -283,13 +441,15 @@ bool SharedObject::flush() {
     } catch (const std::exception& e) {
         return fail(e.what());
     }
-    _soundText = std::move(text);
+    _soundText = text;
+    _seenText = std::move(text);
+    _base = _data;
     _flushError.clear();
     return true;
 }
 
 void SharedObject::clear() {
-    _data.clear();
+    setData({});
     flush();
 }
 

@@ -9,32 +9,51 @@
 // Values are never checked here: readers check the kinds they expect.
 //
 // Nothing stored is lost to a fault:
-// - a stored text that cannot be read (too large, not a file, refused) is moved aside by
-//   the storage, unread, and the object starts from the last good copy; when it cannot
-//   be moved it is reported on every run and never overwritten;
+// - a stored text that cannot be read (too large, not a file) is moved aside by the
+//   storage, unread, and the object starts from the last good copy; when it cannot be
+//   moved it is reported on every run and never overwritten;
+// - a stored text this user has no permission to open is left where it is and never
+//   overwritten: the object starts from the last good copy and every flush is refused;
 // - a damaged text (checksum, malformed, cut short, too large to decode) is set aside by
 //   the storage before anything can overwrite it, and the object starts from the last
 //   good copy when that one is sound, otherwise from the pairs read whole before the
 //   fault; when it cannot be set aside it is not overwritten in this run;
+// - a last good copy found damaged or unreadable when it is needed is set aside the same
+//   way; when it cannot be, it is not overwritten in this run;
 // - a text with a value its reader cannot use counts as damaged the same way
 //   (valueDamaged), and the reader may take that value from the last good copy;
 // - with no stored text but a last good copy, the object starts from that copy;
 // - before a flush replaces a text known to be sound, that text becomes the last good
-//   copy: a damaged text, or one restored from the last good copy, never does.
+//   copy: a damaged text, or one restored from the last good copy, never does;
+// - a flush never writes a text that reading would refuse (too large): it is refused.
+//
+// Two runs of the program may share the storage. Reading and flushing hold the
+// storage's lock, and a flush first reads the stored text again: when another run wrote
+// it since this object last read or wrote it, the two are merged (Merge) before writing,
+// so that a flush never drops what another run saved.
 
 #include "platform/SerialValue.hpp"
 #include "platform/SharedObjectStorage.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
 
 class SharedObject {
 public:
+    using Pairs = std::vector<SerialField>;
+    // What a flush writes when another run changed the stored record since this object
+    // last read or wrote it: `ours` are this object's values, `stored` the values stored
+    // now (read whole and sound), `base` those this object last read or wrote. The result
+    // is written and becomes this object's values.
+    using Merge = std::function<Pairs(const Pairs& ours, const Pairs& stored, const Pairs& base)>;
+
     // The object of that name (made and read from storage on first request).
     static std::shared_ptr<SharedObject> getLocal(const std::string& name);
     // Replaces the storage (null: files in the per-user folder) and forgets the
@@ -51,13 +70,20 @@ public:
     // Sets a key (added at the end when new). Takes effect on storage at flush().
     void set(const std::string& key, SerialValue value);
     void remove(const std::string& key);
+    // Keeps only the keys for which `keep` is true, in their order.
+    void keepOnly(const std::function<bool(const SerialField&)>& keep);
     // Keys in the order they were first set.
-    const std::vector<SerialField>& data() const { return _data; }
+    const Pairs& data() const { return _data; }
 
-    // Writes every key to storage at once. False, after a trace naming the reason, when
-    // the write failed or was refused (a stored text that must not be overwritten); the
-    // values stay in memory and the stored text stays as it was.
-    bool flush();
+    // Writes every key to storage at once, after merging with what another run stored
+    // meanwhile (`merge`; when empty, mergeKeys). False, after a trace naming the reason,
+    // when the write failed or was refused (a stored text that must not be overwritten, a
+    // record too large to read back, the lock held by another run); the values stay in
+    // memory and the stored text stays as it was.
+    bool flush(const Merge& merge = {});
+    // The plain merge: each key this object did not change since `base` takes its stored
+    // value (or goes, when the other run removed it); the others keep this object's.
+    static Pairs mergeKeys(const Pairs& ours, const Pairs& stored, const Pairs& base);
     // Empties the data and stores the empty record.
     void clear();
 
@@ -76,6 +102,8 @@ public:
     // Whether the stored text must not be overwritten in this run (it cannot be read
     // or set aside): every flush is refused.
     bool writeRefused() const { return _writeRefused.has_value(); }
+    // Whether that is because this user has no permission to open the stored text.
+    bool accessDenied() const { return _accessDenied; }
     // Whether the values came from the last good copy.
     bool restoredFromLastGood() const { return _restored; }
     // What went wrong when the stored text was read, as traced; empty when it read
@@ -84,7 +112,8 @@ public:
     // Why the last flush did not store the values, as traced; empty after one that did.
     const std::string& flushError() const { return _flushError; }
 
-    // Largest record read back: stored text, and values decoded from it.
+    // Largest record read back: stored text, and values decoded from it. A flush never
+    // writes a larger one.
     static constexpr std::size_t MaxRecordBytes = std::size_t{4} << 20;
 
     // The stored form of a serialized record: the text and its checksum line.
@@ -92,22 +121,39 @@ public:
 
 private:
     void read();
-    // The last good copy's values when it is sound. `lead` is reported first when there
-    // is a copy to speak of.
-    std::optional<std::vector<SerialField>> readLastGood(const std::string& lead = {});
+    // Under the lock, before a flush: takes in what another run stored since this object
+    // last read or wrote it. The reason when the flush must not go on.
+    std::optional<std::string> catchUp(const Merge& merge);
+    // The last good copy's values when it is sound (read once per run). `lead` is reported
+    // first when there is a copy to speak of.
+    std::optional<Pairs> readLastGood(const std::string& lead = {});
     bool startFromLastGood(const std::string& lead = {});
     void report(const std::string& problem);
+    void setData(Pairs data);
 
     std::string _name;
     std::shared_ptr<SharedObjectStorage> _storage;
-    std::vector<SerialField> _data;
+    Pairs _data;
+    // Where each key of _data is.
+    std::unordered_map<std::string, std::size_t> _index;
+    // The values as this object last read or wrote them: what a merge compares with.
+    Pairs _base;
+    // The stored text as this object last saw it (nullopt: none stored): a flush that
+    // finds another one merges.
+    std::optional<std::string> _seenText;
     bool _damaged = false;
     bool _restored = false;
+    bool _accessDenied = false;
     // The stored text as last read or written, when it is known to be sound: the next
     // flush makes it the last good copy.
     std::optional<std::string> _soundText;
     // Set when the stored text must not be overwritten in this run: the reason.
     std::optional<std::string> _writeRefused;
+    // Set when the last good copy must not be overwritten in this run: the reason.
+    std::optional<std::string> _lastGoodRefused;
+    // The last good copy as read this run, once it has been read.
+    bool _lastGoodRead = false;
+    std::optional<Pairs> _lastGood;
     std::string _readProblem;
     std::string _flushError;
 };

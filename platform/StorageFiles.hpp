@@ -2,9 +2,13 @@
 // The file operations that per-user storage is built from, one call per step of a save,
 // so that a test can stop a save between any two steps (or cut the power) and look at
 // what is left: files on the disk in the game (DiskStorageFiles), files in memory in
-// tests. Every failure is thrown as std::runtime_error with the reason.
+// tests. Every failure is thrown as std::runtime_error with the reason (StorageDenied for
+// a file this user may not open, StorageBusy for a lock held elsewhere).
+
+#include "platform/StorageLock.hpp"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,10 +17,15 @@ namespace platform {
 
 class StorageFiles {
 public:
+    // What has a name, links not followed: a link counts as a file (writing replaces the
+    // link, never what it points to).
+    enum class Kind { None, File, Other };
+
     virtual ~StorageFiles() = default;
 
     // The whole file; nullopt when there is nothing of that name. Throws when something
-    // is there that cannot be read as a regular file of at most maxBytes.
+    // is there that cannot be read as a regular file of at most maxBytes: StorageDenied
+    // when this user has no permission to open it.
     virtual std::optional<std::string> read(const std::string& path, std::size_t maxBytes) = 0;
     // Creates the file anew, writes the text and syncs the file's data to the disk. What
     // has the name already (a stale file, a link) is removed first, never written
@@ -31,6 +40,12 @@ public:
     virtual void remove(const std::string& path) = 0;
     // The names of a folder's entries; empty when it cannot be listed.
     virtual std::vector<std::string> list(const std::string& folder) = 0;
+    virtual Kind kind(const std::string& path) = 0;
+    // Takes the lock file `path` (made when missing, never through a link) until the
+    // result is destroyed. Throws StorageBusy when another holder keeps it past a short
+    // wait; null when no lock can be had there (a folder that cannot be written,
+    // something else of that name): the caller goes on unlocked.
+    virtual std::unique_ptr<StorageLock> lock(const std::string& path) = 0;
 };
 
 } // namespace platform

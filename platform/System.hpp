@@ -20,8 +20,14 @@ public:
     static const PackageData& package();
 
     // The per-user folder for saved data (created if needed), ending in a
-    // path separator; empty when it cannot be found or made.
+    // path separator; empty when it cannot be found or made. Never relative: it
+    // does not move with the working directory.
     static std::string storageFolder();
+    // Where per-user data goes on Linux and the like, by the XDG rules: the
+    // value of XDG_DATA_HOME when it is an absolute path (an empty or relative
+    // one is ignored), else HOME/.local/share; empty when neither gives an
+    // absolute path. The arguments are the two variables (null: unset).
+    static std::string dataHome(const char* xdgDataHome, const char* home);
     // The executable's directory, ending in a separator; empty when unknown.
     static std::string executableDirectory();
     // Changes the working directory; false (and nothing changed) on failure.

@@ -5,6 +5,17 @@
 
 namespace platform {
 
+namespace {
+
+// Whether `path` lies below `folder` (both absolute and normal), not at it.
+bool below(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    const auto end = std::find_if(folder.begin(), folder.end(), [](const std::filesystem::path& p) { return p.empty(); });
+    auto [f, p] = std::mismatch(folder.begin(), end, path.begin(), path.end());
+    return f == end && p != path.end();
+}
+
+} // namespace
+
 TreePath::Result TreePath::resolve(const std::filesystem::path& root, const std::string& path) {
     namespace fs = std::filesystem;
     const fs::path given(path);
@@ -17,12 +28,14 @@ TreePath::Result TreePath::resolve(const std::filesystem::path& root, const std:
     fs::path resolved = fs::weakly_canonical(base / given, error);
     if (error) return {std::nullopt, "cannot be resolved: " + error.message()};
     resolved = resolved.lexically_normal();
-    // Inside when the base's components are a proper prefix of the resolved path's.
-    const auto baseEnd = std::find_if(base.begin(), base.end(), [](const fs::path& p) { return p.empty(); });
-    auto [b, r] = std::mismatch(base.begin(), baseEnd, resolved.begin(), resolved.end());
-    if (b != baseEnd || r == resolved.end())
-        return {std::nullopt, "leads outside the run-time tree (to " + resolved.string() + ")"};
-    return {resolved, {}};
+    if (below(base, resolved)) return {resolved, {}};
+    // The top-level folder the path starts in, where a link placed there leads.
+    const fs::path top = *given.begin();
+    if (top != "." && top != "..") {
+        const fs::path folder = fs::canonical(base / top, error);
+        if (!error && fs::is_directory(folder, error) && below(folder, resolved)) return {resolved, {}};
+    }
+    return {std::nullopt, "leads outside the run-time tree (to " + resolved.string() + ")"};
 }
 
 } // namespace platform

@@ -1,9 +1,13 @@
 #pragma once
 // Containment of file paths in a folder tree (the run-time tree beside the executable):
 // a path is inside when it is relative and, with every symbolic link on the way followed
-// and every ".." applied, it still names something under the tree's folder. Paths from
-// files (the asset manifest) pass through here before anything is opened, so that a
-// path such as "../../etc/passwd", "/proc/self/mem" or a link leading out is refused.
+// and every ".." applied, it still names something under the tree's folder, or under
+// the folder its first entry leads to. The tree's own top-level folders ("assets",
+// "font") may be links placed by whoever installed the game, as distributions lay data
+// out; what lies inside them may not lead out. Paths from files (the asset manifest)
+// pass through here before anything is opened, so that a path such as
+// "../../etc/passwd", "/proc/self/mem", "assets/../../x" or a link inside "assets"
+// leading out is refused.
 
 #include <filesystem>
 #include <optional>

@@ -3,6 +3,7 @@
 #include "tmx/TiledAttributes.hpp"
 #include "tmx/TiledError.hpp"
 #include "tmx/TiledXml.hpp"
+#include "platform/Resources.hpp"
 
 namespace tmx {
 
@@ -64,6 +65,12 @@ std::unique_ptr<TiledMap> TiledMap::fromText(std::string_view text, std::int32_t
     forEachElement(doc, [&last](const pugi::xml_node& child) { last = child; });
     if (!last || !isTag(last, "map")) throw TiledError("Missing element <map>.");
     return std::make_unique<TiledMap>(last, maxSide);
+}
+
+std::unique_ptr<TiledMap> TiledMap::fromResource(std::string_view name) {
+    const auto text = platform::Resources::getString(name);
+    if (!text) throw TiledError("No map resource named \"" + std::string(name) + "\".");
+    return fromText(*text);
 }
 
 void TiledMap::_loadObjectGroup(const pugi::xml_node& xml) { objectGroups.emplace_back(xml); }

@@ -32,6 +32,10 @@ public:
     // byte offset.
     static std::unique_ptr<TiledMap> fromText(std::string_view text, std::int32_t maxSide = TiledLayer::MaxSide);
 
+    // Reads the map text held in the program under `name` (platform::Resources), as
+    // fromText does. A name the program holds no text for is a TiledError naming it.
+    static std::unique_ptr<TiledMap> fromResource(std::string_view name);
+
     // Refuses, as the constructor does, a map or layer wider or higher than
     // `maxSide` cells (for a map read with a larger limit).
     void checkSize(std::int32_t maxSide) const;

@@ -16,7 +16,8 @@ public:
     // The image at `path`; null, after a trace naming it, when there is none.
     static std::shared_ptr<platform::BitmapData> image(const std::string& path);
     // The font name for text formats: "font/04B_03__.ttf" through the asset
-    // front, else Core::defaultFont's asset, else the file path itself.
+    // front, else Core::defaultFont's asset, else the file path itself (which
+    // the font registry opens only while no asset library is installed).
     static std::string fontName();
 };
 

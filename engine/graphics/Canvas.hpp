@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Graphic.hpp"
+#include "engine/PropertyTable.hpp"
 #include "platform/BlendMode.hpp"
 #include "platform/ColorTransform.hpp"
 #include "platform/Matrix.hpp"
@@ -58,6 +59,12 @@ public:
     const PropertyTable& propertyTable() const override;
 
 private:
+    static PropertyTable::Property tintByName();
+    int get_maxWidth() const { return _maxWidth; }
+    int get_maxHeight() const { return _maxHeight; }
+    int get_refWidth() const { return _refWidth; }
+    int get_refHeight() const { return _refHeight; }
+
     template <class Op> void eachBlock(Op op);
     void updateTint();
 

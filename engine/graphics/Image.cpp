@@ -8,6 +8,7 @@
 #include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/Screen.hpp"
+#include "engine/graphics/BlendByName.hpp"
 #include "engine/graphics/atlas/Atlas.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "engine/graphics/atlas/TextureAtlas.hpp"
@@ -21,38 +22,6 @@ std::map<std::string, std::shared_ptr<platform::BitmapData>> Image::_flips;
 namespace {
 const char* const kInvalidSource = "Invalid source image.";
 bool hardware() { return Core::get_renderMode() == RenderMode::HARDWARE; }
-
-// Blend modes by name, in the order of platform::BlendMode.
-constexpr const char* kBlendNames[] = {"normal",     "layer",    "add",    "multiply", "screen",
-                                       "lighten",    "darken",   "difference", "subtract", "invert",
-                                       "alpha",      "erase",    "overlay", "hardlight"};
-
-// "blend" by name: the mode's name, or null while none is set (a plain copy); a name
-// that is no mode is "Invalid value for field:blend".
-PropertyTable::Property blendByName() {
-    PropertyTable::Property p{"blend", {}, {}, {}, {}};
-    p.getValue = [](const Object& o) -> FieldValue {
-        const auto& blend = static_cast<const Image&>(o).blend;
-        if (!blend) return {};
-        return std::string(kBlendNames[static_cast<int>(*blend)]);
-    };
-    p.setValue = [](Object& o, const FieldValue& v) {
-        auto& blend = static_cast<Image&>(o).blend;
-        if (std::holds_alternative<std::monostate>(v)) {
-            blend.reset();
-            return;
-        }
-        if (const auto* name = std::get_if<std::string>(&v)) {
-            for (int i = 0; i < static_cast<int>(std::size(kBlendNames)); ++i)
-                if (*name == kBlendNames[i]) {
-                    blend = static_cast<platform::BlendMode>(i);
-                    return;
-                }
-        }
-        property_detail::invalidValue("blend");
-    };
-    return p;
-}
 
 // The mirrors of unnamed bitmaps, keyed by the bitmap itself: each entry holds its
 // source weakly, so a bitmap made later at the same address is not taken for it.
@@ -372,7 +341,7 @@ const PropertyTable& Image::propertyTable() const {
         property("alpha", &Image::get_alpha, &Image::set_alpha),
         property("color", &Image::get_color, &Image::set_color),
         property("flipped", &Image::get_flipped, &Image::set_flipped),
-        blendByName(),
+        blendByName(&Image::blend),
         valueReadOnly("clipRect", &Image::get_clipRect),
         readOnly("width", &Image::get_width),
         readOnly("height", &Image::get_height),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
@@ -20,6 +21,18 @@ atlas::AtlasSource toAtlasSource(const SpritemapSource& s) {
     if (const auto* b = std::get_if<std::shared_ptr<platform::BitmapData>>(&s)) return *b;
     return std::get<std::string>(s);
 }
+// A sheet that is not a whole number of frames: names the picture when it has a path,
+// and gives both sizes.
+std::invalid_argument notWholeFrames(const SpritemapSource& source, double width, double height, double frameWidth,
+                                     double frameHeight) {
+    const auto* path = std::get_if<std::string>(&source);
+    const auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    return std::invalid_argument((path ? *path + ": " : std::string()) +
+                                 "Source image width and height should be multiples of the frame width and height "
+                                 "(the picture is " + whole(width) + " x " + whole(height) + " pixels, a frame " +
+                                 whole(frameWidth) + " x " + whole(frameHeight) + ").");
+}
+
 int wrap(double v, int count) {
     double r = std::fmod(v, count);
     if (r < 0) r += count;
@@ -27,8 +40,41 @@ int wrap(double v, int count) {
 }
 } // namespace
 
+void Animation::set_parent(Spritemap* value) {
+    _parent = value;
+    _parentAlive = value ? value->lifetime() : std::weak_ptr<const void>();
+}
+
+Spritemap* Animation::get_parent() const { return _parentAlive.expired() ? nullptr : _parent; }
+
 void Animation::play(bool reset) {
-    if (_parent) _parent->play(name, reset);
+    if (auto* parent = get_parent()) parent->play(name, reset);
+}
+
+const PropertyTable& Animation::propertyTable() const {
+    static const PropertyTable table(Object::propertyTable(), {
+        [] {
+            PropertyTable::Property p{"parent", {}, {}, {}, {}};
+            p.setValue = [](Object& o, const FieldValue& v) {
+                auto& anim = static_cast<Animation&>(o);
+                if (std::holds_alternative<std::monostate>(v)) return anim.set_parent(nullptr);
+                Object* target = nullptr;
+                if (const auto* shared = std::get_if<std::shared_ptr<Object>>(&v)) target = shared->get();
+                else if (const auto* borrowed = std::get_if<Object*>(&v)) target = *borrowed;
+                auto* parent = dynamic_cast<Spritemap*>(target);
+                if (!parent) property_detail::invalidValue("parent");
+                anim.set_parent(parent);
+            };
+            return p;
+        }(),
+        valueField("name", &Animation::name),
+        valueField("frames", &Animation::frames),
+        field("frameRate", &Animation::frameRate),
+        field("frameCount", &Animation::frameCount),
+        field("loop", &Animation::loop),
+        valueReadOnly("_parent", &Animation::get_parent),
+    });
+    return table;
 }
 
 Spritemap::Spritemap(const SpritemapSource& source, int cellWidth, int cellHeight, std::function<void()> endCallback,
@@ -52,7 +98,7 @@ Spritemap::Spritemap(const SpritemapSource& source, int cellWidth, int cellHeigh
         blit = false;
         _atlas = std::make_shared<atlas::TileAtlas>(toAtlasSource(source), cellWidth, cellHeight);
         _region = _atlas->getRegion(_frame);
-        if (!_region) throw std::invalid_argument("Source image width and height should be multiples of the frame width and height.");
+        if (!_region) throw notWholeFrames(source, _atlas->get_width(), _atlas->get_height(), cellWidth, cellHeight);
     }
     build(toImageSource(source), _rect, name);
     if (blit) {
@@ -66,7 +112,7 @@ Spritemap::Spritemap(const SpritemapSource& source, int cellWidth, int cellHeigh
     if (cellHeight == 0) _rect->height = _height;
     if (_rect->width <= 0 || _rect->height <= 0 || std::fmod(_width, _rect->width) != 0 ||
         std::fmod(_height, _rect->height) != 0) {
-        throw std::invalid_argument("Source image width and height should be multiples of the frame width and height.");
+        throw notWholeFrames(source, _width, _height, _rect->width, _rect->height);
     }
     _columns = static_cast<int>(std::ceil(_width / _rect->width));
     _rows = static_cast<int>(std::ceil(_height / _rect->height));
@@ -105,20 +151,17 @@ void Spritemap::update() {
         if (_index >= _anim->frameCount) {
             if (_anim->loop) {
                 _index = 0;
-                if (callbackFunc) callbackFunc();
+                runCallback();
             } else {
                 _index = _anim->frameCount - 1;
                 complete = true;
-                if (callbackFunc) callbackFunc();
+                runCallback();
                 break;
             }
         }
         if (!_anim) break;
     }
-    if (_anim) {
-        const auto& frames = _anim->frames;
-        _frame = _index >= 0 && _index < static_cast<int>(frames.size()) ? frames[static_cast<std::size_t>(_index)] : 0;
-    }
+    if (_anim) _frame = frameAt(*_anim, _index);
     updateBuffer();
 }
 
@@ -129,7 +172,7 @@ std::shared_ptr<Animation> Spritemap::play(const std::string& name, bool reset) 
         _anim = it->second;
         _timer = 0;
         _index = 0;
-        _frame = _anim->frames.empty() ? 0 : _anim->frames[0];
+        _frame = frameAt(*_anim, 0);
         complete = false;
     } else {
         _anim.reset();
@@ -173,13 +216,25 @@ void Spritemap::setFrame(int column, int row) {
 
 int Spritemap::set_index(int value) {
     if (!_anim) return 0;
-    value = static_cast<int>(std::fmod(value, _anim->frameCount));
+    // An animation of no frames (its count written by name) keeps index 0.
+    value = _anim->frameCount == 0 ? 0 : static_cast<int>(std::fmod(value, _anim->frameCount));
     if (value == _index) return _index;
     _index = value;
-    const auto& frames = _anim->frames;
-    _frame = value >= 0 && value < static_cast<int>(frames.size()) ? frames[static_cast<std::size_t>(value)] : 0;
+    _frame = frameAt(*_anim, value);
     updateBuffer();
     return _index;
+}
+
+void Spritemap::runCallback() {
+    // A copy runs, so the callback may replace itself.
+    if (auto callback = callbackFunc) callback();
+}
+
+int Spritemap::frameAt(const Animation& anim, int index) const {
+    const auto& frames = anim.frames;
+    if (index < 0 || index >= static_cast<int>(frames.size())) return 0;
+    const int frame = frames[static_cast<std::size_t>(index)];
+    return frame >= 0 && frame < _frameCount ? frame : 0;
 }
 
 void Spritemap::setAnimFrame(const std::string& name, int index) {
@@ -203,6 +258,7 @@ const PropertyTable& Spritemap::propertyTable() const {
         readOnly("columns", &Spritemap::get_columns),
         readOnly("rows", &Spritemap::get_rows),
         valueReadOnly("currentAnim", &Spritemap::get_currentAnim),
+        valueField("callbackFunc", &Spritemap::callbackFunc),
     });
     return table;
 }

@@ -67,6 +67,11 @@ public:
     const PropertyTable& propertyTable() const override;
 
 private:
+    // Entry `index` of the animation's frames; 0 for an index outside the list or a
+    // frame outside the sheet (both can be written by name).
+    int frameAt(const Animation& anim, int index) const;
+    void runCallback();
+
     std::shared_ptr<platform::Rectangle> _rect;
     int _width = 0;
     int _height = 0;

@@ -50,7 +50,9 @@ std::string Text::fontName(const std::string& path) {
     // Without an asset library (tools, tests) the path names the font file.
     if (!platform::Assets::library()) return path;
     if (auto asset = platform::Assets::getFont(path)) return asset->fontName;
-    return path;  // the text field reports a font it cannot find
+    // Not a font the library gives: with a library the font registry opens no file by
+    // this path, and the text shows nothing.
+    return path;
 }
 
 Text::Text(const std::string& text, double px, double py, int width, int height, const TextOptions& options)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/FieldArguments.hpp"
 #include "engine/masks/CellIndex.hpp"
 
 namespace engine::masks {
@@ -120,8 +121,26 @@ void Masklist::debugDraw(platform::Graphics& graphics, double scaleX, double sca
     for (auto& mask : _masks) mask->debugDraw(graphics, scaleX, scaleY);
 }
 
+// "collideMasklist": the test as a function value bound to this list, taking the
+// other mask and giving a Bool (1 or 0). Called after the list is gone, it throws.
+PropertyTable::Property Masklist::collideMasklistByName() {
+    PropertyTable::Property p{"collideMasklist", {}, {}, {}, {}};
+    p.getValue = [](const Object& o) -> FieldValue {
+        auto* self = const_cast<Masklist*>(static_cast<const Masklist*>(&o));
+        std::weak_ptr<const void> alive = o.lifetime();
+        return namedFunction("collideMasklist", 1, [self, alive](const FieldArguments& a) {
+            if (alive.expired()) throw std::logic_error("collideMasklist: the mask list no longer exists");
+            return self->collideMasklist(*a.object<Mask>(0)) ? 1.0 : 0.0;
+        });
+    };
+    return p;
+}
+
 const PropertyTable& Masklist::propertyTable() const {
-    static const PropertyTable table(Hitbox::propertyTable(), {readOnly("count", &Masklist::get_count)});
+    static const PropertyTable table(Hitbox::propertyTable(), {
+        readOnly("count", &Masklist::get_count),
+        collideMasklistByName(),
+    });
     return table;
 }
 

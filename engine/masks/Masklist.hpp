@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/PropertyTable.hpp"
 #include "engine/masks/Hitbox.hpp"
 
 namespace engine::masks {
@@ -33,7 +34,8 @@ public:
     void debugDraw(platform::Graphics& graphics, double scaleX, double scaleY) override;
     // Assigns every member to the owner, then the list itself.
     void assignTo(Entity* owner) override;
-    // Every member of this list against every member of `other` (a list).
+    // Every member of this list against every member of `other` (a list). Also
+    // reachable by name, as a function value bound to this list.
     bool collideMasklist(Mask& other) override;
     // True at the first member, in order, whose collide(mask) is true. The
     // list needs no owner; each member needs its own (add gives it).
@@ -61,6 +63,8 @@ public:
     const PropertyTable& propertyTable() const override;
 
 private:
+    static PropertyTable::Property collideMasklistByName();
+
     std::vector<std::shared_ptr<Mask>> _masks;
     std::vector<std::shared_ptr<Mask>> _temp; // spare array while removing; empty between operations
     int _count = 0;

@@ -13,7 +13,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "engine/FieldValue.hpp"
 #include "engine/graphics/Text.hpp"
 #include "platform/BitmapData.hpp"
 #include "platform/BlendMode.hpp"
@@ -57,6 +59,15 @@ public:
     static void text(const std::string& text, double x = 0, double y = 0,
                      const graphics::TextOptions& options = {});
 
+    // Each operation above as a value, by its name ("line", "rectPlus", ...); none for
+    // an unknown name. Arguments are numbers (Int parameters truncate, colours are
+    // numbers too), an Entity or Graphic as an engine object, the target as a bitmap,
+    // the camera as a point (copied: it holds until the next setTarget or
+    // resetTarget), the blend mode by name ("add", ...) and the text options as a
+    // list of option names each followed by its value ("size", 12, "align",
+    // "center"; font, size, align, color, resizable, wordWrap, leading).
+    static std::optional<FieldFunction> byName(std::string_view name);
+
     static const std::shared_ptr<platform::BitmapData>& target() { return _target; }
     static const std::shared_ptr<platform::Sprite>& overlay() { return _overlay; }
 
@@ -69,6 +80,7 @@ private:
 
     static inline std::shared_ptr<platform::BitmapData> _target;
     static inline const platform::Point* _camera = nullptr;
+    static inline platform::Point _cameraByName;
     static inline std::shared_ptr<platform::Sprite> _overlay;
     static inline platform::Graphics* _graphics = nullptr;
 };

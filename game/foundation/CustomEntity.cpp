@@ -65,11 +65,23 @@ void CustomEntity::OnEnterPressed() {
 
 const engine::PropertyTable& CustomEntity::propertyTable() const {
     static const engine::PropertyTable table(engine::Entity::propertyTable(), {
+        [] {
+            // The entity's own dispatcher, borrowed.
+            engine::PropertyTable::Property p{"Events", {}, {}, {}, {}};
+            p.getValue = [](const engine::Object& o) -> engine::FieldValue {
+                return const_cast<platform::EventDispatcher*>(&static_cast<const CustomEntity&>(o).Events);
+            };
+            return p;
+        }(),
         engine::valueField("ObjectType", &CustomEntity::ObjectType),
         engine::valueField("Id", &CustomEntity::Id),
+        engine::valueField("listeners", &CustomEntity::listeners),
         engine::field("rolledOver", &CustomEntity::rolledOver),
         engine::field("InArea", &CustomEntity::InArea),
+        // Kept in step with the graphic list by IsKeySelected.
+        engine::valueReadOnlyField("SelectedBox", &CustomEntity::SelectedBox),
         engine::field("SelectedBoxSpacing", &CustomEntity::SelectedBoxSpacing),
+        engine::field("_IsKeySelected", &CustomEntity::_IsKeySelected),
         engine::property("IsKeySelected", &CustomEntity::get_IsKeySelected, &CustomEntity::set_IsKeySelected),
     });
     return table;

@@ -22,4 +22,10 @@ bool HeldKeys::isHeld(int code) const {
 
 void HeldKeys::clear() { _held.clear(); }
 
+void HeldKeys::add(const HeldKeys& other) {
+    if (other._held.size() > _held.size()) _held.resize(other._held.size(), false);
+    for (std::size_t i = 0; i < other._held.size(); ++i)
+        if (other._held[i]) _held[i] = true;
+}
+
 } // namespace game

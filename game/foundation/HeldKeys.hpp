@@ -19,6 +19,8 @@ public:
     bool isHeld(int code) const;
     // Every key released.
     void clear();
+    // Every key held in `other` is held here too.
+    void add(const HeldKeys& other);
 
 private:
     std::vector<bool> _held; // by code; grows on demand

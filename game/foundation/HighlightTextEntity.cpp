@@ -77,6 +77,11 @@ const engine::PropertyTable& HighlightTextEntity::propertyTable() const {
         engine::valueField("Value", &HighlightTextEntity::Value),
         engine::valueField("Text", &HighlightTextEntity::Text),
         engine::valueField("TextId", &HighlightTextEntity::TextId),
+        engine::valueField("Loc", &HighlightTextEntity::Loc),
+        engine::valueField("GoLeft", &HighlightTextEntity::GoLeft),
+        engine::valueField("GoRight", &HighlightTextEntity::GoRight),
+        engine::valueField("GoUp", &HighlightTextEntity::GoUp),
+        engine::valueField("GoDown", &HighlightTextEntity::GoDown),
         // Shown in the graphic list: replaced only through UpdateText.
         engine::valueReadOnlyField("Highlight", &HighlightTextEntity::Highlight),
         engine::valueReadOnlyField("TextContainter", &HighlightTextEntity::TextContainter),

@@ -95,6 +95,11 @@ std::shared_ptr<engine::graphics::Animation> PNGSequence::play(const std::string
     return _anim;
 }
 
+void PNGSequence::runCallback() {
+    // A copy runs, so the callback may replace itself.
+    if (auto callback = callbackFunc) callback();
+}
+
 void PNGSequence::update() {
     updateImage();
     if (!_anim || complete) return;
@@ -119,16 +124,18 @@ void PNGSequence::update() {
         if (_index >= count) {
             if (anim->loop) {
                 _index = 0;
-                if (callbackFunc) callbackFunc();
+                runCallback();
             } else {
                 _index = count - 1;
                 complete = true;
-                if (callbackFunc) callbackFunc();
+                runCallback();
                 break;
             }
         }
     }
-    _frame = anim->frames[static_cast<std::size_t>(_index)];
+    // A callback may have rewritten the frames by name.
+    const bool inList = _index >= 0 && _index < static_cast<int>(anim->frames.size());
+    _frame = inList ? anim->frames[static_cast<std::size_t>(_index)] : 0;
     updateImage();
 }
 
@@ -138,6 +145,10 @@ const engine::PropertyTable& PNGSequence::propertyTable() const {
         engine::field("flipped", &PNGSequence::flipped),
         engine::field("rate", &PNGSequence::rate),
         engine::readOnly("index", &PNGSequence::GetIndex),
+        // A list of images (null for a frame whose file was missing); an index past
+        // its end shows nothing.
+        engine::valueField("Sequence", &PNGSequence::Sequence),
+        engine::valueField("callbackFunc", &PNGSequence::callbackFunc),
         // The name of the animation playing; null when none plays.
         [] {
             engine::PropertyTable::Property p{"_anim", {}, {}, {}, {}};

@@ -63,6 +63,7 @@ public:
 
 private:
     void show(int index);
+    void runCallback();
 };
 
 } // namespace game

@@ -5,6 +5,8 @@
 #include "platform/Serializer.hpp"
 #include "platform/Trace.hpp"
 
+#include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -12,13 +14,65 @@ namespace game {
 
 namespace {
 
-using Pairs = std::vector<platform::SerialField>;
+using Pairs = platform::SharedObject::Pairs;
+
+constexpr std::initializer_list<const char*> OwnKeys = {"MaxLevel",       "LastLevel", "Scores",
+                                                        "ControllerType", "Buttons",   "MovementStick"};
+constexpr std::initializer_list<const char*> LayoutKeys = {"ControllerType", "Buttons", "MovementStick"};
 
 const platform::SerialValue* find(const Pairs& pairs, const std::string& key) {
     for (const auto& field : pairs)
         if (field.name == key) return &field.value;
     return nullptr;
 }
+
+void setIn(Pairs& pairs, const std::string& key, const platform::SerialValue& value) {
+    for (auto& field : pairs)
+        if (field.name == key) {
+            field.value = value;
+            return;
+        }
+    pairs.push_back(platform::SerialField{key, value});
+}
+
+bool isOwnKey(const std::string& key) {
+    return std::any_of(OwnKeys.begin(), OwnKeys.end(), [&key](const char* own) { return key == own; });
+}
+
+// A stored text as the log shows it: at most 40 bytes of it.
+std::string shortened(const std::string& text) {
+    constexpr std::size_t Shown = 40;
+    if (text.size() <= Shown) return text;
+    std::size_t cut = Shown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut; // whole characters
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// Keys the game does not know (a later version's) within the bounds SaveData carries:
+// the first ones, until one would go past either bound; every key after that is dropped.
+class OtherKeyBudget {
+public:
+    bool keep(const platform::SerialField& field) {
+        if (isOwnKey(field.name)) return true;
+        if (!_full) {
+            const std::size_t size = field.name.size() + platform::Serializer::run(field.value).size();
+            if (_keys < SaveData::MaxOtherKeys && _bytes + size <= SaveData::MaxOtherBytes) {
+                ++_keys;
+                _bytes += size;
+                return true;
+            }
+            _full = true;
+        }
+        ++dropped;
+        return false;
+    }
+    std::size_t dropped = 0;
+
+private:
+    std::size_t _keys = 0;
+    std::size_t _bytes = 0;
+    bool _full = false;
+};
 
 std::shared_ptr<JoyStickButtonInfo> defaultMovement() {
     return JoyStickConfig().MovementStick;
@@ -105,7 +159,7 @@ void readBindings(const Pairs& pairs, StoredValues& values) {
             }
             auto fallback = defaults.findButton(name);
             values.reject(values.controller, "Buttons",
-                          "holds a binding of \"" + name + "\" that cannot be used (" +
+                          "holds a binding of \"" + shortened(name) + "\" that cannot be used (" +
                               (fallback ? "the layout's default stands in" : "left out") + ")");
             if (fallback) values.Buttons->push(JoyStickButtonInfo::copyOf(fallback.get()));
         }
@@ -147,6 +201,42 @@ StoredValues readValues(const Pairs& pairs) {
     return values;
 }
 
+void applyValues(SaveData& save, const StoredValues& values) {
+    if (values.maxLevel.usable()) save.MaxLevel = values.MaxLevel;
+    if (values.scores.present) save.Scores = values.Scores;
+    if (values.lastLevel.usable()) save.LastLevel = values.LastLevel;
+    if (values.layoutRead) {
+        save.ControllerType = values.ControllerType;
+        save.Buttons = values.Buttons;
+        save.MovementStick = values.MovementStick;
+    }
+}
+
+// What a save writes when another run saved meanwhile: the higher MaxLevel of the two;
+// LastLevel and Scores from the run that changed them (ours when both did); the layout
+// and its bindings whole from one run, ours when this run changed any of them. A value
+// the other run stored that cannot be used never replaces ours.
+Pairs mergeRecords(int maxLevel, const Pairs& ours, const Pairs& stored, const Pairs& base) {
+    Pairs out = platform::SharedObject::mergeKeys(ours, stored, base);
+    OtherKeyBudget budget;
+    std::erase_if(out, [&budget](const platform::SerialField& f) { return !budget.keep(f); });
+    const StoredValues theirs = readValues(stored);
+    const auto takeOurs = [&](std::initializer_list<const char*> keys) {
+        for (const char* key : keys)
+            if (const auto* value = find(ours, key)) setIn(out, key, *value);
+    };
+    if (!theirs.lastLevel.usable()) takeOurs({"LastLevel"});
+    if (!theirs.scores.usable()) takeOurs({"Scores"});
+    const bool layoutChangedHere = std::any_of(LayoutKeys.begin(), LayoutKeys.end(), [&](const char* key) {
+        const auto* mine = find(ours, key);
+        const auto* before = find(base, key);
+        return !(mine == before || (mine && before && *mine == *before));
+    });
+    if (layoutChangedHere || !theirs.layoutRead || theirs.controller.unusable) takeOurs(LayoutKeys);
+    setIn(out, "MaxLevel", theirs.maxLevel.usable() ? std::max(maxLevel, theirs.MaxLevel) : maxLevel);
+    return out;
+}
+
 } // namespace
 
 SaveData::SaveData() { Init(); }
@@ -163,7 +253,17 @@ void SaveData::Init() {
 void SaveData::Load() {
     SavedInfo = platform::SharedObject::getLocal(StorageName);
     _restoredValues = false;
+    _onlyOtherKeysDropped = false;
+    OtherKeyBudget budget;
+    SavedInfo->keepOnly([&budget](const platform::SerialField& f) { return budget.keep(f); });
     StoredValues values = readValues(SavedInfo->data());
+    if (budget.dropped > 0) {
+        _onlyOtherKeysDropped = values.problems.empty() && SavedInfo->readProblem().empty();
+        values.problems.push_back("it holds " + std::to_string(budget.dropped) +
+                                  " more keys the game does not know than it keeps (" +
+                                  std::to_string(MaxOtherKeys) + " keys, " + std::to_string(MaxOtherBytes >> 10) +
+                                  " KB in all); they are left out");
+    }
     if (!values.problems.empty()) {
         std::string problem;
         for (const auto& p : values.problems) problem += (problem.empty() ? "" : "; ") + p;
@@ -198,14 +298,7 @@ void SaveData::Load() {
                 });
     }
 
-    if (values.maxLevel.usable()) MaxLevel = values.MaxLevel;
-    if (values.scores.present) Scores = values.Scores;
-    if (values.lastLevel.usable()) LastLevel = values.LastLevel;
-    if (values.layoutRead) {
-        ControllerType = values.ControllerType;
-        Buttons = values.Buttons;
-        MovementStick = values.MovementStick;
-    }
+    applyValues(*this, values);
 }
 
 void SaveData::Save() {
@@ -218,17 +311,26 @@ void SaveData::Save() {
     SavedInfo->set("Buttons", Buttons ? Buttons->serialize() : JoyStickButtonInfoList().serialize());
     SavedInfo->set("MovementStick",
                    platform::Serializer::run(MovementStick ? MovementStick->serialize() : platform::SerialValue()));
-    SavedInfo->flush();
+    bool merged = false;
+    SavedInfo->flush([this, &merged](const Pairs& ours, const Pairs& stored, const Pairs& base) {
+        merged = true;
+        return mergeRecords(MaxLevel, ours, stored, base);
+    });
+    // What the other run saved shows at once (the level grid, the next save).
+    if (merged) applyValues(*this, readValues(SavedInfo->data()));
 }
 
 std::string SaveData::saveError() const { return SavedInfo ? SavedInfo->flushError() : std::string(); }
 
 std::string SaveData::loadNotice() const {
     if (!SavedInfo || SavedInfo->readProblem().empty()) return {};
+    if (SavedInfo->accessDenied()) return AccessDeniedNotice;
     if (SavedInfo->writeRefused()) return "Saved progress cannot be read: new progress will not be saved.";
     if (SavedInfo->restoredFromLastGood() || _restoredValues)
         return SavedInfo->wasDamaged() ? "Saved progress was damaged: restored from the last good copy."
                                        : "Saved progress was missing: restored from the last good copy.";
+    // Progress came whole; only keys of no use to this game were left out (and kept aside).
+    if (_onlyOtherKeysDropped) return {};
     return "Saved progress was damaged: some of it could not be restored.";
 }
 

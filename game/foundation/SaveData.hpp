@@ -10,7 +10,14 @@
 // layout, bindings and movement binding go together: when the last good copy cannot
 // stand in, a bad binding falls back to the layout's default for that action (or is left
 // out when even its action is unknown), and a named layout always comes with a usable
-// movement binding. Everything else read stays.
+// movement binding. Everything else read stays. Keys the game does not know (a later
+// version's) are carried along, up to MaxOtherKeys of them and MaxOtherBytes in all;
+// a record with more counts as damaged (kept aside whole), and the rest are left out.
+//
+// Two runs of the game may save to one folder: a save merges with what the other run
+// saved since this one read or last saved (the higher MaxLevel, the layout and bindings
+// whole from the run that changed them last), so that no save lowers progress another
+// run wrote; the merged values show in this run at once.
 
 #include "game/foundation/JoyStickButtonInfo.hpp"
 #include "game/foundation/JoyStickButtonInfoList.hpp"
@@ -30,6 +37,10 @@ public:
     static constexpr const char* StorageName = "Level";
     // Longest binding list read back; the game saves twelve.
     static constexpr std::size_t MaxStoredButtons = 64;
+    // Keys of the stored record the game does not know that it carries along: how many,
+    // and their serialized size in all (bytes).
+    static constexpr std::size_t MaxOtherKeys = 64;
+    static constexpr std::size_t MaxOtherBytes = std::size_t{64} << 10;
 
     // The start values (Init); storage is not touched until Load.
     SaveData();
@@ -47,8 +58,9 @@ public:
     std::shared_ptr<JoyStickButtonInfo> MovementStick;
     std::shared_ptr<platform::SharedObject> SavedInfo;
 
-    // Writes all six keys and flushes. A failed or refused write is traced, saveError()
-    // then says why, and the values stay for the next Save.
+    // Writes all six keys and flushes, merged with what another run saved meanwhile (the
+    // fields then take the merged values). A failed or refused write is traced,
+    // saveError() then says why, and the values stay for the next Save.
     virtual void Save();
     // Init, then Save.
     virtual void Reset();
@@ -61,6 +73,9 @@ public:
     std::string saveError() const;
     // What the player is told, once per run, when a save fails.
     static constexpr const char* SaveFailedNotice = "Progress could not be saved.";
+    // What the player is told when the stored record is there but not theirs to open.
+    static constexpr const char* AccessDeniedNotice =
+        "Saved progress cannot be opened (no permission): it can be neither read nor saved.";
     // One short line for the player about what Load found (empty when it read cleanly):
     // progress restored from the last good copy, partly lost, or not to be saved.
     std::string loadNotice() const;
@@ -80,6 +95,8 @@ public:
 private:
     // Whether Load took some values from the last good copy.
     bool _restoredValues = false;
+    // Whether all Load found wrong was a surplus of keys it does not know.
+    bool _onlyOtherKeysDropped = false;
 };
 
 } // namespace game

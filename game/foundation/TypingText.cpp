@@ -147,6 +147,8 @@ const engine::PropertyTable& TypingText::propertyTable() const {
         engine::valueField("TotalText", &TypingText::TotalText),
         engine::valueField("ButtonType", &TypingText::ButtonType),
         engine::valueField("DefaultSpecialGraphic", &TypingText::DefaultSpecialGraphic),
+        engine::valueField("Center", &TypingText::Center),
+        engine::field("addedSpecial", &TypingText::addedSpecial),
         // Shown in the graphic list: replaced only through updateButton.
         engine::valueReadOnlyField("CurrentText", &TypingText::CurrentText),
         engine::valueReadOnlyField("SpecialGraphic", &TypingText::SpecialGraphic),

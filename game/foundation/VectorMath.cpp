@@ -1,6 +1,9 @@
 #include "game/foundation/VectorMath.hpp"
 
+#include "engine/FieldArguments.hpp"
+
 #include <cmath>
+#include <map>
 
 namespace game {
 
@@ -77,6 +80,62 @@ std::unique_ptr<VectorModel> VectorMath::bounce2(const VectorModel& u, const Vec
     auto p1 = project(u, w);
     auto p2 = project(u, *w.get_ln());
     return velocity(p1->get_vx() + p2->get_vx(), p1->get_vy() + p2->get_vy());
+}
+
+namespace {
+
+using engine::FieldArguments;
+
+// A motion model given by name: its position and velocity read and written by name.
+struct ModelByName {
+    engine::Object& model;
+    double get_xPos() const { return model.getField("xPos"); }
+    double get_yPos() const { return model.getField("yPos"); }
+    double get_vx() const { return model.getField("vx"); }
+    double get_vy() const { return model.getField("vy"); }
+    void set_vx(double v) { model.setField("vx", v); }
+    void set_vy(double v) { model.setField("vy", v); }
+};
+
+engine::FieldValue shared(std::unique_ptr<VectorModel> v) { return std::shared_ptr<engine::Object>(std::move(v)); }
+
+} // namespace
+
+std::optional<engine::FieldFunction> VectorMath::byName(std::string_view name) {
+    static const std::map<std::string_view, engine::FieldFunction> table = [] {
+        using Number = double (*)(const VectorModel&, const VectorModel&);
+        using Vector = std::unique_ptr<VectorModel> (*)(const VectorModel&, const VectorModel&);
+        std::map<std::string_view, engine::FieldFunction> t;
+        const std::pair<const char*, Number> numbers[] = {{"dotProduct", dotProduct},
+                                                          {"dotProduct2", dotProduct2},
+                                                          {"perpProduct", perpProduct},
+                                                          {"ratio", ratio},
+                                                          {"findIntersection", findIntersection}};
+        for (const auto& [fn, f] : numbers)
+            t.emplace(fn, engine::namedFunction(fn, 2, [f](const FieldArguments& a) {
+                          return f(*a.object<VectorModel>(0), *a.object<VectorModel>(1));
+                      }));
+        const std::pair<const char*, Vector> vectors[] = {
+            {"collisionForce", collisionForce}, {"project", project}, {"bounce", bounce}, {"bounce2", bounce2}};
+        for (const auto& [fn, f] : vectors)
+            t.emplace(fn, engine::namedFunction(fn, 2, [f](const FieldArguments& a) {
+                          return shared(f(*a.object<VectorModel>(0), *a.object<VectorModel>(1)));
+                      }));
+        t.emplace("distance", engine::namedFunction("distance", 4, [](const FieldArguments& a) {
+                      return distance(a.number(0), a.number(1), a.number(2), a.number(3));
+                  }));
+        t.emplace("bounceOnPlane", engine::namedFunction("bounceOnPlane", 4, [](const FieldArguments& a) {
+                      auto* model = a.object<engine::Object>(0);
+                      for (const char* member : {"xPos", "yPos", "vx", "vy"})
+                          if (!model->hasField(member)) a.invalid();
+                      ModelByName byName{*model};
+                      bounceOnPlane(byName, *a.object<VectorModel>(1), a.number(2), a.number(3));
+                  }));
+        return t;
+    }();
+    auto it = table.find(name);
+    if (it == table.end()) return std::nullopt;
+    return it->second;
 }
 
 } // namespace game

@@ -3,9 +3,12 @@
 // u.a; "none" results are 1 so that callers can scale a movement by them directly.
 // Results that are vectors are new objects.
 
+#include "engine/FieldValue.hpp"
 #include "game/foundation/VectorModel.hpp"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace game {
 
@@ -47,6 +50,11 @@ public:
         model.set_vx(-p2->get_vx() * bounceFactor + p1->get_vx() * friction);
         model.set_vy(-p2->get_vy() * bounceFactor + p1->get_vy() * friction);
     }
+
+    // Each function above as a value, by its name; none for an unknown name. Vectors go
+    // in and come out as VectorModel objects; bounceOnPlane's model is any object whose
+    // "xPos", "yPos", "vx" and "vy" read and write by name (an EntityWrapper).
+    static std::optional<engine::FieldFunction> byName(std::string_view name);
 };
 
 } // namespace game

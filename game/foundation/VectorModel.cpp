@@ -1,5 +1,7 @@
 #include "game/foundation/VectorModel.hpp"
 
+#include "engine/PropertyTable.hpp"
+
 #include <cmath>
 #include <numbers>
 
@@ -42,6 +44,38 @@ std::unique_ptr<VectorModel> VectorModel::get_rn() const {
 std::unique_ptr<VectorModel> VectorModel::get_ln() const {
     if (!isVelocity()) return std::make_unique<VectorModel>(_a.x, _a.y, _a.x + get_lx(), _a.y + get_ly());
     return std::make_unique<VectorModel>(0, 0, 0, 0, get_vx(), get_vy());
+}
+
+namespace {
+engine::PropertyTable::Property readsAs(std::string name, engine::FieldValue (*get)(const VectorModel&)) {
+    engine::PropertyTable::Property p{std::move(name), {}, {}, {}, {}};
+    p.getValue = [get](const engine::Object& o) { return get(static_cast<const VectorModel&>(o)); };
+    return p;
+}
+engine::FieldValue shared(std::unique_ptr<VectorModel> v) { return std::shared_ptr<engine::Object>(std::move(v)); }
+} // namespace
+
+const engine::PropertyTable& VectorModel::propertyTable() const {
+    using engine::readOnly;
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        readsAs("a", [](const VectorModel& v) -> engine::FieldValue { return v.get_a(); }),
+        readsAs("b", [](const VectorModel& v) -> engine::FieldValue { return v.get_b(); }),
+        readOnly("vx", &VectorModel::get_vx),
+        readOnly("vy", &VectorModel::get_vy),
+        readOnly("m", &VectorModel::get_m),
+        readOnly("dx", &VectorModel::get_dx),
+        readOnly("dy", &VectorModel::get_dy),
+        readOnly("angle", &VectorModel::get_angle),
+        readOnly("slope", &VectorModel::get_slope),
+        readOnly("y_intercept", &VectorModel::get_y_intercept),
+        readOnly("rx", &VectorModel::get_rx),
+        readOnly("ry", &VectorModel::get_ry),
+        readOnly("lx", &VectorModel::get_lx),
+        readOnly("ly", &VectorModel::get_ly),
+        readsAs("rn", [](const VectorModel& v) { return shared(v.get_rn()); }),
+        readsAs("ln", [](const VectorModel& v) { return shared(v.get_ln()); }),
+    });
+    return table;
 }
 
 } // namespace game

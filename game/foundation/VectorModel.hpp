@@ -3,7 +3,12 @@
 // pixels (y down). Every derived value is computed on each read. An explicit velocity
 // component of 0 counts as none: that component falls back to b - a on its own.
 // Sends "change" to its own listeners on every update().
+//
+// An engine object too, so that the segment maths can take and give vectors by name
+// (VectorMath::byName); its derived values read by name, none is written ("a" and "b"
+// read as copies of the points).
 
+#include "engine/Object.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Point.hpp"
 
@@ -11,7 +16,8 @@
 
 namespace game {
 
-class VectorModel : public platform::EventDispatcher {
+class VectorModel : public platform::EventDispatcher, public engine::Object {
+    EF_CLASS(VectorModel, "game.foundation.VectorModel")
 public:
     static constexpr const char* CHANGE = "change";
 
@@ -51,6 +57,8 @@ public:
     std::unique_ptr<VectorModel> get_ln() const;
 
     bool isVelocity() const { return _vx != 0 || _vy != 0; }
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     platform::Point _a;

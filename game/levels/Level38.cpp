@@ -58,6 +58,13 @@ void Level38::SpecialLogic() {
     }
 }
 
+void Level38::ToggleTime() {
+    TabledLevel::ToggleTime();
+    for (const auto& spot : LevelHooks::platformsAt(*this, SpotColumn, SpotRow))
+        if (Present ? spot->PresentEnabled : spot->PastEnabled) return;
+    HidePrompt();
+}
+
 void Level38::ShowPrompt() {
     if (!HiddenText || !Area) return;
     const bool shown = LevelHooks::inPlayScene(*this, *HiddenText);
@@ -73,7 +80,9 @@ void Level38::HidePrompt() {
 }
 
 void Level38::HideDevice() {
-    if (SetHat || !Area) return;
+    // Where the swap that follows would put him inside a solid, nothing happens: he
+    // hides the device from a place where it can.
+    if (SetHat || !Area || !canSwapEra()) return;
     SetHat = true;
 
     // The pool grows to hold index PlatNum whatever its size, an empty pool
@@ -102,7 +111,7 @@ void Level38::HideDevice() {
     // The prompt this step's touch may have queued would flash for one frame.
     if (HiddenText) Area->remove(HiddenText.get());
 
-    ToggleTime();
+    swapEra();
     if (PlayerController) PlayerController->ActionEnabled = false;
 }
 

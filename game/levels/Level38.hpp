@@ -1,7 +1,8 @@
 #pragma once
 // Level 38: the hiding spot. Standing on the spot shows "Press \I to hide.";
 // using the interact control there once leaves the device on the cell above,
-// swaps the era and locks the swap. Only then does the left edge win.
+// swaps the era and locks the swap (it does nothing where the swap would put
+// him inside a solid). Only then does the left edge win.
 //
 // The spot's interactions call back into the level through closures that hold
 // a plain pointer to it: they live on a tile of the level's own lists, which
@@ -29,6 +30,9 @@ public:
     bool checkWin() override;
     // Makes the spot an interactive object and the prompt.
     void SpecialLogic() override;
+    // The base's swap; the prompt goes when the new era has no spot to stand on, as
+    // the spot's touch is only checked in an era it stands in.
+    void ToggleTime() override;
     // The base's glyphs, then the prompt's: the button bound to "ButtonRight"
     // while a controller is in use, else the X key.
     void updateHelpButtons() override;

@@ -40,7 +40,9 @@ void Level6::update(bool flag) {
     BaseLevel::update(flag);
     if (!Loaded || isPaused) return;
     if (PastText && PastText->Finished) ++TextFinished;
-    if (TextFinished > ReadingSteps && !Present) ToggleTime();
+    // Back to the present once read; where the present has a solid in his place, as
+    // soon as he stands clear of it.
+    if (TextFinished > ReadingSteps && !Present) swapEra();
 }
 
 } // namespace game

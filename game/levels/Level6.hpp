@@ -1,7 +1,8 @@
 #pragma once
 // Level 6: starts in the past with the era swap locked; once the past story
 // text has been typed out and read for a while, the level swaps to the
-// present by itself, where it stays. Won at the right edge.
+// present by itself (as soon as he stands where the present has no solid),
+// where it stays. Won at the right edge.
 
 #include "game/levels/TabledLevel.hpp"
 

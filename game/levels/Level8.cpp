@@ -75,7 +75,8 @@ void Level8::Greet() {
 void Level8::TouchDesk() {
     if (!PlayerController) return;
     if (!PlayerController->ActionEnabled) {
-        ToggleTime();
+        // Refused where he stands: the desk tries again while he touches it.
+        if (!swapEra()) return;
         // Also cancels a greeting queued in this very step.
         if (GuardText && Area) Area->remove(GuardText.get());
     }

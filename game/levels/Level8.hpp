@@ -2,7 +2,8 @@
 // Level 8: the era swap stays locked until the player reaches the desk
 // upstairs; a guard on the ground floor greets the player in the present
 // until then. Reaching the desk swaps to the past, shows how to swap and
-// unlocks the swap for the rest of the level. Won at the exit door, opened
+// unlocks the swap for the rest of the level (at a place where the past has a
+// solid, only once he stands clear of it). Won at the exit door, opened
 // by its key.
 //
 // The desk and the guard call back into the level through closures that hold

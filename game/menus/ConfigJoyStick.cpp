@@ -231,7 +231,7 @@ void ConfigJoyStick::showPlayerSlot(int device) {
 
 // ---- Showing and hiding ------------------------------------------------------------
 
-void ConfigJoyStick::Load(platform::EventDispatcher* stage, engine::Scene& scene) {
+void ConfigJoyStick::Load(platform::EventDispatcher* stage, engine::Scene& scene, const HeldKeys& held) {
     scene.add(this);
     for (const auto& row : Buttons) {
         scene.add(row);
@@ -260,9 +260,14 @@ void ConfigJoyStick::Load(platform::EventDispatcher* stage, engine::Scene& scene
         listen(platform::JoystickEvent::HAT_MOVE, &ConfigJoyStick::onHatMove);
         _stageListeners.push_back(MainStage->addEventListener<platform::KeyboardEvent>(
             platform::KeyboardEvent::KEY_DOWN, [self](platform::KeyboardEvent& e) {
-                if (auto screen = self.lock()) (*screen)->onKeyDown(e);
+                if (auto screen = self.lock()) (*screen)->keyDown(e);
+            }));
+        _stageListeners.push_back(MainStage->addEventListener<platform::KeyboardEvent>(
+            platform::KeyboardEvent::KEY_UP, [self](platform::KeyboardEvent& e) {
+                if (auto screen = self.lock()) (*screen)->_keysHeld.release(e.keyCode);
             }));
     }
+    _keysHeld = held;
     JoyStick->Load(MainStage);
     _open = true;
 }
@@ -295,9 +300,14 @@ void ConfigJoyStick::updateMenu() {
 template <class Scan> void ConfigJoyStick::move(const platform::Point& offset, Scan scan) {
     if (InputState == "Movement") return;
     CurrentButton->Reset();
-    int i = static_cast<int>(CurrentSelected.x + offset.x);
-    int j = static_cast<int>(CurrentSelected.y + offset.y);
     const int last = static_cast<int>(ButtonLayout.size()) - 1;
+    // Places and offsets written by name may lie anywhere: a start off the grid scans
+    // as one just past its edge does.
+    auto start = [](double v, int edge) {
+        return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -1.0, edge + 1.0));
+    };
+    int i = start(CurrentSelected.x + offset.x, MaxX);
+    int j = start(CurrentSelected.y + offset.y, last);
     auto rowAt = [this](int column, int gridRow) -> std::shared_ptr<HighlightTextEntity> {
         if (gridRow < 0 || gridRow >= static_cast<int>(ButtonLayout.size()) || column < 0) return nullptr;
         const auto& cells = ButtonLayout[static_cast<std::size_t>(gridRow)];
@@ -376,6 +386,10 @@ void ConfigJoyStick::UpdateJoyDirection(const std::optional<platform::Point>& po
 void ConfigJoyStick::onJoyStick(CustomJoyStickEvent& event) {
     if (event.Action == PadAction::Move) UpdateJoyDirection(event.Direction);
     if (event.Up && event.Action == PadAction::ButtonDown) Enter();
+}
+
+void ConfigJoyStick::keyDown(platform::KeyboardEvent& event) {
+    if (_keysHeld.press(event.keyCode)) onKeyDown(event);
 }
 
 void ConfigJoyStick::onKeyDown(platform::KeyboardEvent& event) {

@@ -28,6 +28,7 @@
 
 #include "engine/graphics/Image.hpp"
 #include "game/foundation/CustomEntity.hpp"
+#include "game/foundation/HeldKeys.hpp"
 #include "game/foundation/HighlightTextEntity.hpp"
 #include "game/foundation/JoyStickButtonInfo.hpp"
 #include "game/foundation/JoyStickController.hpp"
@@ -147,12 +148,17 @@ public:
     virtual void onButtonClick(platform::Event& event);
     virtual void GoRight();
     virtual void GoDown();
-    virtual void Load(platform::EventDispatcher* stage, engine::Scene& scene);
+    // `held`: the keys already down when the screen opens (the one that opened it
+    // among them); they act on the screen only from their next press.
+    virtual void Load(platform::EventDispatcher* stage, engine::Scene& scene, const HeldKeys& held = {});
 
     bool IsOpen() const { return _open; }
+    int get_MaxX() const { return MaxX; }
     // The binding a row shows and captures into: the first of StickConfig's bindings
     // with the row's TextId, or the movement binding for "Move"; null otherwise.
     std::shared_ptr<JoyStickButtonInfo> bindingOf(const HighlightTextEntity& row) const;
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     std::shared_ptr<HighlightTextEntity> makeRow(double width, double height, double x, double y,
@@ -170,6 +176,9 @@ private:
     void stepToward(const std::string& direction);
     void send(const char* type);
     void removeStageListeners();
+    // A stage key-down: onKeyDown for a new press; the platform's repeats of a held
+    // key are not one.
+    void keyDown(platform::KeyboardEvent& event);
 
     // Pixels between a row's box and the plate drawn under it.
     static constexpr int PlateInset = 8;
@@ -177,6 +186,8 @@ private:
     bool _open = false;
     std::shared_ptr<engine::graphics::Image> _layoutMark;
     std::vector<platform::ListenerId> _stageListeners;
+    // The stage's keys held while the screen is open.
+    HeldKeys _keysHeld;
     platform::ListenerId _joyListener = 0;
     // Lets stage listeners outlive the screen safely.
     std::shared_ptr<ConfigJoyStick*> _self;

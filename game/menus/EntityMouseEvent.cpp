@@ -3,8 +3,9 @@
 namespace game {
 
 EntityMouseEvent::EntityMouseEvent(const platform::MouseEvent* mouseEvent, const std::string& type, bool bubbles,
-                                   bool cancelable, double localX, double localY, bool ctrlKey, bool altKey,
-                                   bool shiftKey, bool buttonDown, int delta)
+                                   bool cancelable, double localX, double localY,
+                                   platform::DisplayObject* relatedObject, bool ctrlKey, bool altKey, bool shiftKey,
+                                   bool buttonDown, int delta)
     : platform::MouseEvent(mouseEvent ? mouseEvent->type() : type, mouseEvent ? mouseEvent->bubbles() : bubbles,
                            mouseEvent ? mouseEvent->cancelable() : cancelable) {
     if (mouseEvent) {
@@ -12,6 +13,7 @@ EntityMouseEvent::EntityMouseEvent(const platform::MouseEvent* mouseEvent, const
         stageY = mouseEvent->stageY;
         this->localX = mouseEvent->localX;
         this->localY = mouseEvent->localY;
+        this->relatedObject = mouseEvent->relatedObject;
         this->ctrlKey = mouseEvent->ctrlKey;
         this->altKey = mouseEvent->altKey;
         this->shiftKey = mouseEvent->shiftKey;
@@ -23,6 +25,7 @@ EntityMouseEvent::EntityMouseEvent(const platform::MouseEvent* mouseEvent, const
     stageY = 0;
     this->localX = localX;
     this->localY = localY;
+    this->relatedObject = relatedObject;
     this->ctrlKey = ctrlKey;
     this->altKey = altKey;
     this->shiftKey = shiftKey;

@@ -18,13 +18,13 @@ public:
     static constexpr const char* ROLL_OVER = "rollOver";
     static constexpr const char* ROLL_OUT = "rollOut";
 
-    // From a platform mouse event: its type, flags, positions, modifier keys, button
-    // and wheel delta are copied and the other arguments are not used. From null: an
-    // event built from the arguments.
+    // From a platform mouse event: its type, flags, positions, related object, modifier
+    // keys, button and wheel delta are copied and the other arguments are not used.
+    // From null: an event built from the arguments.
     EntityMouseEvent(const platform::MouseEvent* mouseEvent, const std::string& type = platform::MouseEvent::MOUSE_UP,
                      bool bubbles = true, bool cancelable = false, double localX = 0, double localY = 0,
-                     bool ctrlKey = false, bool altKey = false, bool shiftKey = false, bool buttonDown = false,
-                     int delta = 0);
+                     platform::DisplayObject* relatedObject = nullptr, bool ctrlKey = false, bool altKey = false,
+                     bool shiftKey = false, bool buttonDown = false, int delta = 0);
 
     // The entity the event was sent to; null until the forwarding sets it.
     CustomEntity* PassTarget = nullptr;

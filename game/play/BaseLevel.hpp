@@ -203,8 +203,10 @@ public:
     // Whether the controller configuration screen is open over the pause menu.
     bool controllerScreenOpen() const;
     // Whether key R or the pad's Select may end the attempt now: a loaded level in a
-    // playing state ("Play", "Win", "Winning", "Lose"). An ending already on its way
-    // (a win being saved and shown as the next level) is never replaced.
+    // playing state ("Play", "Win", "Winning", "Lose") without the controller screen
+    // open. An ending already on its way (a win being saved and shown as the next
+    // level) is never replaced, and the screen's edits are left only by its Save or
+    // Cancel (there Select is a button to bind like any other).
     bool mayRestart() const;
 
     // ==== Virtual operations ======================================================
@@ -228,8 +230,17 @@ public:
     virtual void OnMouseHover(platform::Event& event);
     virtual void OnMouseUp(platform::Event& event);
     virtual void OnMouseDown(platform::Event& event);
-    // Swaps the era.
+    // Swaps the era, whatever stands where the player is (swapEra is play's swap).
     virtual void ToggleTime();
+    // Whether a swap now leaves the player free: where he stands (the place the last
+    // step or a teleport put him) is clear of every solid of the other era, its solid
+    // moving platforms included. One-way platforms, which he may pass from below,
+    // never count; touching is not overlapping.
+    bool canSwapEra();
+    // Every swap of play goes through here (the swap control, era switches, a level's
+    // own swaps): ToggleTime when canSwapEra, else nothing at all, so nothing ever
+    // carries him through a wall. True when the era swapped.
+    bool swapEra();
     // Resolves a collision with a solid box: "top" (stands on it), "right", "left",
     // "bottom" (the face of the box touched) or "".
     virtual std::string GetHitSide(TileModel& object, const SquareModel& box);
@@ -301,11 +312,10 @@ private:
     };
     // Every registration Load makes on shared objects, removed by FinializeUnload.
     std::vector<Listener> _listeners;
-    // Set by ToggleTime, cleared at the start of each played step: an exit door that
-    // opens because the era came back to the present opens without its sound.
-    bool _eraSwappedThisStep = false;
-    // The player's hit box at the end of the last played step (after collision), the
-    // place a swap is tested from; empty until the first step of an attempt.
+    // Where the player was last put: his hit box after this step's collision, or
+    // after a teleport; the place a swap is judged at. (In the next step, before
+    // collision, his box has already moved on by that step's speed.) Empty until the
+    // first step of an attempt.
     std::optional<SquareModel> _settledHitBox;
     // The black screen of every EmptyScene, made once (a full-stage picture registers
     // a texture atlas in the batched render mode; released with the level).
@@ -329,11 +339,6 @@ private:
     // Collision of the player with one cell range of PlatformMapTiles; true when a
     // one-way tile was met while dropping through.
     bool collidePlayerWithGrid();
-    // Whether the player, where the last step left him, would stand inside a solid
-    // of the other era (a wall or a solid moving platform; one-way platforms, which he
-    // may pass from below, never count). A swap there is refused: nothing moves him
-    // through a wall.
-    bool swapWouldTrapPlayer();
     bool collideMovingPlatforms();
     void collideGuards();
     void checkCameras();

@@ -60,10 +60,9 @@ bool BaseLevel::anyActive(const std::vector<int>& list) {
 
 void BaseLevel::attachExitDoor(DoorTile& door) {
     door.InteractPassive = [this, d = &door] {
-        // It opens only where it can be walked through: in the present.
-        if (!Present) return;
-        if (d->DoorType == DoorTile::BLUE) d->OpenDoor(!_eraSwappedThisStep);
-        if (!d->IsOpen || State == LevelState::Winning) return;
+        // It opens in either era in which it stands; only the present's wins.
+        if (d->DoorType == DoorTile::BLUE) d->OpenDoor();
+        if (!d->IsOpen || !Present || State == LevelState::Winning) return;
         const SquareModel player = PlayerModel->GetHitBox();
         for (const CircleModel& centre : d->GetWinCircleHitBox())
             if (CollisionController.checkCollisionCircleSquare(centre, player)) {
@@ -91,7 +90,8 @@ void BaseLevel::attachKey(PlatformTile& key, bool startPresent) {
 
 void BaseLevel::attachEraSwitch(PlatformTile& eraSwitch) {
     eraSwitch.InteractPassive = [this, s = &eraSwitch] {
-        ToggleTime();
+        // Refused where he stands: the switch stays and tries again while he touches it.
+        if (!swapEra()) return;
         Area->remove(s);
         std::erase_if(MiscTiles, [s](const auto& t) { return t.get() == s; });
     };
@@ -126,6 +126,8 @@ void BaseLevel::attachTeleport(DoorTile& door) {
         // No fall from the door he left: a one-way platform at his body's height
         // at the destination must not catch him as if he had dropped onto it.
         PlayerModel->LastHitBox.reset();
+        // A swap is judged from here on, in this step and the next.
+        _settledHitBox = PlayerModel->GetHitBox();
     };
 }
 

@@ -137,8 +137,9 @@ void BaseLevel::onPauseVolumeToggle(platform::Event&) { dispatchEvent(platform::
 void BaseLevel::onVolDown(platform::Event& event) { onPauseVolumeToggle(event); }
 
 bool BaseLevel::mayRestart() const {
-    return Loaded && (State == LevelState::Play || State == LevelState::Win || State == LevelState::Winning ||
-                      State == LevelState::Lose);
+    return Loaded && !controllerScreenOpen() &&
+           (State == LevelState::Play || State == LevelState::Win || State == LevelState::Winning ||
+            State == LevelState::Lose);
 }
 
 bool BaseLevel::controllerScreenOpen() const {
@@ -162,7 +163,7 @@ void BaseLevel::onJoyStick(platform::Event& event) {
 void BaseLevel::AddJoyStickMenu() {
     if (!Constants::JoystickMenu) return;
     Area->add(Constants::JoystickMenu);
-    Constants::JoystickMenu->Load(engine::Core::stage, *Area);
+    Constants::JoystickMenu->Load(engine::Core::stage, *Area, mKeyDown);
 }
 
 void BaseLevel::RemoveJoyStickMenu() {
@@ -214,7 +215,9 @@ void BaseLevel::OnKeyDown(platform::Event& event) {
     auto* key = dynamic_cast<platform::KeyboardEvent*>(&event);
     if (!key) return;
     const int k = key->keyCode;
-    if (isKeyDown(k)) return;
+    // A repeat of a held key is no press; a screen opened by this press takes the key
+    // as held.
+    if (!mKeyDown.press(k)) return;
     if (k == KeyR && mayRestart()) {
         State = LevelState::Lose;
         if (isPaused) PressPause();
@@ -225,7 +228,6 @@ void BaseLevel::OnKeyDown(platform::Event& event) {
     if (k == KeyP && !controllerScreenOpen()) PressPause();
     ConfigJoyStick* screen = Constants::JoystickMenu.get();
     if (isPaused && Constants::Pause && !(screen && screen->IsOpen())) Constants::Pause->OnKeyDown(*key);
-    mKeyDown.press(k);
 }
 
 void BaseLevel::OnKeyUp(platform::Event& event) {

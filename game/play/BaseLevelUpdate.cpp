@@ -15,6 +15,7 @@
 #include "game/foundation/TypingText.hpp"
 #include "game/menus/ConfigJoyStick.hpp"
 #include "game/menus/PauseMenu.hpp"
+#include "game/play/CellRange.hpp"
 #include "game/play/EnemyContainer.hpp"
 #include "game/play/EnemyModel.hpp"
 #include "game/play/HackTime.hpp"
@@ -34,21 +35,11 @@ namespace {
 
 bool enabledIn(const TileModel& t, bool present) { return present ? t.PresentEnabled : t.PastEnabled; }
 
-// The cells under an object, one column of margin on each side; both ends included
-// and clipped to the grid.
-struct CellRange {
-    int firstColumn, lastColumn, firstRow, lastRow;
-};
-
+// The cells under an object (see CellRange) in the level's grid.
 template <class Cells> CellRange cellsUnder(double x, double y, double width, double height, const Cells& grid) {
     const int rows = static_cast<int>(grid.size());
     const int columns = rows > 0 ? static_cast<int>(grid[0].size()) : 0;
-    CellRange r;
-    r.firstColumn = std::max(static_cast<int>(std::floor(x / 25)) - 1, 0);
-    r.lastColumn = std::min(static_cast<int>(std::floor((x + width) / 25)) + 1, columns - 1);
-    r.firstRow = std::max(static_cast<int>(std::floor(y / 25)), 0);
-    r.lastRow = std::min(static_cast<int>(std::floor((y + height) / 25)), rows - 1);
-    return r;
+    return CellRange::under(x, y, width, height, columns, rows);
 }
 
 template <class Cells> CellRange cellsUnder(const TileModel& o, const Cells& grid) {
@@ -107,7 +98,6 @@ void BaseLevel::update(bool) {
     }
     Area->active = true;
     CurrentFrame += 1;
-    _eraSwappedThisStep = false;
 
     if (State == LevelState::Winning) {
         if (auto* image = dynamic_cast<engine::graphics::Image*>(PlayerModel->get_graphic().get())) {
@@ -150,7 +140,7 @@ void BaseLevel::update(bool) {
     }
     if (PlayerModel->EpochflippedHit) {
         PlayerModel->EpochflippedHit = false;
-        if (!swapWouldTrapPlayer()) ToggleTime();
+        swapEra();
     }
     if (PlayerModel->jumping == 0) PlayerModel->jumping = 1;
 
@@ -189,9 +179,14 @@ bool BaseLevel::oneWayContact(const SquareModel& box, std::string& side) {
     return false;
 }
 
-bool BaseLevel::swapWouldTrapPlayer() {
-    // Where the last step left him: a place free in this era. (His box now has
-    // moved on by this step's speed and may reach into a floor not yet resolved.)
+bool BaseLevel::swapEra() {
+    if (!canSwapEra()) return false;
+    ToggleTime();
+    return true;
+}
+
+bool BaseLevel::canSwapEra() {
+    if (!PlayerModel) return false;
     SquareModel box = _settledHitBox.value_or(PlayerModel->GetHitBox());
     constexpr double Slack = 0.01; // touching is not overlapping
     box.xPos += Slack;
@@ -207,7 +202,7 @@ bool BaseLevel::swapWouldTrapPlayer() {
     for (const auto& platform : MovingPlatforms)
         if (enabledIn(*platform, era) && platform->PlatformType != PlatformTile::UP_ONLY && overlaps(box, platform->GetHitBox()))
             trapped = true;
-    return trapped;
+    return !trapped;
 }
 
 bool BaseLevel::collidePlayerWithGrid() {
@@ -389,7 +384,6 @@ void BaseLevel::SetObjectNextToBox(TileModel& object, const std::string& side, c
 
 void BaseLevel::ToggleTime() {
     Present = !Present;
-    _eraSwappedThisStep = true;
     if (Constants::SoundPlay) {
         if (Present) Constants::SoundPlay->stopSound(SoundPlayer::HAZE);
         else Constants::SoundPlay->playSound(SoundPlayer::HAZE);
@@ -414,12 +408,7 @@ void BaseLevel::ToggleTime() {
             if (door) door->UpdatePresent(Present);
     }
     for (const auto& tile : MiscTiles) tile->UpdatePresent(Present);
-    for (const auto& door : Doors) {
-        door->UpdatePresent(Present);
-        // The exit is walked through in the present only: in the past it stands
-        // shut. The era's own change is the swap's sound, not the door's.
-        if (!Present && door->DoorType == DoorTile::BLUE) door->CloseDoor(false);
-    }
+    for (const auto& door : Doors) door->UpdatePresent(Present);
 }
 
 } // namespace game

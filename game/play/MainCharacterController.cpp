@@ -43,15 +43,25 @@ MainCharacterController::MainCharacterController(std::shared_ptr<MainCharacterMo
 bool MainCharacterController::isHeld(int key) const { return mKeyDown.isHeld(key); }
 
 void MainCharacterController::processKeyDown(const platform::KeyboardEvent& event) {
-    if (_suspended) return;
-    if (mKeyDown.press(event.keyCode)) processKeyChange(event.keyCode);
+    const int k = event.keyCode;
+    if (_suspended) {
+        _swallowed.press(k);
+        return;
+    }
+    // A key swallowed by a pause: its repeats are not a press.
+    if (_swallowed.isHeld(k)) return;
+    if (mKeyDown.press(k)) processKeyChange(k);
 }
 
-void MainCharacterController::processKeyUp(const platform::KeyboardEvent& event) { mKeyDown.release(event.keyCode); }
+void MainCharacterController::processKeyUp(const platform::KeyboardEvent& event) {
+    mKeyDown.release(event.keyCode);
+    _swallowed.release(event.keyCode);
+}
 
 void MainCharacterController::suspend() {
     _suspended = true;
     _resumePending = false;
+    _swallowed.add(mKeyDown);
     mKeyDown.clear();
 }
 

@@ -59,7 +59,7 @@ public:
 
     // The model driven; null after Delete.
     std::shared_ptr<MainCharacterModel> _model;
-    // Held keys (from key-down to key-up); forgotten while suspended.
+    // Held keys (from key-down to key-up); none while suspended.
     HeldKeys mKeyDown;
     // Whether the era-swap control works (the level copies EnableEpochflip).
     bool ActionEnabled = true;
@@ -87,11 +87,13 @@ public:
     bool isHeld(int key) const;
 
     // While play is paused (the pause menu or the controller screen is open) the
-    // controller takes no action and queues none: key events are ignored and the
-    // held keys are forgotten. resume() takes effect at the next per-step poll, so
-    // the key that closed the menu (arriving before or after the level's own
-    // handler) never reaches the player. Keys and pad controls still held when play
-    // resumes act only from their next press.
+    // controller takes no action and queues none. Every key held when the pause
+    // begins or pressed during it is swallowed until it is released: its key-downs,
+    // the platform's repeats of a held key included, never reach the player, and
+    // it does not count as held. resume() takes effect at the next per-step poll,
+    // so the key that closed the menu (arriving before or after the level's own
+    // handler) is swallowed too. Pad controls held over the pause are ignored until
+    // the pad is let go. Everything acts again from its next press.
     void suspend();
     void resume();
     bool suspended() const { return _suspended; }
@@ -102,6 +104,8 @@ public:
 private:
     bool _suspended = false;
     bool _resumePending = false;
+    // Keys held over a pause or pressed during it, until each is released.
+    HeldKeys _swallowed;
     // The pad's controls held over a pause are ignored until the pad is let go.
     bool _padHeldOver = false;
 };

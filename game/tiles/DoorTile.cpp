@@ -92,14 +92,14 @@ void DoorTile::setDoor(const std::string& type, bool present) {
     set_graphic(present ? PresentSpriteMap : PastSpriteMap);
 }
 
-void DoorTile::OpenDoor(bool sound) {
-    if (!IsOpen && sound && Constants::SoundPlay) Constants::SoundPlay->playSound(SoundPlayer::DOOR_OPEN);
+void DoorTile::OpenDoor() {
+    if (!IsOpen && Constants::SoundPlay) Constants::SoundPlay->playSound(SoundPlayer::DOOR_OPEN);
     IsOpen = true;
     _showPicture(SheetCells::OpenDoor);
 }
 
-void DoorTile::CloseDoor(bool sound) {
-    if (IsOpen && sound && Constants::SoundPlay) Constants::SoundPlay->playSound(SoundPlayer::DOOR_CLOSE);
+void DoorTile::CloseDoor() {
+    if (IsOpen && Constants::SoundPlay) Constants::SoundPlay->playSound(SoundPlayer::DOOR_CLOSE);
     IsOpen = false;
     if (DoorType == BLUE) _showPicture(SheetCells::ExitDoor);
     else if (DoorType == RED) _showPicture(SheetCells::RedDoor);

@@ -46,11 +46,10 @@ class DoorTile : public BaseTile {
     // Sets the kind and its frame and shows the sprite map of `present`,
     // whatever the era flags say.
     virtual void setDoor(const std::string& type, bool present);
-    // Plays "DoorClose" when open (unless `sound` is false); the frame of a
-    // teleport door stays.
-    virtual void CloseDoor(bool sound = true);
-    // Plays "DoorOpen" when closed (unless `sound` is false); shows the open frame.
-    virtual void OpenDoor(bool sound = true);
+    // Plays "DoorClose" when open; the frame of a teleport door stays.
+    virtual void CloseDoor();
+    // Plays "DoorOpen" when closed; shows the open frame.
+    virtual void OpenDoor();
     virtual std::vector<CircleModel> GetWinCircleHitBox() const;
     void UpdatePresent(bool present) override;
     void LoadMaps(bool load) override;

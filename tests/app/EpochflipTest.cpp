@@ -12,6 +12,7 @@
 #include "game/foundation/SoundPlayer.hpp"
 #include "game/foundation/MusicPlayer.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
+#include "game/menus/LostFocus.hpp"
 #include "game/menus/MainMenu.hpp"
 #include "game/menus/Notice.hpp"
 #include "game/play/LevelEvents.hpp"
@@ -63,6 +64,27 @@ TEST_F(GameFixture, FirstRunShowsTheTitleMenuAndEnterStartsTheFirstLevel) {
     // Enter during play is the level's business: no second level.
     press(Epochflip::KeyEnter);
     EXPECT_EQ(made.size(), 1u);
+}
+
+// The focus handlers, which nothing subscribes: the flag, the frozen scene and the overlay.
+TEST_F(GameFixture, FocusHandlersFreezeTheSceneUnderTheOverlay) {
+    start();
+    EXPECT_TRUE(game->InFocus);
+    const auto& scene = Core::get_scene();
+    auto entity = std::make_shared<engine::Entity>();
+    scene->add(entity);
+    scene->updateLists();
+    platform::Event focus(platform::Event::DEACTIVATE);
+    game->OnFocusOut(focus);
+    scene->updateLists();
+    EXPECT_FALSE(game->InFocus);
+    EXPECT_FALSE(entity->active);
+    EXPECT_TRUE(game->FocusImage->InArea);
+    game->OnFocus(focus);
+    scene->updateLists();
+    EXPECT_TRUE(game->InFocus);
+    EXPECT_TRUE(entity->active);
+    EXPECT_FALSE(game->FocusImage->InArea);
 }
 
 // The launcher's order: the title at once, the rest after the first frame.
@@ -374,7 +396,7 @@ TEST_F(GameFixture, AFailedSaveOfProgressIsLogged) {
     public:
         std::optional<std::string> read(const std::string&) override { return std::nullopt; }
         void write(const std::string&, const std::string&) override { throw std::runtime_error("disk full"); }
-        void keepDamaged(const std::string&) override {}
+        void keepDamaged(const std::string&, Copy) override {}
     };
     platform::SharedObject::setStorage(std::make_shared<FailingStorage>());
     start();

@@ -21,6 +21,7 @@
 #include "platform/Stage.hpp"
 #include "platform/TextField.hpp"
 #include "platform/Trace.hpp"
+#include "tests/common/ScratchFolder.hpp"
 
 using engine::Console;
 using engine::Entity;
@@ -282,9 +283,8 @@ TEST_F(ConsoleTest, ToggleKeyPausesAndResumesTheEngine) {
 
 TEST_F(ConsoleTest, MissingImagesAreReportedAndLeaveTheConsoleDisabled) {
     const std::filesystem::path home = std::filesystem::current_path();
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "ef_console_no_assets";
-    std::filesystem::create_directories(empty);
-    std::filesystem::current_path(empty);
+    const testrig::ScratchFolder empty;
+    std::filesystem::current_path(empty.path);
     testing::internal::CaptureStdout();
     console->enable(TraceCapture::Yes, 80);
     console->layerList().set({{1, 2}});  // rows without icons

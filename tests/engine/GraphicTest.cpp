@@ -5,6 +5,8 @@
 #include "engine/Graphic.hpp"
 #include "engine/PropertyTable.hpp"
 
+#include <stdexcept>
+
 namespace {
 
 TEST(GraphicTest, DefaultsAndSwitches) {
@@ -22,6 +24,16 @@ TEST(GraphicTest, DefaultsAndSwitches) {
     EXPECT_FALSE(g.set_visible(false));
     g.setField("visible", 1);
     EXPECT_TRUE(g.get_visible());
+}
+
+// The scratch point by name, as a copy.
+TEST(GraphicTest, ScratchPointByName) {
+    engine::Graphic g;
+    EXPECT_EQ(g.getValue("_point"), engine::FieldValue(platform::Point(0, 0)));
+    g.setValue("_point", platform::Point(3, -4.5));
+    EXPECT_EQ(g.getValue("_point"), engine::FieldValue(platform::Point(3, -4.5)));
+    EXPECT_THROW(g.setValue("_point", platform::Rectangle(1, 2, 3, 4)), std::invalid_argument);
+    EXPECT_EQ(g.getValue("_point"), engine::FieldValue(platform::Point(3, -4.5)));
 }
 
 } // namespace

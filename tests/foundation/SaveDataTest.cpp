@@ -4,6 +4,8 @@
 
 #include "game/foundation/JoyStickConfig.hpp"
 #include "game/foundation/SaveData.hpp"
+#include "tests/common/ReadFile.hpp"
+#include "tests/common/ScratchFolder.hpp"
 #include "tests/foundation/FakeStorageFiles.hpp"
 #include "platform/FileSharedObjectStorage.hpp"
 #include "platform/MemorySharedObjectStorage.hpp"
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 using namespace game;
 using platform::SerialValue;
@@ -315,10 +318,198 @@ TEST_F(SavedRecord, DamagedTextIsSetAsideBeforeItCanBeOverwritten) {
     EXPECT_EQ(storage->damaged["Level"], std::vector<std::string>{text});
 }
 
+// Two runs of the game on one record: each saves what it changed, progress never goes
+// down, and what the other run saved shows in this one after its save.
+TEST_F(SavedRecord, TwoRunsOnOneRecordMerge) {
+    JoyStickConfig ps3;
+    ps3.SetPS3Buttons();
+    ps3.ControllerType = "PS3";
+    struct Case {
+        const char* what;
+        // What the other run changes before it saves; or, when `planted` is set, the
+        // record it leaves in its place.
+        std::function<void(SaveData& other)> other;
+        std::function<void(SaveData& self)> self;
+        int maxLevel, lastLevel;
+        std::string layout;
+        std::string planted = {};
+    };
+    const std::vector<Case> cases = {
+        {"the other run wins, this one saves its bindings",
+         [](SaveData& o) { o.MaxLevel = o.LastLevel = 5; }, [&](SaveData& s) { s.storeBindings(ps3); }, 5, 5, "PS3"},
+        {"both win", [](SaveData& o) { o.MaxLevel = o.LastLevel = 5; },
+         [](SaveData& s) { s.MaxLevel = s.LastLevel = 4; }, 5, 4, ""},
+        {"the other run saves bindings, this one wins", [&](SaveData& o) { o.storeBindings(ps3); },
+         [](SaveData& s) { s.MaxLevel = s.LastLevel = 4; }, 4, 4, "PS3"},
+        {"the other run writes lower progress", [](SaveData& o) { o.MaxLevel = o.LastLevel = 1; },
+         [](SaveData&) {}, 3, 1, ""},
+        {"the other run stores values this game cannot use", nullptr, [](SaveData&) {}, 3, 3, "",
+         platform::SharedObject::withChecksum(record({{"MaxLevel", "9"},
+                                                     {"LastLevel", 77},
+                                                     {"Scores", 1},
+                                                     {"ControllerType", "Gamecube"},
+                                                     {"Future", "kept"}}))},
+        {"the other run's record is damaged", nullptr, [](SaveData& s) { s.LastLevel = 2; }, 3, 2, "", "garbage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storage->texts.clear();
+        storage->lastGood.clear();
+        storage->damaged.clear();
+        {
+            auto first = restart();
+            first->MaxLevel = first->LastLevel = 3;
+            first->Save();
+        }
+        auto self = restart();
+        if (c.planted.empty()) {
+            auto other = restart();
+            c.other(*other);
+            other->SavedInfo->set("Future", "kept");
+            other->Save();
+        } else {
+            storage->texts["Level"] = c.planted;
+        }
+        const std::string otherText = storage->texts["Level"];
+        const bool otherSound = otherText != "garbage";
+        c.self(*self);
+        self->Save();
+        EXPECT_EQ(self->saveError(), "");
+        const auto later = restart();
+        for (const SaveData* run : {self.get(), later.get()}) {
+            EXPECT_EQ(run->MaxLevel, c.maxLevel);
+            EXPECT_EQ(run->LastLevel, c.lastLevel);
+            EXPECT_EQ(run->ControllerType, c.layout);
+        }
+        EXPECT_EQ(later->loadProblem(), "");
+        if (otherSound) {
+            EXPECT_EQ(storage->lastGood["Level"], otherText);
+        } else {
+            EXPECT_EQ(storage->damaged["Level"], std::vector<std::string>{otherText});
+        }
+        // Keys this game does not know, stored by the other run, are carried on.
+        EXPECT_EQ(platform::SharedObject::getLocal("Level")->has("Future"), otherSound);
+    }
+}
+
+// A record this user may not open (left by a run as another user) is someone else's, not
+// damage: it stays where it is, is never overwritten nor set aside, and the player is told.
+TEST_F(SavedRecord, ARecordThisUserCannotOpenIsLeftAlone) {
+    const std::string theirs = platform::SharedObject::withChecksum(record({{"MaxLevel", 9}}));
+    storage->texts = {{"Level", theirs}};
+    storage->lastGood = {{"Level", platform::SharedObject::withChecksum(record({{"MaxLevel", 4}}))}};
+    storage->denyReads = "Permission denied";
+    for (int run = 0; run < 7; ++run) {
+        auto save = restart();
+        EXPECT_EQ(save->MaxLevel, 4);
+        EXPECT_EQ(save->loadNotice(), SaveData::AccessDeniedNotice);
+        EXPECT_NE(save->loadProblem().find("can be neither read nor saved"), std::string::npos) << save->loadProblem();
+        save->MaxLevel = 5;
+        save->Save();
+        EXPECT_NE(save->saveError(), "");
+    }
+    EXPECT_EQ(storage->texts["Level"], theirs);
+    EXPECT_TRUE(storage->damaged["Level"].empty());
+    storage->denyReads.reset();
+    EXPECT_EQ(restart()->MaxLevel, 9);
+}
+
+// Never a record that reading would refuse: a save that would be too large to read back is
+// refused and the files stay as they were.
+TEST_F(SavedRecord, ARecordTooLargeToReadBackIsNeverWritten) {
+    const std::vector<std::tuple<const char*, std::function<void(platform::SharedObject&)>, const char*>> cases = {
+        // Escaped, each '/' takes three characters.
+        {"text past the limit",
+         [](auto& record) { record.set("Notes", std::string(platform::SharedObject::MaxRecordBytes / 3 + 1, '/')); },
+         "more than the 4 MB a start reads back"},
+        // A string written again is a short reference, read back as a whole copy.
+        {"decoded values past the limit",
+         [](auto& record) {
+             for (int k = 0; k < 200; ++k) record.set("Note" + std::to_string(k), std::string(30000, 'x'));
+         },
+         "would not read back"},
+    };
+    for (const auto& [what, grow, reported] : cases) {
+        SCOPED_TRACE(what);
+        storage->texts.clear();
+        storage->lastGood.clear();
+        auto save = restart();
+        save->MaxLevel = 3;
+        save->Save();
+        save->Save();
+        const auto before = std::make_pair(storage->texts, storage->lastGood);
+        grow(*save->SavedInfo);
+        save->MaxLevel = 4;
+        save->Save();
+        EXPECT_NE(save->saveError().find(reported), std::string::npos) << save->saveError();
+        EXPECT_EQ(std::make_pair(storage->texts, storage->lastGood), before);
+        EXPECT_EQ(restart()->MaxLevel, 3);
+    }
+}
+
+// Keys the game does not know are carried along within bounds; a record with more keeps
+// its progress, is kept aside whole, and starts in no time (work bounded, not timed here).
+TEST_F(SavedRecord, KeysTheGameDoesNotKnowAreCarriedWithinBounds) {
+    const auto stored = [this](const std::vector<std::pair<std::string, SerialValue>>& keys) {
+        storage->texts = {{"Level", platform::SharedObject::withChecksum(record(keys))}};
+        storage->damaged.clear();
+        traces.clear();
+    };
+    stored({{"Future", "kept"}, {"MaxLevel", 6}, {"Later", platform::SerialArray{1, 2}}});
+    restart()->Save();
+    auto save = restart();
+    EXPECT_EQ(save->MaxLevel, 6);
+    EXPECT_TRUE(save->SavedInfo->has("Future") && save->SavedInfo->has("Later"));
+    EXPECT_EQ(save->loadProblem(), "");
+
+    std::vector<std::pair<std::string, SerialValue>> many;
+    for (int k = 0; k < 20000; ++k) many.emplace_back("key" + std::to_string(k), k);
+    many.emplace_back("MaxLevel", 7);
+    const std::vector<std::pair<const char*, std::vector<std::pair<std::string, SerialValue>>>> cases = {
+        {"twenty thousand keys", many},
+        {"a value too large to carry (reserved characters, stored unescaped)", {}},
+    };
+    for (const auto& [what, keys] : cases) {
+        SCOPED_TRACE(what);
+        if (keys.empty()) {
+            // 1.5 MB of '/' that reading accepts unescaped and writing would escape.
+            const std::string slashes(1500000, '/');
+            storage->texts = {{"Level", platform::SharedObject::withChecksum(
+                                            "ay5:Notesy" + std::to_string(slashes.size()) + ":" + slashes +
+                                            "y8:MaxLeveli7h")}};
+            storage->damaged.clear();
+        } else {
+            stored(keys);
+        }
+        const std::string text = storage->texts["Level"];
+        save = restart();
+        EXPECT_EQ(save->MaxLevel, 7);
+        EXPECT_LE(save->SavedInfo->data().size(), 1 + SaveData::MaxOtherKeys);
+        EXPECT_NE(save->loadProblem().find("keys the game does not know"), std::string::npos) << save->loadProblem();
+        EXPECT_EQ(save->loadNotice(), "");
+        EXPECT_EQ(storage->damaged["Level"], std::vector<std::string>{text});
+        save->Save();
+        save->Save();
+        EXPECT_EQ(save->saveError(), "");
+        EXPECT_LT(storage->texts["Level"].size(), 2 * SaveData::MaxOtherBytes);
+        EXPECT_EQ(restart()->MaxLevel, 7);
+        EXPECT_EQ(restart()->loadProblem(), "");
+    }
+}
+
+// The log shows long stored texts cut short.
+TEST_F(SavedRecord, TheLogCutsLongStoredTexts) {
+    const std::string name(200000, 'B');
+    storage->texts = {{"Level", record({{"ControllerType", "PS3"},
+                                        {"Buttons", buttons({binding(name, false, nullptr, 500)})}})}};
+    auto save = restart();
+    EXPECT_NE(save->loadProblem().find("BBBB... (200000 bytes)"), std::string::npos);
+    for (const std::string& line : traces) EXPECT_LT(line.size(), 1000u);
+}
+
 TEST(SavedRecordFile, FlushReplacesTheFileWhole) {
-    auto folder = std::filesystem::temp_directory_path() / "epochflip_found_save";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const testrig::ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path;
     auto storage = std::make_shared<platform::FileSharedObjectStorage>(folder.string());
     platform::SharedObject::setStorage(storage);
     SaveData save;
@@ -382,15 +573,15 @@ TEST(SavedRecordFile, FlushReplacesTheFileWhole) {
     EXPECT_NE(lost.saveError(), "");
     EXPECT_FALSE(platform::SharedObject::getLocal("Level")->flush());
     platform::SharedObject::setStorage(nullptr);
-    std::filesystem::remove_all(folder);
 }
 
 // Whatever has the temporary file's name is replaced, never written through: a link
-// to a file elsewhere, a link to nowhere, a stale file of a killed save.
+// to a file elsewhere, a link to nowhere, a stale file of a killed save; a folder there
+// is moved aside whole.
 TEST(SavedRecordFile, TheTemporaryFileIsMadeAnew) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "epochflip_save_tmp_link";
-    fs::remove_all(root);
+    const testrig::ScratchFolder scratch;
+    const fs::path& root = scratch.path;
     fs::create_directories(root / "saves");
     const fs::path outside = root / "precious.txt";
     std::ofstream(outside) << "precious";
@@ -400,6 +591,11 @@ TEST(SavedRecordFile, TheTemporaryFileIsMadeAnew) {
         {"link to a file", [&] { fs::create_symlink(outside, temporary); }},
         {"link to nowhere", [&] { fs::create_symlink(root / "made.txt", temporary); }},
         {"stale file", [&] { std::ofstream(temporary) << "left by a killed save, longer than the record"; }},
+        {"folder with files in it",
+         [&] {
+             fs::create_directories(temporary / "inner");
+             std::ofstream(temporary / "inner" / "kept") << "kept";
+         }},
     };
     int level = 0;
     for (const auto& [what, plant] : cases) {
@@ -422,8 +618,9 @@ TEST(SavedRecordFile, TheTemporaryFileIsMadeAnew) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
     EXPECT_FALSE(fs::exists(root / "made.txt"));
     EXPECT_EQ(fs::status(storage->pathOf("Level")).type(), fs::file_type::regular);
+    EXPECT_EQ(testrig::readFile(storage->pathOf("Level", platform::SharedObjectStorage::Copy::Damaged) + "/inner/kept"),
+              "kept");
     platform::SharedObject::setStorage(nullptr);
-    fs::remove_all(root);
 }
 
 // ---- Storage files that fail, die and lose power ----
@@ -600,6 +797,163 @@ TEST_F(SavedRecordOnDisk, KillingASaveAtAnyStepLeavesAWholeRecord) {
             EXPECT_EQ(traces, "");
         }
         EXPECT_TRUE(finished);
+    }
+}
+
+// The reproduction: game B waits paused, game A on the same folder wins level 2 and quits,
+// then B saves its controller bindings: level 2 stays won.
+TEST(SavedRecordFile, TwoGamesOnOneFolderKeepTheHigherProgress) {
+    const testrig::ScratchFolder scratch;
+    const auto run = [&] {
+        platform::SharedObject::setStorage(std::make_shared<platform::FileSharedObjectStorage>(scratch.path.string()));
+        auto save = std::make_unique<SaveData>();
+        save->Load();
+        return save;
+    };
+    {
+        auto first = run();
+        first->MaxLevel = first->LastLevel = 1;
+        first->Save();
+    }
+    auto gameB = run();
+    {
+        auto gameA = run();
+        gameA->MaxLevel = gameA->LastLevel = 2;
+        gameA->Save();
+    }
+    JoyStickConfig config;
+    config.SetLogitechButtons();
+    config.ControllerType = "Logitech";
+    gameB->storeBindings(config);
+    gameB->Save();
+    EXPECT_EQ(gameB->saveError(), "");
+    EXPECT_EQ(gameB->MaxLevel, 2);
+    auto later = run();
+    EXPECT_EQ(later->MaxLevel, 2);
+    EXPECT_EQ(later->LastLevel, 2);
+    EXPECT_EQ(later->ControllerType, "Logitech");
+    EXPECT_EQ(later->loadProblem(), "");
+    // The copy before B's save is A's.
+    std::filesystem::rename(scratch / "Level.dat.bak", scratch / "Level.dat");
+    EXPECT_EQ(run()->MaxLevel, 2);
+    platform::SharedObject::setStorage(nullptr);
+}
+
+TEST_F(SavedRecordOnDisk, ASaveWaitsForNoOtherRunsLockButNeverWritesWithout) {
+    win(3);
+    files->lockHeld = true;
+    auto save = restart();
+    EXPECT_EQ(save->MaxLevel, 3);
+    EXPECT_NE(traces.find("reading without it"), std::string::npos) << traces;
+    const std::string before = files->text(file);
+    save->MaxLevel = save->LastLevel = 4;
+    save->Save();
+    EXPECT_NE(save->saveError().find("held by another copy of the game"), std::string::npos) << save->saveError();
+    EXPECT_EQ(files->text(file), before);
+    files->lockHeld = false;
+    save->Save();
+    EXPECT_EQ(save->saveError(), "");
+    EXPECT_EQ(restart()->MaxLevel, 4);
+}
+
+// A record file this user may not open stays where it is, run after run.
+TEST_F(SavedRecordOnDisk, FilesThisUserCannotOpenAreLeftAlone) {
+    win(16);
+    win(17);
+    const std::string theirs = files->text(file);
+    files->denied.insert(file);
+    for (int run = 0; run < 6; ++run) {
+        traces.clear();
+        auto save = restart();
+        EXPECT_EQ(save->MaxLevel, 16);
+        EXPECT_EQ(save->loadNotice(), SaveData::AccessDeniedNotice);
+        EXPECT_NE(traces.find("progress in the folder \"/saves\" can be neither read nor saved"), std::string::npos)
+            << traces;
+        save->MaxLevel = save->LastLevel = 18;
+        save->Save();
+        EXPECT_NE(save->saveError(), "");
+    }
+    EXPECT_EQ(files->text(file), theirs);
+    EXPECT_TRUE(damagedCopies().empty());
+}
+
+// A last good copy that is damaged or unreadable when it is needed is set aside before
+// a later save can put a new one in its place; one this user may not open, or that cannot
+// be set aside, is never overwritten.
+TEST_F(SavedRecordOnDisk, ABadLastGoodCopyIsSetAsideBeforeItIsReplaced) {
+    const std::string backup = folder + "Level.dat.bak";
+    struct Case {
+        const char* what;
+        std::function<void(savetest::FakeStorageFiles&)> damage;
+        // What the damaged copy holds ("folder": the copy moved aside); empty: none is made.
+        std::string keptAside;
+        bool backupKept = false; // the damaged copy stays in place, never overwritten
+    };
+    const std::vector<Case> cases = {
+        {"damaged", [&](auto& f) { changeByte(f, backup); }, "changed"},
+        {"a folder", [&](auto& f) { f.folders.insert(backup); }, "folder"},
+        {"damaged and cannot be set aside",
+         [&](auto& f) {
+             changeByte(f, backup);
+             f.refuseWrite = [](const std::string& p) { return p.find(".damaged") != std::string::npos; };
+         },
+         "", true},
+        {"cannot be opened", [&](auto& f) { f.denied.insert(backup); }, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files = std::make_shared<savetest::FakeStorageFiles>();
+        win(4);
+        win(5);
+        files->remove(file);
+        c.damage(*files);
+        const std::string damaged = files->text(backup);
+        auto save = restart();
+        EXPECT_EQ(save->MaxLevel, 0);
+        for (int level : {1, 2}) {
+            save->MaxLevel = save->LastLevel = level;
+            save->Save();
+            EXPECT_EQ(save->saveError(), "");
+        }
+        const std::vector<std::string> copies = damagedCopies();
+        if (c.keptAside.empty()) {
+            EXPECT_TRUE(copies.empty());
+        } else {
+            ASSERT_EQ(copies, std::vector<std::string>{"Level.dat.damaged.1"});
+            if (c.keptAside == "folder")
+                EXPECT_TRUE(files->folders.count(folder + copies[0]));
+            else
+                EXPECT_EQ(files->text(folder + copies[0]), damaged);
+        }
+        if (c.backupKept) {
+            EXPECT_EQ(files->text(backup), damaged);
+        }
+        EXPECT_EQ(restart()->MaxLevel, 2);
+    }
+}
+
+// Damaged copies go on being numbered safely whatever numbers the folder holds: no
+// overflow, no copy overwritten, names not ours left alone.
+TEST_F(SavedRecordOnDisk, DamagedCopiesAreNumberedSafely) {
+    for (const char* top : {"9223372036854775807", "9223372036854775806"}) {
+        SCOPED_TRACE(top);
+        files = std::make_shared<savetest::FakeStorageFiles>();
+        win(1);
+        files->plant(folder + "Level.dat.damaged." + top, "planted");
+        files->plant(folder + "Level.dat.damaged.99999999999999999999", "not ours");
+        files->plant(folder + "Level.dat.damaged.007", "not ours");
+        for (int run = 0; run < 3; ++run) {
+            files->plant(file, "damaged " + std::to_string(run));
+            restart();
+        }
+        const std::vector<std::string> names = damagedCopies();
+        EXPECT_EQ(names, (std::vector<std::string>{"Level.dat.damaged.007", "Level.dat.damaged.1",
+                                                    "Level.dat.damaged.2", "Level.dat.damaged.3",
+                                                    "Level.dat.damaged.4", "Level.dat.damaged.99999999999999999999"}));
+        std::vector<std::string> texts;
+        for (const auto& name : names) texts.push_back(files->text(folder + name));
+        EXPECT_EQ(texts, (std::vector<std::string>{"not ours", "planted", "damaged 0", "damaged 1", "damaged 2",
+                                                    "not ours"}));
     }
 }
 

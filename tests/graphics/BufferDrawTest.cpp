@@ -1,12 +1,15 @@
 #include "GraphicsFixture.hpp"
 
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/Entity.hpp"
 #include "engine/graphics/Canvas.hpp"
 #include "engine/graphics/Image.hpp"
 #include "engine/utils/Draw.hpp"
+#include "tests/common/MembersByName.hpp"
 
 using namespace gfxtest;
 using engine::Draw;
@@ -152,4 +155,89 @@ TEST_F(CanvasTest, FillAlphaBytesTintAndStaleCopies) {
     c.draw(3, 0, *dot);
     c.render(out, platform::Point(0, 0), platform::Point(0, 0));
     EXPECT_EQ(c.redraws(), 2);
+}
+
+// Every member of the canvas by name: the blocks and the sizes that lay them out are
+// read only; a property write runs its setter.
+TEST_F(CanvasTest, EveryMemberByName) {
+    using engine::FieldList;
+    using engine::FieldValue;
+    setMode(RenderMode::BUFFER);
+    Canvas c(4001, 3);
+    const std::shared_ptr<engine::Object> none;
+    testrig::expectReadOnly(c, {
+        {"_buffers", FieldList{c.blocks()[0], c.blocks()[1]}},
+        {"_midBuffers", FieldList{}},
+        {"_width", 4001.0}, {"_height", 3.0}, {"width", 4001.0}, {"height", 3.0},
+        {"_maxWidth", 4000.0}, {"_maxHeight", 4000.0},
+        {"_ref", c.indexMap()}, {"_refWidth", 2.0}, {"_refHeight", 1.0},
+    });
+    testrig::expectWritable(c, {
+        {"blend", std::string("add")}, {"blend", FieldValue{}},
+        {"angle", 30.0}, {"scale", 2.0}, {"scaleX", 0.5}, {"scaleY", 3.0},
+        {"_redrawBuffers", 1.0}, {"_color", 255.0}, {"_alpha", 0.25},
+        {"_red", 0.5}, {"_green", 0.25}, {"_blue", 1.0},
+        {"_colorTransform", platform::ColorTransform(0.5, 1, 1, 1)},
+        {"_tint", platform::ColorTransform(1, 0, 0, 1)}, {"_tint", FieldValue{}},
+        {"_matrix", platform::Matrix(2, 0, 0, 2, 5, 6)},
+        {"_rect", platform::Rectangle(1, 2, 3, 4)},
+    });
+    testrig::expectRefused(c, {{"blend", std::string("sideways")}, {"_tint", 1.0}, {"_matrix", FieldValue{}}});
+
+    c.setValue("color", 0x1FF0000 * 1.0);
+    EXPECT_EQ(c.getValue("color"), FieldValue(double(0xFF0000))) << "the setter masks the colour";
+    EXPECT_EQ(c.getValue("_green"), FieldValue(0.0)) << "and splits it into channels";
+    EXPECT_EQ(c.getValue("_tint"), FieldValue(platform::ColorTransform(1, 0, 0, 0.25)));
+    c.setValue("blend", std::string("multiply"));
+    EXPECT_EQ(c.blend, platform::BlendMode::MULTIPLY);
+}
+
+// The drawing functions looked up by name and called through the value.
+TEST_F(BufferDraw, FunctionsByName) {
+    using engine::FieldList;
+    using engine::FieldValue;
+    auto line = Draw::byName("line");
+    ASSERT_TRUE(line);
+    EXPECT_EQ((*line)({0.0, 0.0, 5.0, 2.0, double(0x00FF00)}), FieldValue{});
+    EXPECT_EQ(lit(*target), (Pixels{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}));
+    EXPECT_EQ(target->getPixel32(0, 0), 0xFF00FF00u);
+
+    // The camera is copied: it holds after the caller's value is gone.
+    auto other = BitmapData::create(20, 20, true, 0);
+    (*Draw::byName("setTarget"))({other, FieldValue(platform::Point(10.7, 0)), std::string("normal")});
+    EXPECT_EQ(Draw::target(), other);
+    (*Draw::byName("circle"))({12.0, 5.0, 1.0});
+    EXPECT_EQ(lit(*other), (Pixels{{2, 6}, {2, 4}, {3, 5}, {1, 5}}));
+
+    engine::Entity e(5, 5);
+    e.setHitbox(2, 2);
+    (*Draw::byName("setTarget"))({target});
+    target->fillRect(target->rect(), 0);
+    (*Draw::byName("hitbox"))({static_cast<engine::Object*>(&e)});
+    EXPECT_EQ(lit(*target), (Pixels{{5, 5}, {6, 5}, {5, 6}, {6, 6}}));
+
+    EXPECT_FALSE(Draw::byName("lines"));
+    EXPECT_EQ(Draw::byName("rect"), Draw::byName("rect")) << "one value per function";
+    const std::vector<std::pair<const char*, FieldList>> wrong = {
+        {"line", {0.0, 0.0, 5.0}},
+        {"line", {0.0, 0.0, 5.0, 2.0, 1.0, 1.0}},
+        {"hitbox", {std::string("entity")}},
+        {"setTarget", {target, std::string("camera")}},
+        {"setTarget", {target, FieldValue{}, std::string("sideways")}},
+        {"text", {std::string("hi"), 0.0, 0.0, FieldList{std::string("size")}}},
+        {"text", {std::string("hi"), 0.0, 0.0, FieldList{std::string("filters"), 1.0}}},
+    };
+    for (const auto& [name, args] : wrong) {
+        SCOPED_TRACE(name);
+        try {
+            (*Draw::byName(name))(args);
+            ADD_FAILURE() << "took wrong arguments";
+        } catch (const std::invalid_argument& err) {
+            EXPECT_EQ(err.what(), "Invalid arguments for function:" + std::string(name));
+        }
+    }
+    setMode(RenderMode::HARDWARE);
+    Draw::init();
+    const FieldList options{std::string("size"), 12.0, std::string("align"), std::string("center")};
+    EXPECT_NO_THROW((*Draw::byName("text"))({std::string("hi"), 1.0, 2.0, options}));
 }

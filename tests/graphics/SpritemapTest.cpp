@@ -36,6 +36,25 @@ TEST_F(SpritemapTest, SheetGridAndAnimationTables) {
     EXPECT_THROW(s.add("walk", {0}), std::invalid_argument);
 }
 
+// A sheet that is not a whole number of frames names its picture and both sizes, on
+// both render paths, whether it is smaller than a frame or merely not a multiple.
+TEST_F(SpritemapTest, SheetOfNoWholeFramesNamesItsPicture) {
+    Core::_bitmap["assets/Walk.png"] = sheet(100, 40);
+    for (RenderMode mode : {RenderMode::HARDWARE, RenderMode::BUFFER}) {
+        setMode(mode);
+        for (const auto& [frame, expected] : {std::pair{32, "(the picture is 100 x 40 pixels, a frame 32 x 32)."},
+                                              std::pair{50, "(the picture is 100 x 40 pixels, a frame 50 x 50)."}}) {
+            try {
+                Spritemap(std::string("assets/Walk.png"), frame, frame);
+                ADD_FAILURE() << "no error for frames of " << frame;
+            } catch (const std::invalid_argument& e) {
+                EXPECT_EQ(std::string(e.what()), std::string("assets/Walk.png: Source image width and height should be "
+                                                             "multiples of the frame width and height ") + expected);
+            }
+        }
+    }
+}
+
 TEST_F(SpritemapTest, NonLoopingAnimationHoldsItsLastFrame) {
     int calls = 0;
     Spritemap s(sheet(96, 32), 32, 32, [&] { ++calls; });
@@ -112,4 +131,65 @@ TEST_F(SpritemapTest, CurrentAnimationByName) {
     testrig::expectReadOnly(s, {{"currentAnim", std::string()}});
     s.play("walk");
     testrig::expectReadOnly(s, {{"currentAnim", std::string("walk")}});
+}
+
+// An animation's members by name: its fields written and read back, "parent" write-only,
+// "_parent" the spritemap while it exists. Frames written by name that fall outside the
+// sheet, or a count past the list, show frame 0.
+TEST_F(SpritemapTest, AnimationMembersByName) {
+    using engine::FieldList;
+    using engine::FieldValue;
+    auto s = std::make_shared<Spritemap>(sheet(96, 32), 32, 32);
+    auto walk = s->add("walk", {0, 1});
+    EXPECT_EQ(walk->getValue("_parent"), FieldValue(static_cast<engine::Object*>(s.get())));
+    EXPECT_EQ(walk->getValue("parent"), FieldValue{}) << "write-only";
+    testrig::expectWritable(*walk, {{"name", std::string("walk")},
+                                    {"frames", FieldList{2.0, 7.0, -1.0}},
+                                    {"frameRate", 30.0},
+                                    {"frameCount", 3.0},
+                                    {"loop", 1.0}});
+    testrig::expectReadOnly(*walk, {{"_parent", static_cast<engine::Object*>(s.get())}});
+    testrig::expectRefused(*walk, {{"frames", 2.0}, {"parent", std::string("sheet")}});
+
+    s->play("walk");
+    EXPECT_EQ(s->get_frame(), 2);
+    std::vector<int> frames;
+    for (int i = 0; i < 4; ++i) {
+        s->update();
+        frames.push_back(s->get_frame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{0, 0, 2, 0})) << "frames 7 and -1 are off the sheet";
+    walk->setValue("frameCount", 0.0);
+    EXPECT_EQ(s->set_index(5), 0);
+
+    Spritemap other(sheet(96, 32), 32, 32);
+    other.add("walk", {1});
+    walk->setValue("parent", FieldValue{});
+    EXPECT_EQ(walk->getValue("_parent"), FieldValue{});
+    walk->setValue("parent", static_cast<engine::Object*>(&other));
+    walk->play();
+    EXPECT_EQ(other.get_currentAnim(), "walk") << "plays on the spritemap written";
+    walk->setValue("parent", std::static_pointer_cast<engine::Object>(s));
+    auto kept = s->add("kept", {1});
+    s.reset();
+    EXPECT_EQ(kept->getValue("_parent"), FieldValue{}) << "a spritemap that is gone reads as null";
+    EXPECT_NO_THROW(kept->play());
+}
+
+// The end callback by name: a function value written runs at each lap, reads back as
+// itself, and may replace itself while it runs.
+TEST_F(SpritemapTest, CallbackByName) {
+    Spritemap s(sheet(96, 32), 32, 32);
+    s.add("loop", {0, 1}, 30);
+    s.play("loop");
+    int laps = 0;
+    const engine::FieldFunction lap("lap", [&](const engine::FieldList&) {
+        ++laps;
+        s.setValue("callbackFunc", engine::FieldValue{});
+        return engine::FieldValue{};
+    });
+    testrig::expectWritable(s, {{"callbackFunc", lap}});
+    step(s, 4);
+    EXPECT_EQ(laps, 1) << "the callback removed itself at the first lap";
+    EXPECT_EQ(s.getValue("callbackFunc"), engine::FieldValue{});
 }

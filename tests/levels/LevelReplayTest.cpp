@@ -32,7 +32,7 @@ class LevelReplay : public ::testing::TestWithParam<std::string> {};
 TEST_P(LevelReplay, ReachesItsExpectedOutcome) {
     // The game's assets, as the replay command finds them in the run-time tree.
     platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
-    const auto script = replay::ReplayScript::load(std::string(EF_LEVEL_REPLAYS) + "/" + GetParam() + ".replay");
+    const auto script = replay::ReplayScript::load((std::filesystem::path(EF_LEVEL_REPLAYS) / GetParam()).string() + ".replay");
     ASSERT_TRUE(script.expect) << "a level replay says what it expects";
     const auto result = replay::ReplayRunner(script).run();
     for (const auto& failure : result.failures) ADD_FAILURE() << failure;

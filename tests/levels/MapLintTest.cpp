@@ -304,16 +304,22 @@ TEST_P(LevelCells, NamedCellsHoldTheirSheetCells) {
         for (int dr = -1; dr <= 1; ++dr)
             EXPECT_TRUE(map.has(l.c, l.r + dr, game::SheetCells::Lock)) << "no lock cell at " << where(l.c, l.r + dr);
 
-    for (const Moving& m : n.moving) {
+    auto paintedTimes = [&](const Cell& cell) {
         int painted = 0;
+        for (const char* layer : kPlatformLayers) painted += map.at(layer, cell.c, cell.r).sheet != Sheet::None;
+        return painted;
+    };
+    for (const Moving& m : n.moving) {
+        const int painted = paintedTimes(m.cell);
         for (const char* layer : kPlatformLayers) {
             const SheetCell s = map.at(layer, m.cell.c, m.cell.r);
             if (s.sheet == Sheet::None) continue;
-            ++painted;
             EXPECT_TRUE(oneWay(s)) << "moving platform " << where(m.cell.c, m.cell.r) << " on " << layer
                                    << " is not a one-way cell: it would not carry the player";
         }
-        EXPECT_EQ(painted, 1) << "moving platform " << where(m.cell.c, m.cell.r) << " must be painted once";
+        // A lift may leave out a cell whose path would cross a door frame (the
+        // map-piece lint holds it to that); a cell painted twice makes two platforms.
+        EXPECT_LE(painted, 1) << "moving platform " << where(m.cell.c, m.cell.r) << " must be painted once";
     }
     // Paths stay clear of static collision cells (other moving cells excepted).
     auto isMoving = [&](int c, int r) {
@@ -322,6 +328,7 @@ TEST_P(LevelCells, NamedCellsHoldTheirSheetCells) {
         return false;
     };
     for (const Moving& m : n.moving) {
+        if (paintedTimes(m.cell) == 0) continue;  // left out: nothing moves there
         const int lo = m.lo / 25, hi = m.hi / 25;
         for (int v = lo; v <= hi; ++v) {
             const int c = m.axis == 'x' ? v : m.cell.c, r = m.axis == 'y' ? v : m.cell.r;

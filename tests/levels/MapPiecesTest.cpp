@@ -18,6 +18,9 @@
 //     art in tools/assetgen/TileSheetArt.cpp;
 //   - no camera's cone runs through a floor, a wall or a roof in the present
 //     (the cone is a fixed sector that platforms do not cut);
+//   - no moving platform crosses a door frame anywhere on its path (it is drawn
+//     in front of the doors). A lift whose full width would cross one may leave
+//     out the cells that would, so long as a cell of it beside them stays;
 //   - the puzzle levels shown to shut the player in without the swap still do.
 // Maps that still fail are listed per level below, to be redrawn.
 
@@ -37,6 +40,7 @@
 #include "game/play/BaseLevel.hpp"
 #include "game/tiles/DoorTile.hpp"
 #include "game/tiles/DataLoadedFromTiles.hpp"
+#include "game/tiles/MovingPlatform.hpp"
 #include "platform/Assets.hpp"
 #include "tests/common/ReadFile.hpp"
 #include "tmx/TiledMap.hpp"
@@ -108,6 +112,16 @@ struct Object {
     std::string name() const { return objectName(sheet) + " " + cell(c, r); }
 };
 
+// A moving platform cell the level names, with the pixels its coordinate runs
+// between along its axis, and whether the map paints it (and on which layer).
+struct Lift {
+    int c = 0, r = 0;
+    bool horizontal = false;
+    int lo = 0, hi = 0;
+    bool painted = false, pastOnly = false;
+    std::string name() const { return "moving platform " + cell(c, r); }
+};
+
 class Map {
 public:
     explicit Map(int level) {
@@ -119,7 +133,24 @@ public:
         platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
         if ((made = game::createLevel(level - 1))) {
             made->InitMovingPlat();
-            for (const auto& p : made->MovingPlatLoc) _moving.insert({static_cast<int>(p.x), static_cast<int>(p.y)});
+            for (const auto& p : made->MovingPlatLoc) {
+                Lift lift{static_cast<int>(p.x), static_cast<int>(p.y)};
+                _moving.insert({lift.c, lift.r});
+                auto probe = std::make_shared<game::MovingPlatform>();
+                made->SetMovPath(probe, lift.c, lift.r);
+                if (!probe->MoveStart || !probe->MoveEnd) continue;  // no path: the map lint says so
+                lift.horizontal = probe->GoesOffX;
+                const double a = lift.horizontal ? probe->MoveStart->x : probe->MoveStart->y;
+                const double b = lift.horizontal ? probe->MoveEnd->x : probe->MoveEnd->y;
+                lift.lo = static_cast<int>(std::floor(std::min(a, b)));
+                lift.hi = static_cast<int>(std::ceil(std::max(a, b)));
+                const bool onPast = at("PlatformsPast", lift.c, lift.r).col >= 0;
+                const bool elsewhere = at("Platforms", lift.c, lift.r).col >= 0 ||
+                                       at("PlatformsPresent", lift.c, lift.r).col >= 0;
+                lift.painted = onPast || elsewhere;
+                lift.pastOnly = onPast && !elsewhere;
+                lifts.push_back(lift);
+            }
         }
         struct LayerEras { const char* name; bool present, past; };
         for (const LayerEras& l : {LayerEras{"PlatformsPresent", true, false}, LayerEras{"PlatformsPast", false, true},
@@ -190,6 +221,8 @@ public:
 
     // In build order, which is the order they are drawn in (the last in front).
     std::vector<Object> objects;
+    // The moving platform cells the level's code names, in its order.
+    std::vector<Lift> lifts;
     // The level class of the map (its start, era and teleport hooks); null when it cannot be made.
     std::shared_ptr<game::BaseLevel> made;
 
@@ -333,6 +366,61 @@ std::vector<std::string> conesThroughSolids(const Map& map) {
     return faults;
 }
 
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;  // pixels
+    bool overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+// What a lift sweeps: its cell along the whole path, one pixel past each
+// turning point (it turns after overshooting). A platform only the past has
+// never moves (platforms move in the present only).
+Box sweep(const Lift& l) {
+    if (l.pastOnly) return {l.c * 25, l.r * 25, 25, 25};
+    if (l.horizontal) return {l.lo - 1, l.r * 25, l.hi - l.lo + 27, 25};
+    return {l.c * 25, l.lo - 1, 25, l.hi - l.lo + 27};
+}
+
+// Moving platforms are drawn in front of the doors, so a path through a door
+// frame (a door's 75 pixels, or the open frame of an edge exit in the
+// background) shows a lift running through the frame. A lift cell the map
+// leaves out must be one that would cross a frame, beside a cell of the same
+// lift that stays.
+std::vector<std::string> liftsThroughDoorFrames(const Map& map) {
+    std::vector<std::pair<Box, std::string>> frames;
+    for (const Object& o : map.objects)
+        if (isDoor(o.sheet)) frames.push_back({{o.c * 25, o.r * 25, 75, 75}, o.name()});
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            for (const Sheet& s : map.backgroundAt(c, r))
+                if (s.in(0, 8, 3, 5) || s.in(0, 2, 6, 8))
+                    frames.push_back({{c * 25, r * 25, 25, 25}, "door frame in the background " + cell(c, r)});
+    std::vector<std::string> faults;
+    for (const Lift& l : map.lifts) {
+        std::string crossed;
+        for (const auto& [frame, name] : frames)
+            if (sweep(l).overlaps(frame)) {
+                crossed = name;
+                break;
+            }
+        if (l.painted) {
+            if (!crossed.empty()) faults.push_back(l.name() + "'s path crosses the " + crossed);
+            continue;
+        }
+        if (crossed.empty()) {
+            faults.push_back(l.name() + " is left out of the map, though its path crosses no door frame");
+            continue;
+        }
+        // The same lift: a painted cell beside it in its row that moves with it.
+        const bool kept = std::any_of(map.lifts.begin(), map.lifts.end(), [&](const Lift& o) {
+            const int step = (o.c - l.c) * 25;
+            return o.painted && o.r == l.r && std::abs(o.c - l.c) == 1 && o.horizontal == l.horizontal &&
+                   o.lo - l.lo == (l.horizontal ? step : 0) && o.hi - l.hi == (l.horizontal ? step : 0);
+        });
+        if (!kept) faults.push_back(l.name() + " is left out of the map with no cell of its lift beside it");
+    }
+    return faults;
+}
+
 // Whether the player is shut in without the swap: no way from the start to the
 // win through the cells that are free in the start era. The search is generous
 // (the body is one cell, it flies, it may pass era switches, teleport doors
@@ -428,6 +516,7 @@ TEST_P(MapPieces, InteractiveObjectsInPlainSightAndEveryPieceSupported) {
     std::vector<std::string> faults = hiddenObjects(map);
     for (auto& f : floatingPieces(map)) faults.push_back(std::move(f));
     for (auto& f : conesThroughSolids(map)) faults.push_back(std::move(f));
+    for (auto& f : liftsThroughDoorFrames(map)) faults.push_back(std::move(f));
     std::sort(faults.begin(), faults.end());
     faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
 

@@ -35,6 +35,9 @@ std::vector<Paint> with(std::vector<Paint> cells, const std::vector<Paint>& more
 // A one-way cell: the player walks through it sideways.
 Paint oneWay(int column, int row) { return {Layer::Platforms, column, row, Sheet::Present, 7, 0}; }
 
+// A solid cell in one era only (`era`: PlatformsPresent or PlatformsPast).
+Paint solidIn(Layer era, int column, int row) { return {era, column, row, Sheet::Present, 1, 1}; }
+
 // A plain guard standing on the floor below the painted cell.
 Paint guard(int column, int row) { return {Layer::Platforms, column, row, Sheet::Characters, 0, 1}; }
 
@@ -83,6 +86,22 @@ TEST_F(ScriptedLevel, SixSwapsToThePresentOnTheHundredAndFirstStepAfterItsTextIs
     step(50);
     EXPECT_TRUE(l.Present);
     EXPECT_EQ(l.TextFinished, 152);
+}
+
+// The scripted swaps are judged where the player stands, as the swap control is: where
+// the other era has a solid in his place nothing happens until he stands clear of it.
+// Level 6 then swaps at once; level 8's desk and level 38's spot while he still
+// touches them.
+TEST_F(ScriptedLevel, SixWaitsUntilThePlayerStandsClearOfThePresentsSolids) {
+    auto& l = load<game::Level6>(6, with(floorRow(21), {solidIn(Layer::PlatformsPresent, 10, 20)}));
+    placePlayerBox(240, 484); // inside the present's cell (10, 20)
+    step();
+    l.TextFinished = game::Level6::ReadingSteps + 1;
+    step(3);
+    EXPECT_FALSE(l.Present);
+    placePlayerBox(275, 484); // touching it, not inside
+    step(2);
+    EXPECT_TRUE(l.Present);
 }
 
 TEST_F(ScriptedLevel, EightsGuardGreetsInThePresentUntilTheDeskUnlocksTheSwap) {
@@ -147,6 +166,20 @@ TEST_F(ScriptedLevel, EightsGuardGreetsInThePresentUntilTheDeskUnlocksTheSwap) {
     EXPECT_TRUE(l.PlayerController->ActionEnabled);
 }
 
+TEST_F(ScriptedLevel, EightsDeskWaitsUntilThePlayerStandsClearOfThePastsSolids) {
+    auto cells = with(floorRow(21), floorRow(8, 16, 22));
+    cells = with(cells, {oneWay(19, 6), solidIn(Layer::PlatformsPast, 20, 7)});
+    auto& l = load<game::Level8>(8, cells);
+    placePlayerBox(480, 159); // at the desk, reaching into the past's cell (20, 7)
+    step(3);
+    EXPECT_TRUE(l.Present);
+    EXPECT_FALSE(l.PlayerController->ActionEnabled);
+    placePlayerBox(470, 159); // still at the desk, clear of the cell
+    step();
+    EXPECT_FALSE(l.Present);
+    EXPECT_TRUE(l.PlayerController->ActionEnabled);
+}
+
 TEST_F(ScriptedLevel, ThirtyEightHidesTheDeviceOnce) {
     Constants::PlatformTiles.clear(); // an empty pool at count 0 must grow
     auto cells = with(floorRow(21), floorRow(11, 14, 22));
@@ -198,6 +231,48 @@ TEST_F(ScriptedLevel, ThirtyEightHidesTheDeviceOnce) {
     step();
     EXPECT_FALSE(l.Present);
     EXPECT_FALSE(inScene(*l.HiddenText));
+}
+
+// Where the swap would put him inside the past's solid, X at the spot hides nothing; held
+// on, it hides the device once he stands clear.
+TEST_F(ScriptedLevel, ThirtyEightHidesNothingWhereTheSwapWouldTrapThePlayer) {
+    auto cells = with(floorRow(21), floorRow(11, 14, 22));
+    cells.push_back(oneWay(18, 9));
+    cells.push_back(solidIn(Layer::PlatformsPast, 19, 9));
+    auto& l = load<game::Level38>(38, cells);
+    placePlayerBox(455, 234); // on the spot, reaching into the past's cell (19, 9)
+    step();
+    const std::size_t misc = l.MiscTiles.size();
+    press(KeyX);
+    step(3);
+    EXPECT_FALSE(l.SetHat);
+    EXPECT_TRUE(l.Present);
+    EXPECT_EQ(l.MiscTiles.size(), misc);
+    EXPECT_TRUE(l.PlayerController->ActionEnabled);
+    placePlayerBox(448, 234); // still on the spot, clear of the cell
+    step();
+    EXPECT_TRUE(l.SetHat);
+    EXPECT_FALSE(l.Present);
+    EXPECT_EQ(l.MiscTiles.size(), misc + 1);
+}
+
+// A spot only the present has: swapping away from it takes the prompt down, and
+// swapping back onto it shows it again.
+TEST_F(ScriptedLevel, ThirtyEightsPromptGoesWithTheEraOfItsSpot) {
+    auto cells = with(floorRow(21), floorRow(11, 14, 22));
+    cells.push_back({Layer::PlatformsPresent, 18, 9, Sheet::Present, 7, 0});
+    auto& l = load<game::Level38>(38, cells);
+    placePlayerBox(455, 234);
+    step(2);
+    ASSERT_TRUE(inScene(*l.HiddenText));
+    press(KeyZ);
+    step(2);
+    ASSERT_FALSE(l.Present);
+    EXPECT_FALSE(inScene(*l.HiddenText));
+    press(KeyZ);
+    step(2);
+    ASSERT_TRUE(l.Present);
+    EXPECT_TRUE(inScene(*l.HiddenText));
 }
 
 TEST_F(ScriptedLevel, ThirtyEightsPromptShowsAPadButtonOnlyWhileAPadIsInUse) {

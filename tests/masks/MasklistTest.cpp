@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "tests/masks/MaskFixture.hpp"
@@ -172,4 +173,28 @@ TEST(Masklist, DestroyedListReleasesItsMembers) {
         EXPECT_EQ(member->list, &list);
     }
     EXPECT_EQ(member->list, nullptr);
+}
+
+// The list-against-list test by name: a function value bound to the list, called with
+// the other list; once the list is gone the value refuses to run.
+TEST(Masklist, CollideMasklistByName) {
+    auto a = std::make_shared<Masklist>(Masks{box(10, 10)});
+    auto near = std::make_shared<Masklist>(Masks{box(10, 10, 5, 5)});
+    auto far = std::make_shared<Masklist>(Masks{box(10, 10, 50, 50)});
+    auto ea = entityAt(0, 0, a);
+    auto en = entityAt(0, 0, near);
+    auto ef = entityAt(0, 0, far);
+    auto test = std::get<engine::FieldFunction>(a->getValue("collideMasklist"));
+    EXPECT_EQ(test({std::static_pointer_cast<engine::Object>(near)}), engine::FieldValue(1.0));
+    EXPECT_EQ(test({static_cast<engine::Object*>(far.get())}), engine::FieldValue(0.0));
+    EXPECT_THROW(test({std::string("list")}), std::invalid_argument);
+    EXPECT_THROW(a->setValue("collideMasklist", test), std::invalid_argument) << "read only";
+    ea.reset();
+    a.reset();
+    try {
+        test({std::static_pointer_cast<engine::Object>(near)});
+        ADD_FAILURE() << "ran on a list that is gone";
+    } catch (const std::logic_error& err) {
+        EXPECT_STREQ(err.what(), "collideMasklist: the mask list no longer exists");
+    }
 }

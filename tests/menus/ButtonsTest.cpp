@@ -14,6 +14,7 @@
 #include "game/menus/PauseButton.hpp"
 #include "game/menus/SoundButton.hpp"
 #include "game/menus/VolumeButton.hpp"
+#include "platform/Sprite.hpp"
 
 #include <sstream>
 
@@ -249,14 +250,19 @@ TEST_F(Buttons, LevelReleaseCarriesItsTargetMenuReleaseIsPlain) {
     EXPECT_EQ(targets, (std::vector<const CustomEntity*>{a.get()}));
     EXPECT_EQ(plain, 1);
 
-    EntityMouseEvent copy(&up, "ignored");
+    platform::Sprite left, entered;
+    up.relatedObject = &left;
+    EntityMouseEvent copy(&up, "ignored", true, false, 0, 0, &entered);
     EXPECT_EQ(copy.type(), "mouseUp");
     EXPECT_TRUE(copy.shiftKey);
     EXPECT_DOUBLE_EQ(copy.stageX, 150);
+    EXPECT_EQ(copy.relatedObject, &left) << "taken from the mouse event, not the argument";
     EXPECT_EQ(copy.PassTarget, nullptr);
-    EntityMouseEvent built(nullptr, "rollOut", false, false, 3, 4);
+    EntityMouseEvent built(nullptr, "rollOut", false, false, 3, 4, &entered, true);
     EXPECT_EQ(built.type(), "rollOut");
     EXPECT_DOUBLE_EQ(built.localY, 4);
+    EXPECT_EQ(built.relatedObject, &entered);
+    EXPECT_TRUE(built.ctrlKey);
 }
 
 TEST_F(Buttons, AnEntityRemovedDuringThePassStillGetsItsTurn) {

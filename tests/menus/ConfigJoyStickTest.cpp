@@ -51,9 +51,12 @@ protected:
         screen->CurrentButton = r;
         screen->CurrentSelected = *r->Loc;
     }
+    // A press: down and up.
     void key(int code) {
-        platform::KeyboardEvent e(platform::KeyboardEvent::KEY_DOWN, true, false, 0, code);
-        stage.dispatchEvent(e);
+        for (const char* type : {platform::KeyboardEvent::KEY_DOWN, platform::KeyboardEvent::KEY_UP}) {
+            platform::KeyboardEvent e(type, true, false, 0, code);
+            stage.dispatchEvent(e);
+        }
     }
     void axes(std::vector<double> values, int device = 0) {
         platform::JoystickEvent e(platform::JoystickEvent::AXIS_MOVE, false, false, device, 0);
@@ -170,6 +173,36 @@ TEST_F(ConfigScreen, EnterTogglesMovementCaptureWhichFreezesNavigation) {
     EXPECT_EQ(screen->MoveHelperButton->Value, ConfigJoyStick::HintIdle);
     key(Down);
     EXPECT_EQ(current(), "Jump");
+}
+
+// A key held down steps once however often the platform repeats it; a key already down
+// when the screen opens (the Enter that opened it) acts only from its next press.
+TEST_F(ConfigScreen, HeldKeysActOncePerPress) {
+    auto down = [&](int code) {
+        platform::KeyboardEvent e(platform::KeyboardEvent::KEY_DOWN, true, false, 0, code);
+        stage.dispatchEvent(e);
+    };
+    auto up = [&](int code) {
+        platform::KeyboardEvent e(platform::KeyboardEvent::KEY_UP, true, false, 0, code);
+        stage.dispatchEvent(e);
+    };
+    for (int i = 0; i < 3; ++i) down(Down);
+    EXPECT_EQ(current(), "Jump");
+    up(Down);
+    down(Down);
+    EXPECT_EQ(current(), "Interface (X)");
+
+    screen->UnLoad(*scene);
+    game::HeldKeys held;
+    held.press(Enter);
+    screen->Load(&stage, *scene, held);
+    screen->updateMenu();
+    setCurrent("Movement");
+    down(Enter); // the platform's repeat of the Enter that opened the screen
+    EXPECT_EQ(screen->InputState, "Normal");
+    up(Enter);
+    down(Enter);
+    EXPECT_EQ(screen->InputState, "Movement");
 }
 
 TEST_F(ConfigScreen, ConfirmWaitsForTheFirstStepAndClickSelectsARow) {

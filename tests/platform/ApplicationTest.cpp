@@ -17,6 +17,7 @@
 #include "platform/JoystickEvent.hpp"
 #include "platform/KeyboardEvent.hpp"
 #include "platform/MouseEvent.hpp"
+#include "tests/common/ScratchFolder.hpp"
 
 using namespace platform;
 
@@ -228,12 +229,12 @@ TEST(Application, WithoutADisplayOpenFailsWithAClearError) {
 TEST(Application, GameWithoutADisplayReportsTheErrorAndExitsNonZero) {
     // Tests run in the run-time tree, beside the game.
     if (!std::filesystem::exists("epochflip")) GTEST_SKIP() << "the game is not built in this tree";
-    const std::string errors = (std::filesystem::temp_directory_path() / "ef_no_display.txt").string();
+    const testrig::ScratchFolder scratch;
+    const std::string errors = scratch / "errors.txt";
     const int status =
         std::system(("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ./epochflip >/dev/null 2>" + errors).c_str());
     std::ifstream in(errors);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(errors);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_NE(text.find("Error: No display"), std::string::npos) << text;

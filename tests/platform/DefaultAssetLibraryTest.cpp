@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,9 +10,11 @@
 
 #include "app/DefaultAssetLibrary.hpp"
 #include "platform/Assets.hpp"
+#include "platform/Font.hpp"
 #include "platform/Serializer.hpp"
 #include "platform/System.hpp"
 #include "platform/Trace.hpp"
+#include "tests/common/ScratchFolder.hpp"
 
 using game::DefaultAssetLibrary;
 using platform::AssetType;
@@ -47,11 +50,9 @@ std::string manifest(const platform::SerialArray& records, const std::string& ta
 
 class ManifestFile : public ::testing::Test {
 protected:
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("ef_manifest_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testrig::ScratchFolder scratch;
+    std::filesystem::path path = scratch.path / "manifest";
     void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-    void TearDown() override { std::filesystem::remove(path); }
 };
 
 const std::string kGoodManifest =
@@ -190,9 +191,38 @@ protected:
         platform::Assets::setDefaultLibraryFactory(nullptr);
         platform::Assets::reset();
     }
-    static platform::SerialValue listed(const std::string& id, const std::string& path) {
-        platform::SerialEnum type{"AssetType", "TEXT", -1, {}};
+    static platform::SerialValue listed(const std::string& id, const std::string& path,
+                                        const std::string& kind = "TEXT") {
+        platform::SerialEnum type{"AssetType", kind, -1, {}};
         return platform::SerialRecord{"AssetData", {{"id", id}, {"path", path}, {"type", type}}};
+    }
+
+    struct Read {
+        std::string path;
+        const char* text;   // the text read; null when refused
+        const char* reason; // the refusal's reason
+    };
+    // Lists each path under an id of its own and reads it through the asset front.
+    void expectReads(const std::vector<Read>& cases) {
+        platform::SerialArray records;
+        for (std::size_t i = 0; i < cases.size(); ++i) records.push_back(listed("id" + std::to_string(i), cases[i].path));
+        std::ofstream("manifest", std::ios::binary) << manifest(records);
+        platform::Assets::reset();
+        platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<DefaultAssetLibrary>(); });
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Read& c = cases[i];
+            SCOPED_TRACE(c.path);
+            TraceCapture traces;
+            const auto text = platform::Assets::getText("id" + std::to_string(i));
+            EXPECT_EQ(text.value_or("(refused)"), c.text ? c.text : "(refused)");
+            if (c.reason) {
+                ASSERT_EQ(traces.lines.size(), 1u);
+                EXPECT_NE(traces.lines[0].find("\"" + c.path + "\""), std::string::npos) << traces.lines[0];
+                EXPECT_NE(traces.lines[0].find(c.reason), std::string::npos) << traces.lines[0];
+            } else {
+                EXPECT_TRUE(traces.lines.empty());
+            }
+        }
     }
 };
 
@@ -201,12 +231,7 @@ TEST_F(RunTimeTree, AssetPathsLeadingOutsideTheTreeAreRefusedWithThePathNamed) {
     fs::create_symlink(top / "secret.txt", tree / "assets" / "outward.txt");
     fs::create_symlink(top, tree / "assets" / "up");
     fs::create_symlink("inside.txt", tree / "assets" / "sideways.txt");
-    struct Case {
-        std::string path;
-        const char* text;   // the text read; null when refused
-        const char* reason; // the refusal's reason
-    };
-    const Case cases[] = {
+    expectReads({
         {"assets/inside.txt", "inside", nullptr},
         {"assets/sideways.txt", "inside", nullptr}, // a link that stays inside
         {"assets/../assets/inside.txt", "inside", nullptr},
@@ -219,25 +244,116 @@ TEST_F(RunTimeTree, AssetPathsLeadingOutsideTheTreeAreRefusedWithThePathNamed) {
         {"/etc/passwd", nullptr, "is an absolute path"},
         {"/proc/self/status", nullptr, "is an absolute path"},
         {(top / "secret.txt").string(), nullptr, "is an absolute path"},
-    };
+    });
+}
+
+// As distributions lay data out: the tree's top-level folders are links to folders
+// elsewhere. What lies inside them still may not lead out of them.
+TEST_F(RunTimeTree, TopLevelFoldersMayBeLinksButNothingInThemLeadsOut) {
+    namespace fs = std::filesystem;
+    const fs::path shared = top / "share" / "data";
+    fs::create_directories(shared / "Music");
+    std::ofstream(shared / "Music" / "theme.txt") << "theme";
+    std::ofstream(top / "share" / "beside.txt") << "beside";
+    fs::create_symlink(shared, tree / "data");
+    fs::create_symlink("Music/theme.txt", shared / "again.txt");
+    fs::create_symlink("../beside.txt", shared / "outward.txt");
+    fs::create_symlink(top / "secret.txt", shared / "far.txt");
+    fs::create_symlink(top / "share", shared / "up");
+    fs::create_symlink(top / "secret.txt", tree / "secret-link.txt");
+    fs::create_symlink("../../share/data", tree / "assets" / "nested");
+    expectReads({
+        {"data/Music/theme.txt", "theme", nullptr},
+        {"data/again.txt", "theme", nullptr},
+        {"data/Music/../Music/theme.txt", "theme", nullptr},
+        {"data/../beside.txt", nullptr, "leads outside the run-time tree"},
+        {"data/outward.txt", nullptr, "leads outside the run-time tree"},
+        {"data/far.txt", nullptr, "leads outside the run-time tree"},
+        {"data/up/beside.txt", nullptr, "leads outside the run-time tree"},
+        // Only folders at the top; below the top, links are links within.
+        {"secret-link.txt", nullptr, "leads outside the run-time tree"},
+        {"assets/nested/Music/theme.txt", nullptr, "leads outside the run-time tree"},
+    });
+}
+
+// Fonts are read like every other asset: inside the tree, a regular file of bounded
+// size; a refused or unreadable font is reported once, however often it is asked for,
+// and the font registry opens no file in its place.
+TEST_F(RunTimeTree, FontsPassTheTreeCheckAndTheBoundedRead) {
+    namespace fs = std::filesystem;
+    const fs::path face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    fs::copy_file(face, tree / "assets" / "TreeFace.ttf");
+    fs::create_symlink(face, tree / "assets" / "OutsideFace.ttf");
+    ASSERT_EQ(::mkfifo((tree / "assets" / "PipeFace.ttf").c_str(), 0600), 0);
     platform::SerialArray records;
-    for (std::size_t i = 0; i < std::size(cases); ++i) records.push_back(listed("id" + std::to_string(i), cases[i].path));
+    for (const char* id : {"assets/TreeFace.ttf", "assets/OutsideFace.ttf", "assets/PipeFace.ttf"})
+        records.push_back(listed(id, id, "FONT"));
     std::ofstream("manifest", std::ios::binary) << manifest(records);
     platform::Assets::reset();
     platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<DefaultAssetLibrary>(); });
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.path);
+
+    const auto font = platform::Assets::getFont("assets/TreeFace.ttf");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->fontName, "DejaVu Sans");
+    EXPECT_NE(platform::Font::open(font->fontName, 12, 0), nullptr);
+
+    struct Case {
+        const char* id;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"assets/OutsideFace.ttf", "leads outside the run-time tree"},
+                          Case{"assets/PipeFace.ttf", "is a pipe"}}) {
+        SCOPED_TRACE(c.id);
         TraceCapture traces;
-        const auto text = platform::Assets::getText("id" + std::to_string(i));
-        EXPECT_EQ(text.value_or("(refused)"), c.text ? c.text : "(refused)");
-        if (c.reason) {
-            ASSERT_EQ(traces.lines.size(), 1u);
-            EXPECT_NE(traces.lines[0].find("\"" + c.path + "\""), std::string::npos) << traces.lines[0];
-            EXPECT_NE(traces.lines[0].find(c.reason), std::string::npos) << traces.lines[0];
-        } else {
-            EXPECT_TRUE(traces.lines.empty());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(platform::Assets::getFont(c.id));
+            EXPECT_EQ(platform::Font::open(c.id, 12, 0), nullptr);
         }
+        ASSERT_EQ(traces.lines.size(), 1u);
+        EXPECT_NE(traces.lines[0].find(c.id), std::string::npos) << traces.lines[0];
+        EXPECT_NE(traces.lines[0].find(c.reason), std::string::npos) << traces.lines[0];
+    }
+}
+
+// What makes a tree unusable is named, for the start-up to say.
+TEST_F(RunTimeTree, ProblemsOfTheTreeAreNamed) {
+    namespace fs = std::filesystem;
+    const std::string good = manifest({listed("assets/inside.txt", "assets/inside.txt"), listed("data/a.txt", "data/a.txt")});
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* problem; // null: none
+    };
+    const Case cases[] = {
+        {"a good tree", [&] { fs::create_directory(tree / "data"); std::ofstream("manifest") << good; }, nullptr},
+        {"a top-level folder linked elsewhere",
+         [&] { fs::create_symlink(top, tree / "data"); std::ofstream("manifest") << good; }, nullptr},
+        {"no manifest", [] {}, "its asset manifest \"manifest\" does not exist"},
+        {"a folder for a manifest", [] { fs::create_directory("manifest"); },
+         "its asset manifest \"manifest\" is a folder"},
+        {"a damaged manifest", [&] { std::ofstream("manifest") << good.substr(0, good.size() - 3); },
+         "its asset manifest \"manifest\" is damaged: "},
+        {"an empty manifest", [] { std::ofstream("manifest"); }, "its asset manifest \"manifest\" lists no assets"},
+        {"a folder missing", [&] { std::ofstream("manifest") << good; }, "\"data\" does not exist"},
+        {"a link to nothing",
+         [&] { fs::create_symlink(top / "gone", tree / "data"); std::ofstream("manifest") << good; },
+         "\"data\" (a link to "},
+        {"a file for a folder", [&] { std::ofstream(tree / "data") << ""; std::ofstream("manifest") << good; },
+         "\"data\" is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("manifest");
+        fs::remove_all(tree / "data");
+        c.make();
+        TraceCapture quiet;
+        const auto problem = DefaultAssetLibrary().treeProblem();
+        if (!c.problem) {
+            EXPECT_FALSE(problem) << *problem;
+            continue;
+        }
+        ASSERT_TRUE(problem);
+        EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/SoundDecoder.hpp"
 #include "tools/assetgen/OggWriter.hpp"
+#include "tests/common/ScratchFolder.hpp"
 
 using platform::SoundDecoder;
 
@@ -50,13 +51,12 @@ std::string ogg(double seconds) {
     const int rate = 8000;
     std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.1f * static_cast<float>(std::sin(i * 0.2));
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("ef_sound_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".ogg");
+    const testrig::ScratchFolder scratch;
+    const auto path = scratch.path / "tone.ogg";
     assetgen::OggWriter::write(path.string(), samples, 1, rate, 0.1f);
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    std::filesystem::remove(path);
     return bytes.str();
 }
 

@@ -11,6 +11,7 @@
 #include "game/tiles/CameraTile.hpp"
 #include "game/tiles/DoorTile.hpp"
 #include "game/tiles/PlatformTile.hpp"
+#include "game/tiles/TileCollisionController.hpp"
 
 using namespace leveltest;
 
@@ -159,6 +160,61 @@ TEST_F(LevelTest, CameraSeesThePlayerOnlyInThePresent) {
     EXPECT_EQ(l.State, "Play");
 }
 
+// Touching counts: a cone whose box only touches the player's catches him, on each of
+// the four sides, when his centre is in its sight. The cameras' own cone never shows
+// it (it lies inside the box of its three points), so the rows turn a quarter cone
+// (edges 45 degrees off its middle, reach 141 px) whose arc bulges 41 px past that
+// box: further than the player's centre lies inside his box (12.5 px from his sides,
+// 16.5 from his top, 24.5 from his feet). One pixel further the boxes part, and the
+// camera does not see him though his centre is still in sight.
+TEST_F(LevelTest, CameraCatchesThePlayerWhoseBoxItsConeOnlyTouches) {
+    FixtureLevel& l = load();
+    step();
+    for (const auto& camera : l.Cameras) camera->LOV->set_LOVPermDisable(true);
+    auto& cone = *l.Cameras[0]->LOV;
+    cone.set_LOVPermDisable(false);
+    cone.PointLeft = platform::Point(100, 100);
+    cone.PointRight = platform::Point(-100, 100);
+
+    // The player's box (25 x 41) beside the cone's box `c` on one side, `gap` pixels off,
+    // his centre on the cone's middle line.
+    using Box = game::SquareModel;
+    struct Case {
+        const char* side;
+        double angle;      // the cone's turn, degrees (0: looking down)
+        double apexX, apexY;  // in open air on the fixture map, away from its guards
+        platform::Point (*place)(const Box& c, double gap);
+    };
+    const Case cases[] = {
+        {"below", 0, 450, 60, [](const Box& c, double gap) { return platform::Point(450 - 12.5, c.yPos + c.height + gap); }},
+        {"above", 180, 450, 250, [](const Box& c, double gap) { return platform::Point(450 - 12.5, c.yPos - 41 - gap); }},
+        {"left", 90, 600, 150, [](const Box& c, double gap) { return platform::Point(c.xPos - 25 - gap, 150 - 16.5); }},
+        {"right", -90, 300, 150, [](const Box& c, double gap) { return platform::Point(c.xPos + c.width + gap, 150 - 16.5); }},
+    };
+    for (const Case& k : cases)
+        for (double gap : {0.0, 1.0}) {
+            SCOPED_TRACE(std::string(k.side) + (gap > 0 ? ", a pixel apart" : ", touching"));
+            cone.set_angle(k.angle);
+            cone.UpdateLine();
+            cone.set_setX(k.apexX);
+            cone.set_setY(k.apexY);
+            const Box c = cone.GetHitBox();
+            const platform::Point at = k.place(c, gap);
+            placePlayerBox(at.x, at.y);
+            const Box p = l.PlayerModel->GetHitBox();
+            // Exactly touching: one pair of edges meets, the others overlap.
+            const bool touch = c.xPos + c.width == p.xPos || p.xPos + p.width == c.xPos ||
+                               c.yPos + c.height == p.yPos || p.yPos + p.height == c.yPos;
+            ASSERT_EQ(touch, gap == 0);
+            const auto centre = l.PlayerModel->getCircleHitBox().front();
+            ASSERT_TRUE(game::TileCollisionController().CollisionCircleLineOfView(centre, cone)) << "in sight";
+            l.State = "Play";
+            l.update();
+            ASSERT_EQ(l.PlayerModel->get_xPos(), at.x - 12) << "in open air";
+            EXPECT_EQ(l.State, gap == 0 ? "Lose" : "Play");
+        }
+}
+
 // The door sounds the level asked for, in order.
 static std::vector<std::string> doorSounds(const RecordingSounds& sounds) {
     std::vector<std::string> found;
@@ -167,31 +223,35 @@ static std::vector<std::string> doorSounds(const RecordingSounds& sounds) {
     return found;
 }
 
-// The exit is walked through in the present only, so it opens only there: in the
-// past it stands shut (its picture says so), and a swap at the door changes it without
-// a door sound (the swap has its own); walking up to it and away plays one each.
-TEST_F(LevelTest, ExitDoorOpensAndWinsOnlyInThePresent) {
+// The exit door opens in either era in which it stands, but only the present's wins:
+// in the past the player reaches its centre and stays; back in the present he wins
+// there at once.
+TEST_F(LevelTest, ExitDoorOpensInEitherEraAndWinsOnlyInThePresent) {
     FixtureLevel& l = load();
     step();
     auto& exit = *l.Doors[3];
     l.PlayerModel->EpochflippedHit = true;
     step();
+    ASSERT_FALSE(l.Present);
     placePlayerBox(525, 484); // the door's centre (537.5, 487.5) inside the box
     step();
-    EXPECT_FALSE(exit.IsOpen) << "shut in the past";
-    EXPECT_EQ(exit.PastSpriteMap->get_frame(), 0);
-    EXPECT_EQ(l.State, "Play");
+    EXPECT_TRUE(exit.IsOpen) << "open in the past";
+    EXPECT_EQ(exit.PastSpriteMap->get_frame(), 2);
+    EXPECT_EQ(l.State, "Play") << "no win in the past";
+    EXPECT_EQ(doorSounds(*sounds), std::vector<std::string>{"DoorOpen"});
     l.PlayerModel->EpochflippedHit = true;
-    step(); // back in the present: the door opens and its centre wins at once
+    step(); // back in the present: the open door's centre wins at once
     EXPECT_TRUE(exit.IsOpen);
     EXPECT_EQ(exit.PresentSpriteMap->get_frame(), 2);
     EXPECT_EQ(l.State, "Win");
-    EXPECT_TRUE(doorSounds(*sounds).empty()) << "opened by the swap";
+    EXPECT_EQ(doorSounds(*sounds), std::vector<std::string>{"DoorOpen"}) << "it was open already";
     EXPECT_EQ(stepsToEvent(), 3);
     EXPECT_EQ(l.events, std::vector<std::string>{"NextLevel"});
 }
 
-TEST_F(LevelTest, ExitDoorClosesOnASwapToThePastAndOpensAgainOnTheWayBack) {
+// Swapping at the door leaves it open, showing the open picture of each era, without a
+// door sound; walking up to it and away plays one each.
+TEST_F(LevelTest, ExitDoorStaysOpenThroughSwapsAtIt) {
     FixtureLevel& l = load();
     step();
     auto& exit = *l.Doors[3];
@@ -203,14 +263,14 @@ TEST_F(LevelTest, ExitDoorClosesOnASwapToThePastAndOpensAgainOnTheWayBack) {
         placePlayerBox(480, 484);
         l.PlayerModel->EpochflippedHit = true;
         step();
-        EXPECT_EQ(exit.IsOpen, l.Present) << "swap " << swap;
+        EXPECT_EQ(l.Present, swap % 2 == 1) << "swap " << swap;
+        EXPECT_TRUE(exit.IsOpen) << "swap " << swap;
         EXPECT_EQ(exit.get_graphic(), l.Present ? exit.PresentSpriteMap : exit.PastSpriteMap);
-        EXPECT_EQ(std::static_pointer_cast<engine::graphics::Spritemap>(exit.get_graphic())->get_frame(),
-                  l.Present ? 2 : 0);
+        EXPECT_EQ(std::static_pointer_cast<engine::graphics::Spritemap>(exit.get_graphic())->get_frame(), 2);
     }
     EXPECT_EQ(doorSounds(*sounds), std::vector<std::string>{"DoorOpen"}) << "no door sound on a swap";
     EXPECT_EQ(l.State, "Play");
-    placePlayerBox(200, 484); // walking away in the present
+    placePlayerBox(200, 484); // walking away
     step();
     EXPECT_FALSE(exit.IsOpen);
     EXPECT_EQ(doorSounds(*sounds), (std::vector<std::string>{"DoorOpen", "DoorClose"}));

@@ -7,6 +7,8 @@
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/Spritemap.hpp"
 #include "engine/utils/Key.hpp"
+#include "game/foundation/CustomJoyStickEvent.hpp"
+#include "game/foundation/PadAction.hpp"
 #include "game/play/HackTime.hpp"
 #include "game/play/LineOfViewModel.hpp"
 #include "game/menus/ConfigJoyStick.hpp"
@@ -256,10 +258,15 @@ TEST_F(LevelTest, PausedKeysStayInTheMenuAndHeldKeysCrossALevelStart) {
     key("keyDown", KeyP);
     key("keyUp", KeyP);
     ASSERT_TRUE(l.isPaused);
-    for (int code : {engine::Key::DOWN, engine::Key::UP, engine::Key::Z, engine::Key::RIGHT}) key("keyDown", code);
+    const int menuKeys[] = {engine::Key::DOWN, engine::Key::UP, engine::Key::Z, engine::Key::RIGHT};
+    for (int code : menuKeys) key("keyDown", code);
     key("keyDown", KeyP);
     ASSERT_FALSE(l.isPaused);
-    step(5);
+    for (int i = 0; i < 5; ++i) {
+        step();
+        for (int code : menuKeys) key("keyDown", code); // the keyboard's repeats: still held
+    }
+    step();
     EXPECT_TRUE(l.Present);
     EXPECT_EQ(l.PlayerModel->jumping, 0);
     EXPECT_EQ(l.PlayerModel->get_xPos(), x) << "Right held over the pause";
@@ -270,7 +277,8 @@ TEST_F(LevelTest, PausedKeysStayInTheMenuAndHeldKeysCrossALevelStart) {
 }
 
 // The controller screen over the pause menu takes the keys from its Load on, before the
-// scene shows it; opened and cancelled within one step it is closed, not left open unseen.
+// scene shows it, and nothing pauses, resumes or restarts the level under it; opened and
+// cancelled within one step it is closed, not left open unseen.
 TEST_F(LevelTest, ControllerScreenTakesTheKeysFromItsLoad) {
     struct Menus {
         Menus() {
@@ -307,6 +315,13 @@ TEST_F(LevelTest, ControllerScreenTakesTheKeysFromItsLoad) {
         EXPECT_EQ(pause.CurrentEnt, nullptr) << round;
         step();
     }
+    press(KeyR);
+    game::CustomJoyStickEvent select(game::PadAction::Select, true, std::nullopt); // a button to bind there
+    l.onJoyStick(select);
+    step();
+    EXPECT_TRUE(l.isPaused);
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_EQ(l.State, "Play");
     screen.dispatchEvent(cancel);
     step();
 

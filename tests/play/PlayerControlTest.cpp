@@ -251,13 +251,15 @@ TEST_F(PlayerControl, KeyCodesOutsideTheListAreHarmless) {
 }
 
 // While play is paused the controller takes no action and queues none; what is still
-// held when play resumes acts only from its next press. Keyboard and pad alike.
+// held when play resumes acts only from its next press, however often the platform
+// repeats a held key's key-down. Keyboard and pad alike.
 TEST_F(PlayerControl, NothingReachesThePlayerWhilePausedNorFromKeysHeldOverIt) {
     for (const bool usePad : {false, true}) {
         SCOPED_TRACE(usePad ? "pad" : "keyboard");
         PlayerOnFloor p;
         game::JoyStickInfo* pad = usePad ? &connectPad() : nullptr;
         p.step();
+        if (!pad) p.press(K::KeyX); // held since before the pause
         p.controller->suspend();
         // Menu work: move down and up, confirm, walk.
         if (pad) {
@@ -270,9 +272,17 @@ TEST_F(PlayerControl, NothingReachesThePlayerWhilePausedNorFromKeysHeldOverIt) {
         p.controller->resume();
         EXPECT_FALSE(p.model->EpochflippedHit);
         EXPECT_EQ(p.model->GoThroughUp, 0);
-        for (int i = 0; i < 3; ++i) p.step();
+        for (int i = 0; i < 3; ++i) {
+            p.step();
+            // The keyboard's repeats of the keys held over the pause.
+            if (!pad)
+                for (int k : {K::KeyX, K::KeyDown, K::KeyUp, K::KeyZ, K::KeyRight}) p.press(k);
+        }
+        p.step();
         EXPECT_FALSE(p.model->EpochflippedHit) << "held over the pause";
         EXPECT_TRUE(p.standing());
+        EXPECT_EQ(p.model->GoThroughUp, 0);
+        EXPECT_FALSE(p.model->InteractPressed);
         EXPECT_EQ(p.model->acceleration_X, 0);
         EXPECT_NEAR(p.x(), 100, 1e-9);
 

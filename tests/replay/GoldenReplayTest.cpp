@@ -26,7 +26,7 @@ std::vector<std::string> scripts() {
 class GoldenReplay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenReplay, MeetsItsExpectation) {
-    const auto script = replay::ReplayScript::load(std::string(EF_REPLAY_DATA) + "/" + GetParam() + ".replay");
+    const auto script = replay::ReplayScript::load((std::filesystem::path(EF_REPLAY_DATA) / GetParam()).string() + ".replay");
     ASSERT_TRUE(script.expect) << "a golden replay says what it expects";
     const auto result = replay::ReplayRunner(script).run();
     for (const auto& failure : result.failures) ADD_FAILURE() << failure;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/common/ScratchFolder.hpp"
 #include "tools/replay/ReplayRunner.hpp"
 #include "tools/replay/ReplayScript.hpp"
 
@@ -45,17 +46,16 @@ TEST(ReplayRunner, StateChecksPinThePlayersState) {
 }
 
 TEST(ReplayRunner, WritesTheFrameOfAStep) {
-    const auto path = std::filesystem::temp_directory_path() / "ef_replay_runner_shot.png";
-    std::filesystem::remove(path);
-    const auto r = play("epochflip-replay 1\nmap flat.tmx\nstart 2 19\nlimit 3\nexpect limit 3\nscreenshot 2 " +
-                        path.string() + "\nend\n");
+    const testrig::ScratchFolder folder;
+    const std::string path = folder / "shot.png";
+    const auto r = play("epochflip-replay 1\nmap flat.tmx\nstart 2 19\nlimit 3\nexpect limit 3\nscreenshot 2 " + path +
+                        "\nend\n");
     EXPECT_TRUE(r.passed());
-    SDL_Surface* shot = IMG_Load(path.string().c_str());
+    SDL_Surface* shot = IMG_Load(path.c_str());
     ASSERT_NE(shot, nullptr) << IMG_GetError();
     EXPECT_EQ(shot->w, 800);
     EXPECT_EQ(shot->h, 600);
     SDL_FreeSurface(shot);
-    std::filesystem::remove(path);
 }
 
 // One game for a sequence of levels (what one window process costs): each level after

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/ScratchFolder.hpp"
 #include "tools/replay/ReplayLevel.hpp"
 #include "tools/replay/ReplayScript.hpp"
 
@@ -26,6 +27,7 @@ map maps/gap.tmx
 start 2 19
 past
 moving 12 18 x 400 250
+unlocked 12
 limit 600
 expect win 212
 check 40 x 100 130.5
@@ -52,6 +54,7 @@ end
     EXPECT_EQ(s.moving[0].axis, 'x');
     EXPECT_EQ(s.moving[0].end, 400);
     EXPECT_EQ(s.moving[0].start, 250);
+    EXPECT_EQ(s.unlocked, 12);
     EXPECT_EQ(s.limit, 600);
     EXPECT_EQ(s.expect, Outcome::Win);
     EXPECT_EQ(s.expectSteps, 212);
@@ -86,6 +89,7 @@ TEST(ReplayScript, LevelNumberAndCrLfLines) {
     EXPECT_TRUE(s.map.empty());
     EXPECT_FALSE(s.seed);
     EXPECT_FALSE(s.expect);
+    EXPECT_FALSE(s.unlocked);
 }
 
 struct BadScript {
@@ -122,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"LevelAndMap", "epochflip-replay 1\nlevel 2\nmap a.tmx\nend\n", 3, "only one"},
         BadScript{"LevelOutOfRange", "epochflip-replay 1\nlevel 41\nend\n", 2,
                   "bad level number \"41\": expected a number from 1 to 40"},
+        BadScript{"NoLevelOpen", HEAD "unlocked 0\nend\n", 4,
+                  "bad number of open levels \"0\": expected a number from 1 to 40"},
         BadScript{"UnknownKey", HEAD "3 key ctrl down\nend\n", 4, "unknown key"},
         BadScript{"UnknownPad", HEAD "3 pad button32 down\nend\n", 4, "unknown pad control"},
         BadScript{"PadButtonTheVirtualPadLacks", HEAD "3 pad button16 down\nend\n", 4,
@@ -152,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
 #undef HEAD
 
 TEST(ReplayScript, LoadNamesTheFileAndResolvesMapsBesideIt) {
-    const auto dir = std::filesystem::temp_directory_path() / "ef_replay_script_test";
-    std::filesystem::create_directories(dir);
+    const testrig::ScratchFolder folder;
+    const auto& dir = folder.path;
     const auto good = dir / "good.replay";
     std::ofstream(good) << "epochflip-replay 1\nmap fixture.tmx\nlimit 3\nend\n";
     EXPECT_EQ(ReplayScript::load(good.string()).map, (dir / "fixture.tmx").string());
@@ -168,7 +174,6 @@ TEST(ReplayScript, LoadNamesTheFileAndResolvesMapsBesideIt) {
         EXPECT_EQ(std::string(e.what()).rfind(bad.string() + ":4: ", 0), 0u) << e.what();
     }
     EXPECT_THROW(ReplayScript::load((dir / "missing.replay").string()), ReplayError);
-    std::filesystem::remove_all(dir);
 }
 
 // A script or map that never ends, or is no file at all, is refused with its size or
@@ -181,7 +186,8 @@ TEST(ReplayScript, MapsAndScriptsStayWithinTheGamesBounds) {
         EXPECT_EQ(std::string(e.what()), "/dev/zero: is larger than 4 MB");
     }
 
-    const auto dir = std::filesystem::temp_directory_path() / "ef_replay_map_test";
+    const testrig::ScratchFolder folder;
+    const auto& dir = folder.path;
     std::filesystem::create_directories(dir / "folder.tmx");
     std::ofstream(dir / "notamap.tmx") << "<html/>";
     struct Case {
@@ -211,7 +217,6 @@ TEST(ReplayScript, MapsAndScriptsStayWithinTheGamesBounds) {
     }
     auto fits = ReplayScript::parse("epochflip-replay 1\nmap flat.tmx\nstart 31 23\nlimit 3\nend\n", EF_REPLAY_DATA);
     EXPECT_FALSE(replay::ReplayLevel::readMap(fits)->empty());
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 # The replay tests use the runner's library; the golden replays are the scripts
 # in data/. The runner itself is also run as a command, from a folder other
 # than the run-time tree, on a script and on a script it must refuse.
-target_link_libraries(test_replay PRIVATE ef_replaylib)
+target_link_libraries(test_replay PRIVATE ef_replaylib ef_menushotslib)
 # The golden frames: the scripts and stored pictures in frames/; a frame that
 # differs is left, with a picture of the difference, in golden-frames/ here.
 target_compile_definitions(test_replay PRIVATE EF_REPLAY_DATA="${CMAKE_CURRENT_LIST_DIR}/data"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/startuptime/StartupRun.hpp"
+#include "tests/common/ScratchFolder.hpp"
 
 namespace {
 
@@ -48,9 +49,8 @@ TEST(StartupMark, MedianOfOddEvenAndNoValues) {
 }
 
 // An executable script standing in for the game.
-std::string script(const std::string& name, const std::string& body) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("ef_startup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
+std::string script(const testrig::ScratchFolder& folder, const std::string& name, const std::string& body) {
+    const auto path = folder.path / name;
     std::ofstream(path) << "#!/bin/sh\n" << body;
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path.string();
@@ -58,12 +58,13 @@ std::string script(const std::string& name, const std::string& body) {
 
 TEST(StartupRun, StopsAtTheFinalMarkAndEndsTheGame) {
     // The script would run for a minute after its last mark: the run must not wait for it.
-    const auto game = script("game.sh", "echo 'not a mark' >&2\n"
-                                        "echo 'startup: main mono=1 main=0 cpu=1 faults=10' >&2\n"
-                                        "echo 'startup: first frame drawn mono=2 main=1 cpu=2' >&2\n"
-                                        "exec sleep 60\n");
+    const testrig::ScratchFolder folder;
+    const auto game = script(folder, "game.sh",
+                             "echo 'not a mark' >&2\n"
+                             "echo 'startup: main mono=1 main=0 cpu=1 faults=10' >&2\n"
+                             "echo 'startup: first frame drawn mono=2 main=1 cpu=2' >&2\n"
+                             "exec sleep 60\n");
     const auto run = tools::timeStartup(game, {}, "first frame drawn", 20000);
-    std::filesystem::remove(game);
     ASSERT_TRUE(run.ok) << run.error;
     ASSERT_EQ(run.phases.size(), 2u);
     EXPECT_EQ(run.phases[0].phase, "main");
@@ -72,13 +73,12 @@ TEST(StartupRun, StopsAtTheFinalMarkAndEndsTheGame) {
 }
 
 TEST(StartupRun, GameThatEndsOrStallsBeforeTheMarkFails) {
-    const auto ends = script("ends.sh", "echo 'startup: main mono=1 main=0 cpu=1' >&2\nexit 3\n");
-    const auto stalls = script("stalls.sh", "exec sleep 60\n");
+    const testrig::ScratchFolder folder;
+    const auto ends = script(folder, "ends.sh", "echo 'startup: main mono=1 main=0 cpu=1' >&2\nexit 3\n");
+    const auto stalls = script(folder, "stalls.sh", "exec sleep 60\n");
     const auto ended = tools::timeStartup(ends, {}, "first frame drawn", 20000);
     const auto stalled = tools::timeStartup(stalls, {}, "first frame drawn", 300);
     const auto missing = tools::timeStartup(ends + ".missing", {}, "first frame drawn", 1000);
-    std::filesystem::remove(ends);
-    std::filesystem::remove(stalls);
     EXPECT_FALSE(ended.ok);
     EXPECT_EQ(ended.error, "the game ended before \"first frame drawn\"");
     EXPECT_EQ(ended.phases.size(), 1u);

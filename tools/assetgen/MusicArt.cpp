@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/assetgen/GameMixer.hpp"
+#include "tools/assetgen/SoundArt.hpp"
 #include "tools/assetgen/Synth.hpp"
 
 namespace assetgen {
@@ -123,18 +125,21 @@ void MusicArt::write(AssetSink& sink) {
     // One gain for both channels keeps the stereo image.
     float peak = 0.0f;
     for (std::size_t i = 0; i < n; ++i) peak = std::max({peak, std::abs(l[i]), std::abs(r[i])});
-    // Gentle saturation lifts the quiet parts (the game plays music at a quarter volume).
-    const double drive = 2.2, k = peak > 0.0f ? 1.0 / peak : 1.0, out = 0.85 / std::tanh(drive);
+    // Gentle saturation evens out the loud and the quiet parts.
+    const double drive = 2.2, k = peak > 0.0f ? 1.0 / peak : 1.0;
     for (std::size_t i = 0; i < n; ++i) {
-        l[i] = float(std::tanh(drive * l[i] * k) * out);
-        r[i] = float(std::tanh(drive * r[i] * k) * out);
+        l[i] = float(std::tanh(drive * l[i] * k));
+        r[i] = float(std::tanh(drive * r[i] * k));
     }
     // Start half an eighth before the downbeat, so the file's first sample
     // (where the loop joins) falls between notes rather than on an attack.
     const std::size_t lead = s.samples(kEighth / 2.0);
     std::rotate(l.begin(), l.end() - std::ptrdiff_t(lead), l.end());
     std::rotate(r.begin(), r.end() - std::ptrdiff_t(lead), r.end());
-    sink.ogg("assets/Music/creeping suspicion.ogg", Synth::interleave(l, r), 2, kRate, 0.2f);
+    // Heard at the game's music volume (25 %) as loud as the effects (SoundArt).
+    std::vector<float> track = Synth::interleave(l, r);
+    s.normaliseLoudness(track, 2, SoundArt::HeardLoudness - GameMixer::heardOffset(0.25, 2), 0.8);
+    sink.ogg("assets/Music/creeping suspicion.ogg", track, 2, kRate, 0.2f);
 }
 
 } // namespace assetgen

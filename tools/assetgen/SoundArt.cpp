@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/assetgen/Biquad.hpp"
+#include "tools/assetgen/GameMixer.hpp"
 #include "tools/assetgen/Random.hpp"
 #include "tools/assetgen/Synth.hpp"
 
@@ -16,13 +17,13 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr int R = SoundArt::kRate;
 
 std::vector<float> jump(const Synth& s) {
-    // The game plays it very quietly (2 %), so it is bright and full scale.
-    std::vector<float> b(s.samples(0.22), 0.0f);
-    s.tone(b, 0.0, 0.22, 240.0, 860.0, Synth::Wave::Square, 0.004, 0.12, 0.5);
-    s.tone(b, 0.0, 0.22, 480.0, 1720.0, Synth::Wave::Sine, 0.004, 0.12, 0.25);
-    Biquad lp(Biquad::Kind::LowPass, 5000, 0.7, R);
+    // The game plays it at 2 %, so it must be as loud as a file can be: a
+    // square wave (the most power for its peak) gliding up, held at full level
+    // and cut short, its corners softened by a low-pass.
+    std::vector<float> b(s.samples(0.2), 0.0f);
+    s.tone(b, 0.0, 0.2, 330.0, 990.0, Synth::Wave::Square, 0.003, 0.04, 1.0);
+    Biquad lp(Biquad::Kind::LowPass, 4000, 0.7, R);
     for (float& v : b) v = float(lp.process(v));
-    Synth::normalise(b, 0.8);
     return b;
 }
 
@@ -38,7 +39,6 @@ std::vector<float> boing(const Synth& s) {
                             0.1 * std::sin(3.0 * kTwoPi * phase)));
     }
     s.noiseHit(b, 0.0, 0.03, 2500.0, 1.2, 0.4, 11);
-    Synth::normalise(b, 0.85);
     return b;
 }
 
@@ -53,7 +53,6 @@ std::vector<float> poof(const Synth& s) {
         b[i] = float(lp.process(rng.signedUnit()) * env);
     }
     s.tone(b, 0.0, 0.25, 110.0, 45.0, Synth::Wave::Sine, 0.003, 0.2, 0.7);
-    Synth::normalise(b, 0.85);
     return b;
 }
 
@@ -90,18 +89,38 @@ std::vector<float> haze(const Synth& s) {
         const double gain = 0.08 + 0.5 * std::pow(rng.unit(), 3.0);
         s.noiseHit(b, at, 0.004 + 0.01 * rng.unit(), 1500.0 + 4000.0 * rng.unit(), 0.9, gain, rng.next(), true);
     }
-    Synth::normalise(b, 0.55);
     return b;
+}
+
+// The largest magnitude a file may reach before encoding: the encoder's
+// ringing lifts a peak by up to a decibel, and a decoded sample at full scale
+// would clip.
+constexpr double kCeiling = 0.8;
+
+// Sets a mono effect's level: heard at `volume` (the game's playback volume
+// for it) it should sound `lift` dB above SoundArt::HeardLoudness.
+void level(const Synth& s, std::vector<float>& b, double volume, double lift = 0.0) {
+    s.normaliseLoudness(b, 1, SoundArt::HeardLoudness + lift - GameMixer::heardOffset(volume, 1), kCeiling);
 }
 
 } // namespace
 
 void SoundArt::write(AssetSink& sink) {
     const Synth s(kRate);
-    sink.ogg("assets/Sound/edited jump.ogg", jump(s), 1, kRate, 0.4f);
-    sink.ogg("assets/Sound/edited boing door opening.ogg", boing(s), 1, kRate, 0.4f);
-    sink.ogg("assets/Sound/edited poof door close.ogg", poof(s), 1, kRate, 0.4f);
-    sink.ogg("assets/Sound/edited scratchy haze.ogg", haze(s), 1, kRate, 0.3f);
+    // The volumes are those the game's sound player gives each effect.
+    std::vector<float> b = jump(s);
+    level(s, b, 0.02);
+    sink.ogg("assets/Sound/edited jump.ogg", b, 1, kRate, 0.4f);
+    b = boing(s);
+    level(s, b, 0.3);
+    sink.ogg("assets/Sound/edited boing door opening.ogg", b, 1, kRate, 0.4f);
+    b = poof(s);
+    level(s, b, 0.3);
+    sink.ogg("assets/Sound/edited poof door close.ogg", b, 1, kRate, 0.4f);
+    // The past's air lies a little under the music it plays beneath.
+    b = haze(s);
+    level(s, b, 1.0, -1.5);
+    sink.ogg("assets/Sound/edited scratchy haze.ogg", b, 1, kRate, 0.3f);
 }
 
 } // namespace assetgen

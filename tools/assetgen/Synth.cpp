@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "tools/assetgen/Biquad.hpp"
+#include "tools/assetgen/LoudnessMeter.hpp"
 #include "tools/assetgen/Random.hpp"
 
 namespace assetgen {
@@ -129,12 +130,12 @@ void Synth::mixInto(std::vector<float>& dst, const std::vector<float>& src, std:
     for (std::size_t i = 0; i < src.size(); ++i) add(dst, offset + i, src[i] * gain, loop);
 }
 
-void Synth::normalise(std::vector<float>& buf, double peak) {
-    float m = 0.0f;
-    for (float v : buf) m = std::max(m, std::fabs(v));
-    if (m <= 0.0f) return;
-    const float k = float(peak / m);
-    for (float& v : buf) v *= k;
+double Synth::normaliseLoudness(std::vector<float>& buf, int channels, double loudness, double ceiling) const {
+    const LoudnessMeter::Level level = LoudnessMeter::measure(buf, channels, _rate);
+    if (level.peak <= 0.0) return level.loudness;
+    const double k = std::min(std::pow(10.0, (loudness - level.loudness) / 20.0), ceiling / level.peak);
+    for (float& v : buf) v = float(v * k);
+    return level.loudness + 20.0 * std::log10(k);
 }
 
 void Synth::loopEcho(std::vector<float>& buf, double delaySeconds, double feedback, double mix) const {

@@ -45,8 +45,10 @@ public:
     // Adds src into dst at sample offset (wrapping when loop).
     static void mixInto(std::vector<float>& dst, const std::vector<float>& src, std::size_t offset, double gain,
                         bool loop);
-    // Scales the buffer so its largest magnitude becomes peak.
-    static void normalise(std::vector<float>& buf, double peak);
+    // Scales the buffer (interleaved frames of `channels`) so its loudness
+    // (LoudnessMeter, LUFS) becomes `loudness`, or its largest magnitude
+    // `ceiling`, whichever is quieter. Answers the loudness reached.
+    double normaliseLoudness(std::vector<float>& buf, int channels, double loudness, double ceiling) const;
     // Feedback-delay echo over a wrapping buffer (two passes, so the tail of the
     // end feeds the start); mix is the wet gain.
     void loopEcho(std::vector<float>& buf, double delaySeconds, double feedback, double mix) const;

@@ -6,9 +6,11 @@
 #include "game/foundation/JoyStickController.hpp"
 #include "game/foundation/SaveData.hpp"
 #include "game/menus/MouseForwarding.hpp"
+#include "platform/Application.hpp"
 #include "platform/KeyboardEvent.hpp"
 #include "platform/MouseEvent.hpp"
 #include "platform/Stage.hpp"
+#include "tools/common/Screenshot.hpp"
 
 namespace menushots {
 
@@ -21,6 +23,21 @@ MenuShots::MenuShots(std::string view) : engine::Engine(800, 600, 30, true), _vi
 MenuShots::~MenuShots() {
     if (Core::stage)
         for (auto id : _listeners) Core::stage->removeEventListener(id);
+    Constants::Pause.reset();
+    Constants::JoystickMenu.reset();
+    Constants::JoyStick.reset();
+    Constants::StickConfig.reset();
+    Constants::TempConfig.reset();
+    Constants::SaveInfo.reset();
+}
+
+platform::WindowRequest MenuShots::window() {
+    platform::WindowRequest request;
+    request.width = 800;
+    request.height = 600;
+    request.frameRate = 30;
+    request.title = "Epochflip menus";
+    return request;
 }
 
 void MenuShots::init() {
@@ -68,6 +85,18 @@ void MenuShots::showConfig() {
     showPause();
     _scene->add(Constants::JoystickMenu);
     Constants::JoystickMenu->Load(Core::stage, *_scene);
+}
+
+void MenuShots::showNotice(const std::string& message) {
+    if (!_notice) _notice = std::make_shared<game::Notice>();
+    if (!_notice->get_scene()) _scene->add(_notice);
+    _notice->Show(message, game::Notice::SavedProgressSteps);
+}
+
+bool MenuShots::shoot(platform::Application& app, int steps, const std::string& path) {
+    for (int i = 0; i < steps; ++i) step();
+    render(0);
+    return tools::writeScreenshot(app, path);
 }
 
 void MenuShots::preRender() {

@@ -1,7 +1,8 @@
 // The menu viewer. `ef_menushots title|pause|config` opens a window showing that
-// screen, driven by mouse and keys; with `--screenshot out.png [--frames N]` it runs
-// headless and writes the frame. It finds the run-time tree beside the game's
-// executable, or in the folder given with `--runtime DIR`.
+// screen, driven by mouse and keys; `--notice TEXT` adds a notice at the foot of the
+// screen; with `--screenshot out.png [--frames N]` it runs headless and writes the
+// frame. It finds the run-time tree beside the game's executable, or in the folder
+// given with `--runtime DIR`.
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <string>
 
 #include "app/DefaultAssetLibrary.hpp"
-#include "game/foundation/Constants.hpp"
 #include "platform/Application.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Font.hpp"
@@ -21,30 +21,23 @@
 namespace {
 
 int usage(const char* self) {
-    std::fprintf(stderr, "usage: %s title|pause|config [--screenshot out.png [--frames N]] [--runtime DIR]\n", self);
+    std::fprintf(stderr,
+                 "usage: %s title|pause|config [--notice TEXT] [--screenshot out.png [--frames N]] [--runtime DIR]\n",
+                 self);
     return 2;
-}
-
-void releaseScreens() {
-    using game::Constants;
-    Constants::Pause.reset();
-    Constants::JoystickMenu.reset();
-    Constants::JoyStick.reset();
-    Constants::StickConfig.reset();
-    Constants::TempConfig.reset();
-    Constants::SaveInfo.reset();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string view, screenshot, runtime;
+    std::string view, screenshot, runtime, notice;
     int frames = 20;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
         else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (a == "--runtime" && i + 1 < argc) runtime = argv[++i];
+        else if (a == "--notice" && i + 1 < argc) notice = argv[++i];
         else if (view.empty() && (a == "title" || a == "pause" || a == "config")) view = a;
         else return usage(argv[0]);
     }
@@ -60,24 +53,20 @@ int main(int argc, char** argv) {
         platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
         platform::Application app;
         std::unique_ptr<menushots::MenuShots> shots;
-        platform::WindowRequest request;
-        request.width = 800;
-        request.height = 600;
-        request.frameRate = 30;
-        request.title = "Epochflip menus";
-        request.onReady = [&] { shots = engine::Engine::create<menushots::MenuShots>(view); };
+        platform::WindowRequest request = menushots::MenuShots::window();
+        request.onReady = [&] {
+            shots = engine::Engine::create<menushots::MenuShots>(view);
+            if (!notice.empty()) shots->showNotice(notice);
+        };
         app.open(request);
         if (screenshot.empty()) {
             tools::runWindow(app);
         } else {
             request.onReady();
-            for (int i = 0; i < frames; ++i) shots->step();
-            shots->render(0);
-            if (!tools::writeScreenshot(app, screenshot)) return 1;
+            if (!shots->shoot(app, frames, screenshot)) return 1;
             std::printf("wrote %s\n", screenshot.c_str());
         }
         shots.reset();
-        releaseScreens();
         platform::Font::closeAll();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "menushots: %s\n", e.what());

@@ -176,17 +176,19 @@ std::vector<MindlessStrategy> MindlessInput::strategies(int level, const Mindles
     return out;
 }
 
+bool MindlessOptions::plays(int index) const {
+    if (index < first || (count >= 0 && index >= first + count)) return false;
+    return stride <= 1 || (index - first) % stride == 0;
+}
+
 MindlessResult MindlessInput::check(int level, const MindlessOptions& options,
                                     const std::function<void(const std::string&)>& progress) {
-    using Clock = std::chrono::steady_clock;
-    const auto started = Clock::now();
     MindlessResult result;
     result.level = level;
-    for (MindlessStrategy& strategy : strategies(level, options)) {
-        if (options.budget.count() > 0 && Clock::now() - started > options.budget) {
-            result.outOfTime = true;
-            break;
-        }
+    std::vector<MindlessStrategy> inputs = strategies(level, options);
+    for (int index = 0; index < static_cast<int>(inputs.size()); ++index) {
+        if (!options.plays(index)) continue;
+        MindlessStrategy& strategy = inputs[static_cast<std::size_t>(index)];
         ReplayRunner runner(ReplayScript::parse(strategy.script));
         StuckWatch watch(options);
         runner.setWatch([&watch](const ReplayProgress& p) { return !watch.stuck(p); });
@@ -199,6 +201,7 @@ MindlessResult MindlessInput::check(int level, const MindlessOptions& options,
             strategy.script.insert(events + 1, "expect win " + std::to_string(run.steps) + "\n");
             result.winner = std::move(strategy);
             result.winStep = run.steps;
+            result.winIndex = index;
             break;
         }
     }

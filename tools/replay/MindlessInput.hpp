@@ -14,9 +14,9 @@
 //            swaps, with and without the swap.
 // Each run is bounded by `limit` steps and ends early when the player has stood
 // within a small box for `stuckSteps` steps (nothing mindless moves him on).
-// A loss ends a run as well.
+// A loss ends a run as well. A check is bounded by work alone: the same options
+// always play the same inputs, however busy the machine.
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,17 +41,22 @@ struct MindlessOptions {
     bool pad = true;        // rhythms on the pad as well as the keyboard
     int seedsWithSwap = 8;  // random runs with the swap
     int seedsWithoutSwap = 4;
-    // Stop trying a level after this long (zero: no bound); the result then says so.
-    std::chrono::milliseconds budget{0};
+    // The inputs played, by their index in strategies(): from `first`, `count` of
+    // them (-1: to the end), every `stride`-th of those.
+    int first = 0;
+    int count = -1;
+    int stride = 1;
+    // Whether the input of `index` is one the window above plays.
+    bool plays(int index) const;
 };
 
 struct MindlessResult {
     int level = 0;
     std::optional<MindlessStrategy> winner;  // the first input that won, with "expect win STEP"
     int winStep = 0;
+    int winIndex = -1;       // the winner's index in strategies()
     int tried = 0;           // runs played
     int stepsPlayed = 0;     // over all runs
-    bool outOfTime = false;  // the budget ran out before every input was tried
 };
 
 class MindlessInput {
@@ -59,9 +64,10 @@ public:
     // Every input tried on `level`, in order.
     static std::vector<MindlessStrategy> strategies(int level, const MindlessOptions& options = {});
 
-    // Plays the inputs on `level` until one wins. The run-time tree must be the
-    // working directory (as for ReplayRunner). `progress`, when set, hears of
-    // every run played ("name: limit at step 450").
+    // Plays the inputs of the options' window on `level`, in order, until one
+    // wins. The run-time tree must be the working directory (as for
+    // ReplayRunner). `progress`, when set, hears of every run played ("name:
+    // limit at step 450").
     static MindlessResult check(int level, const MindlessOptions& options = {},
                                 const std::function<void(const std::string&)>& progress = {});
 };

@@ -12,6 +12,8 @@
 #include "app/DefaultAssetLibrary.hpp"
 #include "app/Epochflip.hpp"
 #include "engine/Core.hpp"
+#include "game/foundation/Constants.hpp"
+#include "game/foundation/SaveData.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
 #include "game/play/BaseLevel.hpp"
 #include "game/play/MainCharacterModel.hpp"
@@ -89,6 +91,8 @@ struct ReplayRunner::Session {
 
         engine::Core::set_randomSeed(static_cast<int>(script.seed.value_or(kDefaultSeed)));
         game = engine::Engine::create<ReplayGame>();
+        // Progress lives in memory for the run: as if the saved record had levels open.
+        if (script.unlocked && game::Constants::SaveInfo) game::Constants::SaveInfo->MaxLevel = *script.unlocked - 1;
         if (!script.map.empty()) {
             const ReplayScript* source = &script;
             auto map = ReplayLevel::readMap(script);

@@ -175,6 +175,9 @@ private:
             m.end = pixels(w[4]);
             m.start = pixels(w[5]);
             _s.moving.push_back(m);
+        } else if (k == "unlocked") {
+            expectCount(w, 2);
+            _s.unlocked = num<int>(w[1], 1, game::LevelCount, "number of open levels");
         } else if (k == "limit") {
             expectCount(w, 2);
             _s.limit = num<int>(w[1], 1, ReplayScript::MaxSteps, "step limit");

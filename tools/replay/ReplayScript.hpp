@@ -9,6 +9,8 @@
 //   past                          map only: the level starts in the past
 //   moving 12 18 x 400 250        map only: a moving platform at cell (12, 18) on the
 //                                 x or y axis, turning at END and START pixels
+//   unlocked 12                   the saved progress the run starts from: levels 1 to
+//                                 12 open in the pause menu's grid (default: level 1)
 //   limit 600                     step limit (required)
 //   expect win 212                the outcome the run must end with: win, loss or
 //                                 limit, optionally with its step count
@@ -117,6 +119,8 @@ struct ReplayScript {
     std::optional<std::pair<int, int>> start;
     bool startInPast = false;
     std::vector<MovingPath> moving;
+    // Levels open in the saved progress, 1..40; nothing: the game's own start (level 1).
+    std::optional<int> unlocked;
     int limit = 0;
     std::optional<Outcome> expect;
     std::optional<int> expectSteps;

@@ -1,12 +1,12 @@
-// The mindless-input check: `ef_mindless [LEVEL...] [--limit STEPS] [--seconds S] [--write DIR] [--verbose]
-// [--runtime DIR]` plays each puzzle level (8..39 when none is named) with the inputs of
-// MindlessInput until one wins, and prints per level either the winning input
-// ("Level 12: falls to right, jump every 30 from step 0, ... at step 412") or "holds" with
-// the number of runs tried. `--write DIR` writes each winner as DIR/LevelN.mindless.replay,
-// to be played again with ef_replay. `--seconds S` bounds the time spent on one level.
+// The mindless-input check: `ef_mindless [LEVEL...] [--limit STEPS] [--first N] [--count N]
+// [--stride N] [--write DIR] [--verbose] [--runtime DIR]` plays each puzzle level (8..39 when
+// none is named) with the inputs of MindlessInput until one wins, and prints per level either
+// the winning input ("Level 12: falls to right, jump every 30 from step 0, ... at step 412
+// (input 17)") or "holds" with the number of runs tried. `--first`, `--count` and `--stride`
+// choose which inputs are played, by index (all by default). `--write DIR` writes each winner
+// as DIR/LevelN.mindless.replay, to be played again with ef_replay.
 // Exit code 0 when no level fell, 1 when one did, 2 for a command that cannot be used.
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -24,16 +24,19 @@ namespace {
 
 int usage(const char* self) {
     std::fprintf(stderr,
-                 "usage: %s [LEVEL...] [--limit STEPS] [--seconds S] [--write DIR] [--verbose] [--runtime DIR]\n",
+                 "usage: %s [LEVEL...] [--limit STEPS] [--first N] [--count N] [--stride N] [--write DIR] [--verbose]\n"
+                 "       [--runtime DIR]\n",
                  self);
     return 2;
 }
 
-bool positive(const char* text, long max, long& out) {
+bool inRange(const char* text, long min, long max, long& out) {
     char* end = nullptr;
     out = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && out > 0 && out <= max;
+    return end != text && *end == '\0' && out >= min && out <= max;
 }
+
+bool positive(const char* text, long max, long& out) { return inRange(text, 1, max, out); }
 
 } // namespace
 
@@ -49,9 +52,15 @@ int main(int argc, char** argv) {
         if (a == "--limit" && i + 1 < argc) {
             if (!positive(argv[++i], 1'000'000, value)) return usage(argv[0]);
             options.limit = static_cast<int>(value);
-        } else if (a == "--seconds" && i + 1 < argc) {
-            if (!positive(argv[++i], 86'400, value)) return usage(argv[0]);
-            options.budget = std::chrono::seconds(value);
+        } else if (a == "--first" && i + 1 < argc) {
+            if (!inRange(argv[++i], 0, 1'000'000, value)) return usage(argv[0]);
+            options.first = static_cast<int>(value);
+        } else if (a == "--count" && i + 1 < argc) {
+            if (!positive(argv[++i], 1'000'000, value)) return usage(argv[0]);
+            options.count = static_cast<int>(value);
+        } else if (a == "--stride" && i + 1 < argc) {
+            if (!positive(argv[++i], 1'000'000, value)) return usage(argv[0]);
+            options.stride = static_cast<int>(value);
         } else if (a == "--write" && i + 1 < argc) {
             writeDir = fs::absolute(argv[++i]).string();
         } else if (a == "--runtime" && i + 1 < argc) {
@@ -82,8 +91,8 @@ int main(int argc, char** argv) {
             });
             if (result.winner) {
                 if (status == 0) status = 1;
-                std::printf("Level %d: falls to %s at step %d (run %d)\n", level, result.winner->name.c_str(),
-                            result.winStep, result.tried);
+                std::printf("Level %d: falls to %s at step %d (input %d)\n", level, result.winner->name.c_str(),
+                            result.winStep, result.winIndex);
                 if (!writeDir.empty()) {
                     const std::string path = writeDir + "/Level" + std::to_string(level) + ".mindless.replay";
                     std::ofstream out(path);
@@ -93,8 +102,7 @@ int main(int argc, char** argv) {
                     std::printf("  written to %s\n", path.c_str());
                 }
             } else {
-                std::printf("Level %d: holds (%d runs, %d steps%s)\n", level, result.tried, result.stepsPlayed,
-                            result.outOfTime ? ", out of time" : "");
+                std::printf("Level %d: holds (%d runs, %d steps)\n", level, result.tried, result.stepsPlayed);
             }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "ef_mindless: level %d: %s\n", level, e.what());

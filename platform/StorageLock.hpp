@@ -1,0 +1,16 @@
+#pragma once
+// A lock on per-user storage, held from its making until it is destroyed. Other
+// processes that take the same lock wait for it (StorageFiles::lock); within one process
+// each lock taken on the same file counts as another holder.
+
+namespace platform {
+
+class StorageLock {
+public:
+    StorageLock() = default;
+    StorageLock(const StorageLock&) = delete;
+    StorageLock& operator=(const StorageLock&) = delete;
+    virtual ~StorageLock() = default;
+};
+
+} // namespace platform
