@@ -16,6 +16,7 @@
 #include "game/menus/Victory.hpp"
 #include "game/play/BaseLevel.hpp"
 #include "game/play/LevelEvents.hpp"
+#include "platform/System.hpp"
 #include "platform/Trace.hpp"
 
 namespace game {
@@ -81,6 +82,8 @@ void Epochflip::loadCurrentLevel() {
     // Keys held across the change (walking on into the next room) act from its first step.
     CurrentLevelVar->mKeyDown = mKeyDown;
     CurrentLevelVar->Load(CurrentLevel);
+    // The old level is gone and the new one built: what they freed goes back.
+    platform::System::returnFreeMemory();
 }
 
 void Epochflip::showNotice(const std::string& text) {

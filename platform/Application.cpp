@@ -1,4 +1,5 @@
 #include "platform/Application.hpp"
+#include "platform/System.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,7 @@ void Application::open(const WindowRequest& request) {
         throw std::runtime_error("No display found (neither DISPLAY nor WAYLAND_DISPLAY is set).");
 #endif
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    System::setUpHeap();
     _video = SdlSubsystems(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!_video.ok()) throw std::runtime_error(std::string("Could not start the display: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();

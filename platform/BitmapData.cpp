@@ -111,7 +111,7 @@ std::uint32_t mixChannel(BlendMode mode, std::uint32_t s, std::uint32_t d) {
 }
 } // namespace
 
-std::uint32_t BitmapData::blend(std::uint32_t dst, std::uint32_t src, BlendMode mode) {
+std::uint32_t BitmapData::mix(std::uint32_t dst, std::uint32_t src, BlendMode mode) {
     const std::uint32_t sa = src >> 24;
     const std::uint32_t da = dst >> 24;
     // ALPHA and ERASE change only the destination's alpha, by the source's.
@@ -203,6 +203,24 @@ void BitmapData::drawArea(const BitmapData& source, const Rectangle& area, const
     const int y0 = std::max(0, firstPixel(top)), y1 = std::min(_height, firstPixel(bottom));
     if (x0 >= x1 || y0 >= y1) return;
     const bool tint = colorTransform && !colorTransform->isIdentity();
+    if (!referenceCode && !tint && !smoothing && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 &&
+        m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) && std::abs(m.tx) < 1e9 && std::abs(m.ty) < 1e9) {
+        // A whole-pixel offset: each pixel centre falls in the source pixel at the same
+        // offset, so that pixel is read straight (the tests below are the ones above).
+        const int tx = static_cast<int>(m.tx), ty = static_cast<int>(m.ty);
+        for (int y = y0; y < y1; ++y) {
+            const double v = y + 0.5 - ty;
+            if (v < ay0 || v >= ay1) continue;
+            const std::uint32_t* from = source._pixels.data() + static_cast<std::size_t>(y - ty) * source._width;
+            // The columns whose centres fall in the area: a run, found from its ends.
+            int first = x0, last = x1;
+            while (first < last && (first + 0.5 - tx < ax0 || first + 0.5 - tx >= ax1)) ++first;
+            while (last > first && (last - 0.5 - tx < ax0 || last - 0.5 - tx >= ax1)) --last;
+            for (int x = first; x < last; ++x) blendPixel(x, y, from[x - tx], mode);
+        }
+        touch();
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const double cx = x + 0.5, cy = y + 0.5;

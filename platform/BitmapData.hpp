@@ -29,6 +29,12 @@ namespace platform {
 
 class BitmapData {
 public:
+    // When set, the pixel work that has a fast path (normal blending, draws at a
+    // whole-pixel offset, the glow and shadow filters) runs its plain reference code instead: the same
+    // bytes, several times slower. For the tests that hold the two to one result
+    // and the benchmarks that compare them.
+    static inline bool referenceCode = false;
+
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
     virtual ~BitmapData() = default;
 
@@ -82,7 +88,17 @@ public:
     // mix stands where the destination is opaque and the source's own colour
     // where it is transparent, and the result is laid over the destination
     // with the source's alpha. ALPHA and ERASE change the destination's alpha only.
-    static std::uint32_t blend(std::uint32_t dst, std::uint32_t src, BlendMode mode = BlendMode::NORMAL);
+    static std::uint32_t blend(std::uint32_t dst, std::uint32_t src, BlendMode mode = BlendMode::NORMAL) {
+        // The common cases of normal blending, exactly as the mixing below gives them:
+        // a transparent source leaves the destination, an opaque source or a
+        // transparent destination takes the source.
+        if ((mode == BlendMode::NORMAL || mode == BlendMode::LAYER) && !referenceCode) {
+            const std::uint32_t sa = src >> 24;
+            if (sa == 0) return dst;
+            if (sa == 255 || (dst >> 24) == 0) return src;
+        }
+        return mix(dst, src, mode);
+    }
     // Reads the source as draw() does: nearest pixel of (u, v), or the
     // bilinear mix of the four around it with smoothing; outside gives 0.
     std::uint32_t sample(double u, double v, bool smoothing) const;
@@ -109,6 +125,9 @@ public:
     void touch();
 
 protected:
+    // blend() for the cases that mix.
+    static std::uint32_t mix(std::uint32_t dst, std::uint32_t src, BlendMode mode);
+
     int _width;
     int _height;
     bool _transparent;

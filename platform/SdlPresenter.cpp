@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/Application.hpp"
 #include "platform/ColorTransform.hpp"
@@ -149,6 +151,8 @@ void SdlPresenter::draw(Stage& stage) {
     _opaqueFormat = frameFormat == SDL_PIXELFORMAT_RGB888 ? frameFormat : Argb;
     _clearColor = stage.color;
     _clearPending = true;
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(&_renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
     renderList(stage);
     clearIfPending();
     if (_frame % 60 == 0) sweep();
@@ -195,7 +199,6 @@ SdlPresenter::Texture* SdlPresenter::textureFor(const std::shared_ptr<BitmapData
     if (!bitmap || bitmap->disposed() || bitmap->width() <= 0) return nullptr;
     Texture& t = _textures[bitmap.get()];
     const bool sameOwner = !t.owner.expired() && t.owner.lock() == bitmap;
-    if (!sameOwner) t.coverageVersion = 0;
     const Uint32 wanted = format.value_or(sameOwner && t.texture ? t.format : Argb);
     if (!sameOwner || !t.texture || t.width != bitmap->width() || t.height != bitmap->height() || t.format != wanted) {
         t.format = wanted;
@@ -292,28 +295,73 @@ void pushQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Matrix& m
 }
 } // namespace
 
-void SdlPresenter::copyByCoverage(const std::shared_ptr<BitmapData>& pixels, int x, int y) {
-    Texture* found = textureFor(pixels, std::nullopt);
-    if (!found) return;
-    if (found->coverageVersion != pixels->version()) {
-        sortByCoverage(*pixels, found->opaque, found->translucent);
-        found->coverageVersion = pixels->version();
+SdlPresenter::Coverage& SdlPresenter::coverageFor(const std::shared_ptr<BitmapData>& pixels) {
+    Coverage& c = _coverage[pixels.get()];
+    if (c.owner.expired() || c.owner.lock() != pixels || c.version != pixels->version()) {
+        sortByCoverage(*pixels, c.opaque, c.translucent);
+        c.owner = pixels;
+        c.version = pixels->version();
     }
+    c.lastFrame = _frame;
+    return c;
+}
+
+SDL_Surface* SdlPresenter::directFrame() const {
+    if (!_software) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(&_renderer);
+    if (!window || SDL_GetRenderTarget(&_renderer) || SDL_RenderIsClipEnabled(&_renderer)) return nullptr;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(&_renderer, &viewport);
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(&_renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) return nullptr;
+    SDL_Surface* frame = SDL_GetWindowSurface(window);
+    return frame && frame->w == _viewWidth && frame->h == _viewHeight ? frame : nullptr;
+}
+
+void SdlPresenter::copyByCoverage(const std::shared_ptr<BitmapData>& pixels, int x, int y) {
+    if (!pixels || pixels->disposed() || pixels->width() <= 0) return;
+    const Coverage& coverage = coverageFor(pixels);
+    const int w = pixels->width(), h = pixels->height();
     // A wholly opaque picture is kept in the frame's own format, so that it is copied
     // as it is, with no conversion; only opaque pictures may drop the alpha channel.
-    const bool opaque = found->translucent.empty() && found->opaque.size() == 1 &&
-                        found->opaque[0].w == found->width && found->opaque[0].h == found->height;
-    Texture* chosen = textureFor(pixels, opaque ? _opaqueFormat : Argb);
-    if (!chosen) return;
-    Texture& texture = *chosen;
+    const bool opaque = coverage.translucent.empty() && coverage.opaque.size() == 1 && coverage.opaque[0].w == w &&
+                        coverage.opaque[0].h == h;
     // A wholly opaque picture over the whole frame, drawn first, replaces the clear.
-    if (_clearPending && opaque && coversFrame(x, y, texture.width, texture.height)) _clearPending = false;
+    if (_clearPending && opaque && coversFrame(x, y, w, h)) _clearPending = false;
     clearIfPending();
-    SDL_Texture* t = texture.texture.get();
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
     // The rectangles do not overlap: all of one kind first, then the other, so the
     // blend mode changes twice per picture, not per rectangle.
+    if (SDL_Surface* frame = directFrame()) {
+        // The software renderer draws into the window's surface: the picture's own
+        // pixels are blitted there as its texture's would be (the same bytes in the
+        // same format), and no texture holds a second copy of them.
+        SDL_RenderFlush(&_renderer);  // what was drawn before it lands first
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels->data()), w, h,
+                                                                 32, w * 4, opaque ? _opaqueFormat : Argb);
+        if (!source) {
+            EF_TRACE(std::string("Could not wrap a picture: ") + SDL_GetError());
+            return;
+        }
+        const auto blit = [&](const std::vector<SDL_Rect>& rects, SDL_BlendMode mode) {
+            if (rects.empty()) return;
+            SDL_SetSurfaceBlendMode(source, mode);
+            for (const SDL_Rect& from : rects) {
+                SDL_Rect part = from;
+                SDL_Rect to{from.x + x, from.y + y, from.w, from.h};
+                SDL_BlitSurface(source, &part, frame, &to);
+            }
+        };
+        blit(coverage.opaque, SDL_BLENDMODE_NONE);
+        blit(coverage.translucent, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(source);
+        return;
+    }
+    Texture* chosen = textureFor(pixels, opaque ? _opaqueFormat : Argb);
+    if (!chosen) return;
+    SDL_Texture* t = chosen->texture.get();
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
     const auto copy = [&](const std::vector<SDL_Rect>& rects, SDL_BlendMode mode) {
         if (rects.empty()) return;
         SDL_SetTextureBlendMode(t, mode);
@@ -322,8 +370,8 @@ void SdlPresenter::copyByCoverage(const std::shared_ptr<BitmapData>& pixels, int
             SDL_RenderCopy(&_renderer, t, &from, &to);
         }
     };
-    copy(texture.opaque, SDL_BLENDMODE_NONE);
-    copy(texture.translucent, SDL_BLENDMODE_BLEND);
+    copy(coverage.opaque, SDL_BLENDMODE_NONE);
+    copy(coverage.translucent, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPresenter::drawQuad(Texture& texture, const Matrix& m, double alpha, BlendMode blend, bool smoothing) {
@@ -345,39 +393,46 @@ void SdlPresenter::drawQuad(Texture& texture, const Matrix& m, double alpha, Ble
 
 void SdlPresenter::drawTiles(const Graphics::DrawTiles& tiles, const Style& style) {
     const std::shared_ptr<BitmapData>& bitmap = tiles.sheet->bitmap();
-    Texture* texture = textureFor(bitmap, std::nullopt);
-    if (!texture) return;
+    if (!bitmap || bitmap->disposed() || bitmap->width() <= 0) return;
     const int stride = Tilesheet::stride(tiles.flags);
     const BlendMode blend = (tiles.flags & Tilesheet::TILE_BLEND_ADD) ? BlendMode::ADD : style.blend;
-    Tilesheet::Placed placed{};
-    if (!setBlend(texture->texture.get(), blend)) {
-        drawTilesInSoftware(tiles, style, blend);
-        return;
-    }
     const bool normal = blend == BlendMode::NORMAL || blend == BlendMode::LAYER;
+    // The sheet's texture, made when a tile first needs one (a picture copied whole
+    // by blocks may need none).
+    Texture* texture = nullptr;
+    if (!normal) {
+        if (!(texture = textureFor(bitmap, std::nullopt))) return;
+        if (!setBlend(texture->texture.get(), blend)) {
+            drawTilesInSoftware(tiles, style, blend);
+            return;
+        }
+    }
+    Tilesheet::Placed placed{};
     for (int i = 0; i + stride <= tiles.count; i += stride) {
         if (!tiles.sheet->place(tiles.data.data() + i, tiles.flags, placed)) continue;
         Matrix m = placed.matrix;
         m.concat(style.matrix);
         const Rectangle& r = tiles.sheet->tileRect(placed.tile);
-        // The whole texture, large, drawn as it is at a whole-pixel position: by blocks.
-        const bool whole = r.x == 0 && r.y == 0 && r.width == texture->width && r.height == texture->height;
+        // The whole picture, large, drawn as it is at a whole-pixel position: by blocks.
+        const bool whole = r.x == 0 && r.y == 0 && r.width == bitmap->width() && r.height == bitmap->height();
         if (normal && whole && r.width * r.height >= CoverageMinArea && m.a == 1 && m.b == 0 && m.c == 0 &&
             m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) && std::abs(m.tx) < 1e6 &&
             std::abs(m.ty) < 1e6 && channel(placed.red) == 255 && channel(placed.green) == 255 &&
             channel(placed.blue) == 255 && channel(placed.alpha * style.alpha) == 255) {
-            submit(*texture, blend, tiles.smooth); // the tiles before it come first
+            if (texture) submit(*texture, blend, tiles.smooth); // the tiles before it come first
             copyByCoverage(bitmap, static_cast<int>(m.tx), static_cast<int>(m.ty));
-            if (!(texture = textureFor(bitmap, std::nullopt))) return;
+            texture = nullptr;
             continue;
         }
         // Drawn through SDL's blending: in the bitmap's own format, with its alpha.
-        if (texture->format != Argb && !(texture = textureFor(bitmap))) return;
+        if (!texture || texture->format != Argb) {
+            if (!(texture = textureFor(bitmap))) return;
+        }
         pushQuad(_vertices, _indices, m, r.x, r.y, r.width, r.height, texture->width, texture->height,
                  SDL_Color{channel(placed.red), channel(placed.green), channel(placed.blue),
                            channel(placed.alpha * style.alpha)});
     }
-    submit(*texture, blend, tiles.smooth);
+    if (texture) submit(*texture, blend, tiles.smooth);
 }
 
 void SdlPresenter::drawTilesInSoftware(const Graphics::DrawTiles& tiles, const Style& style, BlendMode blend) {
@@ -455,6 +510,10 @@ void SdlPresenter::sweep() {
     }
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second.owner.expired() || it->second.lastFrame + 120 < _frame) it = _textures.erase(it);
+        else ++it;
+    }
+    for (auto it = _coverage.begin(); it != _coverage.end();) {
+        if (it->second.owner.expired() || it->second.lastFrame + 120 < _frame) it = _coverage.erase(it);
         else ++it;
     }
 }

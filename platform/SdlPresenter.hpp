@@ -70,10 +70,14 @@ private:
         SdlTexturePtr texture;
         int width = 0, height = 0;
         std::uint64_t lastFrame = 0;
-        // The texture sorted into rectangles (texture pixels) of wholly opaque and of
-        // partly transparent blocks, for `coverageVersion`; the rest is transparent.
-        std::uint64_t coverageVersion = 0;
+    };
+    // A large picture sorted into rectangles (its pixels) of wholly opaque and of
+    // partly transparent blocks, for `version`; the rest is transparent.
+    struct Coverage {
+        std::weak_ptr<BitmapData> owner;
+        std::uint64_t version = 0;
         std::vector<SDL_Rect> opaque, translucent;
+        std::uint64_t lastFrame = 0;
     };
     struct Cached {
         std::uint64_t version = 0;
@@ -91,8 +95,13 @@ private:
     void drawQuad(Texture& texture, const Matrix& m, double alpha, BlendMode blend, bool smoothing);
     void submit(Texture& texture, BlendMode blend, bool smoothing);
     // Copies the whole bitmap, unscaled and untinted, to (x, y) on the frame with
-    // normal blending, by its coverage blocks.
+    // normal blending, by its coverage blocks: on the software renderer straight from
+    // the bitmap's pixels into the window's surface, elsewhere through a texture.
     void copyByCoverage(const std::shared_ptr<BitmapData>& pixels, int x, int y);
+    Coverage& coverageFor(const std::shared_ptr<BitmapData>& pixels);
+    // The window surface the software renderer draws into, when drawing there
+    // directly lands where the renderer would (no target, viewport, scale or clip).
+    SDL_Surface* directFrame() const;
     // Sets SDL's form of the blend mode; false when SDL or the renderer has none.
     bool setBlend(SDL_Texture* texture, BlendMode blend);
     // Reads back the frame under the bounds (stage pixels), lets `paint` draw
@@ -108,6 +117,7 @@ private:
 
     SDL_Renderer& _renderer;
     std::unordered_map<const BitmapData*, Texture> _textures;
+    std::unordered_map<const BitmapData*, Coverage> _coverage;
     std::map<std::pair<const void*, std::size_t>, Cached> _cache;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
@@ -118,6 +128,8 @@ private:
     // The format wholly opaque pictures are kept in: the frame's, when it is RGB888.
     Uint32 _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
     bool _clearPending = false;
+    // The renderer is SDL's software renderer (checked each frame).
+    bool _software = false;
 };
 
 } // namespace platform

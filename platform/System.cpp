@@ -5,6 +5,9 @@
 #include <iostream>
 #include <system_error>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #if defined(__unix__) && !defined(__APPLE__)
 #include <sys/stat.h>
 #endif
@@ -69,6 +72,20 @@ bool System::setWorkingDirectory(const std::string& directory) {
     std::error_code error;
     std::filesystem::current_path(directory, error);
     return !error;
+}
+
+void System::setUpHeap() {
+#if defined(__GLIBC__)
+    // A fixed threshold also stops glibc from raising it after the first large free,
+    // which would send later pictures to the heap.
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+#endif
+}
+
+void System::returnFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void System::showError(const std::string& title, const std::string& message) {

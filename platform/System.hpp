@@ -33,6 +33,15 @@ public:
     // Changes the working directory; false (and nothing changed) on failure.
     static bool setWorkingDirectory(const std::string& directory);
 
+    // The heap of a window process, set once when the window opens: blocks of a
+    // picture's size (a megabyte and up) come straight from the system and go back
+    // to it when freed, so a level's pictures leave nothing behind in the heap.
+    static void setUpHeap();
+    static constexpr int LargeBlockBytes = 1 << 20;
+    // Gives back to the system the memory the heap holds free. Walks the heap: for
+    // moments such as a level change, not for every step.
+    static void returnFreeMemory();
+
     // Reports a fatal error: always on standard error, and in a modal
     // message box with one OK button when a display is available.
     static void showError(const std::string& title, const std::string& message);

@@ -134,6 +134,22 @@ double TextField::textWidth() const { layout(); return _textWidth; }
 double TextField::textHeight() const { layout(); return _textHeight; }
 int TextField::numLines() const { layout(); return static_cast<int>(_lines.size()); }
 
+double TextField::lineOffset(const Line& line) const {
+    if (line.first >= line.last) return kGutter;
+    const std::string align =
+        resolved(_glyphs[static_cast<std::size_t>(line.first)].format).align.value_or("left");
+    if (align == "right") return _width - kGutter - line.width;
+    if (align == "center") return (_width - line.width) / 2;
+    return kGutter;
+}
+
+Rectangle TextField::lineBounds(int index) const {
+    layout();
+    if (index < 0 || index >= static_cast<int>(_lines.size())) return {};
+    const Line& line = _lines[static_cast<std::size_t>(index)];
+    return {lineOffset(line), kGutter + line.y, line.width, line.ascent + line.descent};
+}
+
 void TextField::layout() const {
     if (_laidOut) return;
     _laidOut = true;
@@ -238,11 +254,7 @@ std::shared_ptr<BitmapData> TextField::renderToBitmap(int& padding) const {
     const Rectangle box(padding, padding, _width, _height);
     for (const Line& line : _lines) {
         if (line.first >= line.last) continue;
-        const TextFormat lf = resolved(_glyphs[static_cast<std::size_t>(line.first)].format);
-        const std::string align = lf.align.value_or("left");
-        double offset = kGutter;
-        if (align == "right") offset = _width - kGutter - line.width;
-        else if (align == "center") offset = (_width - line.width) / 2;
+        const double offset = lineOffset(line);
         for (int g = line.first; g < line.last;) {
             const int fmt = _glyphs[static_cast<std::size_t>(g)].format;
             int end = g;

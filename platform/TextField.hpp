@@ -63,6 +63,10 @@ public:
     double textWidth() const;
     double textHeight() const;
     int numLines() const;
+    // Line `index` (0 first) as laid out: its left edge, top, width and height (ascent
+    // plus descent) in field pixels, gutters included (a line of blanks only is 0 wide);
+    // all zero when there is no such line.
+    Rectangle lineBounds(int index) const;
 
     // Draws the field's box (0, 0, width, height) into the target through
     // the matrix, filters applied.
@@ -89,6 +93,8 @@ private:
     };
 
     void changed();
+    // Where line drawing starts: the gutter, or the space alignment leaves.
+    double lineOffset(const Line& line) const;
     int internFormat(const TextFormat& f);
     TextFormat resolved(int formatIndex) const;
     void layout() const;

@@ -78,9 +78,10 @@ Text::Text(const std::string& text, double px, double py, int width, int height,
     _source = bitmap;
     *_sourceRect = bitmap->rect();
     if (hardware) _region = atlas::Atlas::loadImageAsRegion(bitmap);
-    blit = true;  // so that the image keeps this source and still builds its buffer
-    build(bitmap, nullptr, "");
+    // The bitmap path keeps a tinted copy in its buffer; the tile path draws the
+    // source itself and needs none.
     blit = !hardware;
+    build(bitmap, nullptr, "");
     // The option's colour takes part in the first render already.
     _color = color;
     updateTextBuffer();
@@ -106,7 +107,7 @@ void Text::updateTextBuffer() {
     if (_width > _source->width() || _height > _source->height()) {
         _source = Core::createBitmap(std::max(_width, _source->width()), std::max(_height, _source->height()), true);
         *_sourceRect = _source->rect();
-        createBuffer();
+        if (blit) createBuffer();
         if (!blit) {
             if (_region) _region->destroy();
             _region = atlas::Atlas::loadImageAsRegion(_source);

@@ -120,8 +120,18 @@ void TypingText::updateButton(std::shared_ptr<engine::Graphic> glyph) {
         h = image->get_scaledHeight();
     }
     SpecialGraphic->x = Center.x - w / 2;
-    SpecialGraphic->y = Center.y - h / 2;
+    SpecialGraphic->y = glyphMiddleY() - h / 2;
     if (addedSpecial) addGraphic(SpecialGraphic);
+}
+
+double TypingText::glyphMiddleY() const {
+    const std::size_t at = TotalText.find(kToken);
+    if (at == std::string::npos) return Center.y;
+    // The text up to the token: its last line is the token's.
+    const engine::graphics::Text upTo(shownText(TotalText.substr(0, at + kToken.size())), 0, 0, 0, 0,
+                                      layoutOptions());
+    const platform::Rectangle line = upTo.field().lineBounds(upTo.field().numLines() - 1);
+    return line.height > 0 ? line.y + line.height / 2 : Center.y;
 }
 
 const engine::PropertyTable& TypingText::propertyTable() const {

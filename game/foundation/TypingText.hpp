@@ -3,7 +3,8 @@
 // run out, a run of spaces together with the character after it. Characters are
 // whole UTF-8 sequences: "é" or "’" never shows half typed. The token "\I"
 // (backslash, capital I) shows as five spaces; once it is typed, a key or button glyph
-// is drawn centred on Center (relative to the entity). Layer 8.
+// is drawn centred across Center.x and on the middle of the token's line (relative to
+// the entity), so that it sits on the line whatever the font's line height. Layer 8.
 
 #include "engine/graphics/Text.hpp"
 #include "game/foundation/CustomEntity.hpp"
@@ -39,6 +40,8 @@ public:
     std::shared_ptr<engine::Graphic> DefaultSpecialGraphic;
     // The controller action whose button replaces the glyph when a pad is used.
     std::string ButtonType;
+    // Where the glyph goes: x its centre; y its centre only in a text without the
+    // token (with the token, the glyph is centred on the token's line).
     platform::Point Center;
     bool addedSpecial = false;
 
@@ -61,6 +64,8 @@ public:
     const engine::PropertyTable& propertyTable() const override;
 
 private:
+    // The glyph's vertical centre: the middle of the token's line as laid out.
+    double glyphMiddleY() const;
     // The character at i as a string; empty outside the text.
     std::string charAt(int i) const;
     // TotalText split into its characters, redone when TotalText changes.

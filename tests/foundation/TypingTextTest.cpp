@@ -54,6 +54,13 @@ TEST_F(Typing, RevealsWholeCharactersOfMultiByteText) {
     EXPECT_EQ(t.CurrentChar, 3);
 }
 
+// The middle of line `index` of the whole text as it shows once typed.
+double lineMiddle(TypingText& t, int index) {
+    t.Finish();
+    const platform::Rectangle line = t.CurrentText->field().lineBounds(index);
+    return line.y + line.height / 2;
+}
+
 TEST_F(Typing, TokenShowsFiveSpacesAndTheGlyph) {
     TypingText t("Press \\I to go");
     auto key = glyph(10, 6);
@@ -61,7 +68,6 @@ TEST_F(Typing, TokenShowsFiveSpacesAndTheGlyph) {
     t.DefaultSpecialGraphic = key;
     t.updateButton(nullptr);
     EXPECT_DOUBLE_EQ(key->x, 70);
-    EXPECT_DOUBLE_EQ(key->y, 8);
 
     auto shown = run(t, 12);
     EXPECT_EQ(shown[9], "Press");
@@ -79,6 +85,41 @@ TEST_F(Typing, TokenShowsFiveSpacesAndTheGlyph) {
     EXPECT_FALSE(showsGlyph(t, key));
     EXPECT_TRUE(showsGlyph(t, button));
     EXPECT_DOUBLE_EQ(button->x, 65);
+}
+
+// The glyph is centred on the middle of the token's line, whatever Center.y says and
+// whatever the glyph's height: a key glyph laid out like the text (a taller box than
+// asked for, grown to the font's line) sits on the text's own line.
+TEST_F(Typing, TheGlyphSitsOnTheTokensLine) {
+    engine::graphics::TextOptions keyOptions;
+    keyOptions.size = 19;
+    keyOptions.font = "assets/Chunkfive.ttf";
+    struct Case {
+        const char* text;
+        int line;
+    };
+    for (const Case& c : {Case{"Press \\I to go", 0}, Case{"\\I first", 0}, Case{"Two lines,\n   then \\I here", 1},
+                          Case{"A\n\nthird \\I line\nand a fourth", 2}}) {
+        SCOPED_TRACE(c.text);
+        TypingText t(c.text);
+        t.Center = platform::Point(75, 11);
+        auto key = std::make_shared<engine::graphics::Text>("Z", 0, 0, 21, 20, keyOptions);
+        auto button = glyph(20, 20);
+        t.DefaultSpecialGraphic = key;
+        t.updateButton(nullptr);
+        const double middle = lineMiddle(t, c.line);
+        // Same font: the key's line lies exactly on the text's.
+        EXPECT_DOUBLE_EQ(key->y + key->field().lineBounds(0).y, t.CurrentText->field().lineBounds(c.line).y);
+        EXPECT_GT(key->get_height(), 20);
+        t.updateButton(button);
+        EXPECT_DOUBLE_EQ(button->y + 10, middle);
+    }
+    // Without the token nothing says which line: Center is the glyph's centre.
+    TypingText plain("No token");
+    plain.Center = platform::Point(75, 11);
+    auto key = glyph(10, 6);
+    plain.updateButton(key);
+    EXPECT_DOUBLE_EQ(key->y, 8);
 }
 
 TEST_F(Typing, GlyphSwappedBeforeTheTokenStaysHiddenAndNoneRemovesIt) {

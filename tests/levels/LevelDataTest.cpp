@@ -687,7 +687,7 @@ TEST_F(LevelData, LevelEightsHelpTextCarriesTheSwapKeyGlyph) {
     auto level = made(Rows[7]);
     level->AddText();
     ASSERT_EQ(level->AddedText.size(), 3u);
-    const TypingText& help = *level->AddedText[2];
+    TypingText& help = *level->AddedText[2];
     EXPECT_EQ(help.ButtonType, "ButtonLeft");
     EXPECT_EQ(help.Center, Point(75, 11));
     auto glyph = std::dynamic_pointer_cast<engine::graphics::Text>(help.DefaultSpecialGraphic);
@@ -695,6 +695,12 @@ TEST_F(LevelData, LevelEightsHelpTextCarriesTheSwapKeyGlyph) {
     EXPECT_EQ(glyph->get_text(), "Z");
     EXPECT_EQ(glyph->format().size, 19);
     EXPECT_EQ(help.SpecialGraphic, help.DefaultSpecialGraphic);
+    // The key stands on the text's line, not above it.
+    help.Finish();
+    const auto line = help.CurrentText->field().lineBounds(0);
+    EXPECT_GT(line.height, 0);
+    EXPECT_EQ(glyph->y + glyph->field().lineBounds(0).y, line.y);
+    EXPECT_EQ(glyph->field().lineBounds(0).height, line.height);
 }
 
 // The edges of each win rule, one situation per row.

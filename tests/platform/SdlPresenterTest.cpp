@@ -191,8 +191,13 @@ TEST(SdlPresenter, LargePicturesCopiedByBlocksMatchOneQuad) {
     auto picture = patchwork(203, 157);
     SdlPresenter presenter(*w.renderer);
     const struct { double x, y; } places[] = {{0, 0}, {-13, 7}, {61, 45}, {40, -100}};
-    for (int round = 0; round < 2; ++round) {
+    // The software renderer copies the picture's own pixels into the window; drawing
+    // into a target texture goes through a texture of the picture: the same frame.
+    SdlTexturePtr target(SDL_CreateTexture(w.renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, W, H));
+    ASSERT_TRUE(target) << SDL_GetError();
+    for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
+        if (round == 2) SDL_SetRenderTarget(w.renderer.get(), target.get());
         if (round == 1) { // a clear block becomes opaque, an opaque one gets a hole
             picture->fillRect({150, 10, 30, 30}, 0xFF10E020);
             picture->setPixel32(20, 20, 0x00000000);
@@ -224,7 +229,10 @@ TEST(SdlPresenter, LargePicturesCopiedByBlocksMatchOneQuad) {
                     ADD_FAILURE() << std::hex << x << "," << y << ": 0x" << frame->getPixel32(x, y) << " against 0x"
                                   << want->getPixel32(x, y);
         EXPECT_EQ(wrong, 0);
+        // No texture holds a second copy of the picture until a target asks for one.
+        EXPECT_EQ(presenter.uploads() > 0, round == 2);
     }
+    SDL_SetRenderTarget(w.renderer.get(), nullptr);
 }
 
 // An opaque picture over the whole frame stands in for the clear; once it no longer

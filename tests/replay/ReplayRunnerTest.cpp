@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "tests/common/ScratchFolder.hpp"
@@ -55,6 +56,34 @@ TEST(ReplayRunner, WritesTheFrameOfAStep) {
     EXPECT_EQ(shot->w, 800);
     EXPECT_EQ(shot->h, 600);
     SDL_FreeSurface(shot);
+}
+
+// One game for a sequence of levels (what one window process costs): each level after
+// the first starts from the level grid at its start cell, with nothing held over.
+TEST(ReplayRunner, PlaysLevelsOneAfterAnotherInOneDrawnGame) {
+    const auto shot = std::filesystem::temp_directory_path() / "ef_replay_runner_drawn.png";
+    std::filesystem::remove(shot);
+    replay::ReplayRunner runner(replay::ReplayScript::parse(
+        "epochflip-replay 1\nlevel 1\nlimit 20\nexpect limit 20\ncheck 20 x 555 570\n0 key right down\nend\n"));
+    runner.setKeepGame(true);
+    runner.setDrawn(true);
+    EXPECT_THROW(runner.continueWith(replay::ReplayScript::parse("epochflip-replay 1\nlevel 2\nlimit 1\nend\n")),
+                 std::logic_error);
+    auto first = runner.run();
+    EXPECT_TRUE(first.passed()) << (first.failures.empty() ? "" : first.failures[0]);
+    // Right is still held from level 1: let go, so level 2's player stands still.
+    const auto second = runner.continueWith(replay::ReplayScript::parse(
+        "epochflip-replay 1\nlevel 2\nlimit 30\nexpect limit 30\ncheck 0 x 0 0\ncheck 30 x 0 0\ncheck 30 era present\n"
+        "screenshot 2 " + shot.string() + "\nend\n"));
+    EXPECT_TRUE(second.passed()) << (second.failures.empty() ? "" : second.failures[0]);
+    SDL_Surface* frame = IMG_Load(shot.string().c_str());
+    ASSERT_NE(frame, nullptr) << IMG_GetError();
+    EXPECT_EQ(frame->w, 800);
+    SDL_FreeSurface(frame);
+    std::filesystem::remove(shot);
+    EXPECT_THROW(runner.continueWith(replay::ReplayScript::parse(
+                     "epochflip-replay 1\nmap flat.tmx\nstart 2 19\nlimit 3\nend\n", EF_REPLAY_DATA)),
+                 replay::ReplayError);
 }
 
 TEST(ReplayRunner, AMapThatCannotBeReadIsAnError) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -13,11 +14,13 @@
 #include "engine/Core.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/SaveData.hpp"
+#include "game/menus/LevelSelectButtonEvent.hpp"
 #include "game/play/BaseLevel.hpp"
 #include "game/play/MainCharacterModel.hpp"
 #include "platform/Application.hpp"
 #include "platform/Assets.hpp"
 #include "platform/AudioSystem.hpp"
+#include "platform/SdlPresenter.hpp"
 #include "platform/SilentAudioBackend.hpp"
 #include "platform/MemorySharedObjectStorage.hpp"
 #include "platform/SharedObject.hpp"
@@ -31,6 +34,8 @@ namespace {
 
 constexpr std::uint32_t kDefaultSeed = 12345;
 constexpr Sint16 kStickFull = 32767;
+// Steps a level's teardown may take before the level grid's choice starts.
+constexpr int MaxTeardownSteps = 600;
 
 // The game, noting how the level ended before the sequence goes on as usual.
 class ReplayGame : public game::Epochflip {
@@ -65,8 +70,8 @@ std::string ReplayResult::summary() const {
 
 // One run: the window, the game and the virtual pad, released in reverse order.
 struct ReplayRunner::Session {
-    explicit Session(const ReplayScript& s) : script(s) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Session(const ReplayScript& s, bool driverFromEnvironment) : script(s) {
+        setenv("SDL_VIDEODRIVER", "dummy", driverFromEnvironment ? 0 : 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         platform::SharedObject::setStorage(std::make_shared<platform::MemorySharedObjectStorage>());
@@ -82,7 +87,7 @@ struct ReplayRunner::Session {
         request.title = "Epochflip replay";
         app.open(request);
         drain();
-        if (needsPad()) attachPad();
+        if (script.needsPad()) attachPad();
 
         engine::Core::set_randomSeed(static_cast<int>(script.seed.value_or(kDefaultSeed)));
         game = engine::Engine::create<ReplayGame>();
@@ -107,18 +112,13 @@ struct ReplayRunner::Session {
     }
 
     ~Session() {
+        framePresenter.reset();
         game.reset();
         if (padIndex >= 0) {
             SDL_JoystickDetachVirtual(padIndex);
             drain();
         }
         platform::SharedObject::setStorage(nullptr);
-    }
-
-    bool needsPad() const {
-        for (const auto& e : script.events)
-            if (e.pad) return true;
-        return false;
     }
 
     void attachPad() {
@@ -138,6 +138,7 @@ struct ReplayRunner::Session {
     }
 
     void deliver(const ReplayEvent& e) {
+        remember(e);
         if (!e.pad) {
             SDL_Event key{};
             key.type = e.down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -159,11 +160,62 @@ struct ReplayRunner::Session {
         drain();
     }
 
+    // Notes which controls an event leaves held.
+    void remember(const ReplayEvent& e) {
+        const auto control = e.pad ? std::pair{1, static_cast<int>(e.control.kind) * 100 + e.control.button}
+                                   : std::pair{0, static_cast<int>(e.key)};
+        if (e.down) held[control] = e;
+        else held.erase(control);
+    }
+
+    // Lets go of every control still held.
+    void letGo() {
+        const auto still = held;
+        for (auto [control, e] : still) {
+            e.down = false;
+            deliver(e);
+        }
+        drain();
+    }
+
+    // Starts a level script in the open game as the pause menu's level grid does:
+    // the level in play tears itself down, then the game makes the chosen level.
+    // The teardown's steps are played (and drawn when `draw` is set) unnumbered.
+    void startAsFromLevelGrid(const ReplayScript& next, const std::function<void()>& draw) {
+        letGo();
+        if (next.needsPad() && padIndex < 0) attachPad();
+        auto old = game->CurrentLevelVar;
+        if (!old) throw std::runtime_error("no level in play to leave");
+        game::LevelSelectButtonEvent chosen(next.level);
+        old->onLevelSelect(chosen);
+        engine::Core::set_randomSeed(static_cast<int>(next.seed.value_or(kDefaultSeed)));
+        for (int n = 0; game->CurrentLevelVar == old; ++n) {
+            if (n >= MaxTeardownSteps)
+                throw std::runtime_error("level " + std::to_string(next.level) + " did not start from the level grid");
+            game->step();
+            if (draw) draw();
+        }
+        old.reset();
+        game->ended.reset();
+        game->reloaded = false;
+    }
+
+    // The window's presenter, made at the first drawn step.
+    platform::SdlPresenter& presenter() {
+        if (!framePresenter) framePresenter = std::make_unique<platform::SdlPresenter>(*app.renderer());
+        return *framePresenter;
+    }
+
     const ReplayScript& script;
     platform::Application app;
     std::unique_ptr<ReplayGame> game;
+    std::unique_ptr<platform::SdlPresenter> framePresenter;
+    // Keys and pad controls held now, by kind and control.
+    std::map<std::pair<int, int>, ReplayEvent> held;
     int padIndex = -1;
     SDL_Joystick* pad = nullptr;
+    // A frame drawn and not yet presented (read back first when a screenshot wants it).
+    bool framePending = false;
 };
 
 ReplayRunner::ReplayRunner(ReplayScript script) : _script(std::move(script)) {}
@@ -176,7 +228,36 @@ void ReplayRunner::setTrace(int everySteps, std::FILE* out) {
 }
 
 ReplayResult ReplayRunner::run() {
-    Session session(_script);
+    _session.reset();
+    auto session = std::make_unique<Session>(_script, _driverFromEnvironment);
+    const ReplayResult result = play(*session);
+    if (_keepGame) _session = std::move(session);
+    return result;
+}
+
+ReplayResult ReplayRunner::continueWith(ReplayScript script) {
+    if (!_session) throw std::logic_error("no game left open to continue");
+    if (!script.map.empty() || !_script.map.empty())
+        throw ReplayError(0, "only level scripts play one after another in one game", script.file);
+    _script = std::move(script);
+    _session->startAsFromLevelGrid(_script, _drawn ? std::function<void()>([this] { drawFrame(*_session); })
+                                                   : std::function<void()>());
+    return play(*_session);
+}
+
+void ReplayRunner::drawFrame(Session& session) {
+    session.game->render(0);
+    session.presenter().draw(session.app.stage());
+    session.framePending = true;
+}
+
+void ReplayRunner::presentFrame(Session& session) {
+    if (!session.framePending) return;
+    SDL_RenderPresent(session.app.renderer());
+    session.framePending = false;
+}
+
+ReplayResult ReplayRunner::play(Session& session) {
     ReplayGame& game = *session.game;
     ReplayResult result;
     std::size_t nextEvent = 0;
@@ -213,10 +294,19 @@ ReplayResult ReplayRunner::run() {
         }
         for (const auto& shot : _script.shots) {
             if (shot.step != step) continue;
-            game.render(0);
-            if (!tools::writeScreenshot(session.app, shot.path))
-                result.failures.push_back("screenshot " + shot.path + " could not be written");
+            bool written = false;
+            if (_drawn) {
+                // The frame the window shows after the step.
+                if (!session.framePending) drawFrame(session);
+                const auto frame = session.presenter().readPixels();
+                written = frame && tools::savePng(*frame, shot.path);
+            } else {
+                game.render(0);
+                written = tools::writeScreenshot(session.app, shot.path);
+            }
+            if (!written) result.failures.push_back("screenshot " + shot.path + " could not be written");
         }
+        presentFrame(session);
     };
 
     for (int n = 0;; ++n) {
@@ -238,6 +328,7 @@ ReplayResult ReplayRunner::run() {
             break;
         }
         game.step();
+        if (_drawn) drawFrame(session);
         if (game.ended) {
             result.outcome = *game.ended;
             result.steps = n + 1;

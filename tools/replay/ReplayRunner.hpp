@@ -14,7 +14,8 @@
 // within that step), or after `limit` steps.
 //
 // The runner must be used on the main thread while no other window or engine
-// exists; the run-time tree (assets, manifest) must be the working directory.
+// exists (a game it keeps open counts); the run-time tree (assets, manifest) must be
+// the working directory.
 
 #include <cstdio>
 #include <functional>
@@ -55,9 +56,16 @@ public:
     ReplayRunner(const ReplayRunner&) = delete;
     ReplayRunner& operator=(const ReplayRunner&) = delete;
 
-    // Plays the script once. Throws std::runtime_error when the game cannot start
-    // (no window on the dummy driver, a map that cannot be read).
+    // Plays the script once, in a game and window of its own. Throws std::runtime_error
+    // when the game cannot start (no window on the dummy driver, a map that cannot be read).
     ReplayResult run();
+    // Plays another level's script in the game the last run() or continueWith() left
+    // open (see setKeepGame), so that a sequence of levels plays in one game and one
+    // window as a player's would: every control the last script left held is let go,
+    // and the script's level starts as the pause menu's level grid starts one (the old
+    // level's teardown is played in steps that count for neither script). Throws
+    // std::logic_error when no game is open, ReplayError for a map script.
+    ReplayResult continueWith(ReplayScript script);
 
     // Prints the player's position, state and era to `out` before every
     // `everySteps`-th step (0: no trace). An aid for writing scripts.
@@ -68,12 +76,32 @@ public:
     using Watch = std::function<bool(const ReplayProgress&)>;
     void setWatch(Watch watch) { _watch = std::move(watch); }
 
+    // Draws every step as the window does: the engine's render, then the frame
+    // presented on the software renderer (off by default: a run only steps). A
+    // screenshot is then the frame the window shows after its step.
+    void setDrawn(bool drawn) { _drawn = drawn; }
+    // Leaves the game and window of run() open for continueWith() (closed when the
+    // runner goes).
+    void setKeepGame(bool keep) { _keepGame = keep; }
+    // Opens the window on the video driver SDL_VIDEODRIVER names (dummy when unset),
+    // e.g. a real window under a display server, instead of always the dummy driver.
+    void setDriverFromEnvironment(bool fromEnvironment) { _driverFromEnvironment = fromEnvironment; }
+
 private:
     struct Session;
+    ReplayResult play(Session& session);
+    // Renders the game and draws the frame (left unpresented, so it can be read back).
+    void drawFrame(Session& session);
+    void presentFrame(Session& session);
+
     ReplayScript _script;
     int _traceEvery = 0;
     std::FILE* _traceOut = nullptr;
     Watch _watch;
+    bool _drawn = false;
+    bool _keepGame = false;
+    bool _driverFromEnvironment = false;
+    std::unique_ptr<Session> _session;
 };
 
 } // namespace replay

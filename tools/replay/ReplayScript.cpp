@@ -293,4 +293,10 @@ ReplayScript ReplayScript::load(const std::string& path) {
     }
 }
 
+bool ReplayScript::needsPad() const {
+    for (const auto& e : events)
+        if (e.pad) return true;
+    return false;
+}
+
 } // namespace replay

@@ -133,6 +133,9 @@ struct ReplayScript {
     static ReplayScript parse(std::string_view text, const std::string& baseDir = "");
     // Reads and parses a file (maps relative to its folder). Throws ReplayError.
     static ReplayScript load(const std::string& path);
+
+    // Whether an event uses the pad.
+    bool needsPad() const;
 };
 
 // The SDL key symbol of a key name, or nothing.

@@ -1,4 +1,4 @@
-// The replay runner: `ef_replay SCRIPT... [--screenshot STEP:PATH] [--trace N] [--memory] [--runtime DIR]` plays each
+// The replay runner: `ef_replay SCRIPT... [--screenshot STEP:PATH] [--trace N] [--memory] [--drawn] [--window] [--runtime DIR]` plays each
 // replay script headless and prints its outcome and step count, e.g.
 // "tests/replay/gap4.replay: win at step 212". It runs from any folder: the
 // run-time tree is the one beside the executable (or DIR). Exit code 0 when every script
@@ -6,12 +6,17 @@
 // command that cannot be used. `--trace N` prints the player every N steps
 // ("step 40 x 120 y 475 Moving present"), an aid for writing scripts;
 // `--memory` prints the process's resident size and heap in use after each script, so a run
-// of many scripts in one process shows whether playing level after level grows.
+// of many scripts in one process shows whether playing level after level grows; `--drawn`
+// draws every step as the window does (the frame on the software renderer); `--window`
+// plays all the level scripts in one game and one window, each level after the first
+// started from the pause menu's level grid, every step drawn, on the video driver
+// SDL_VIDEODRIVER names (so under Xvfb a real window): what one window process costs.
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +58,7 @@ long heapInUseKiB() {
 }
 
 int usage(const char* self) {
-    std::fprintf(stderr, "usage: %s SCRIPT... [--screenshot STEP:PATH]... [--trace N] [--memory] [--runtime DIR]\n", self);
+    std::fprintf(stderr, "usage: %s SCRIPT... [--screenshot STEP:PATH]... [--trace N] [--memory] [--drawn] [--window] [--runtime DIR]\n", self);
     return 2;
 }
 
@@ -66,6 +71,8 @@ int main(int argc, char** argv) {
     std::string runtime;
     int traceEvery = 0;
     bool memory = false;
+    bool drawn = false;
+    bool window = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--screenshot" && i + 1 < argc) {
@@ -82,6 +89,10 @@ int main(int argc, char** argv) {
             traceEvery = static_cast<int>(every);
         } else if (a == "--memory") {
             memory = true;
+        } else if (a == "--drawn") {
+            drawn = true;
+        } else if (a == "--window") {
+            window = drawn = true;
         } else if (a == "--runtime" && i + 1 < argc) {
             runtime = argv[++i];
         } else if (a.rfind("--", 0) == 0) {
@@ -113,11 +124,23 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
+    // The runner that keeps the one game of --window open.
+    std::unique_ptr<replay::ReplayRunner> open;
     for (std::size_t i = 0; i < scripts.size(); ++i) {
         try {
-            replay::ReplayRunner runner(scripts[i]);
-            runner.setTrace(traceEvery, stdout);
-            const auto result = runner.run();
+            replay::ReplayRunner single(scripts[i]);
+            replay::ReplayRunner* runner = &single;
+            if (window && !open) {
+                open = std::make_unique<replay::ReplayRunner>(scripts[i]);
+                open->setKeepGame(true);
+                open->setDriverFromEnvironment(true);
+                runner = open.get();
+            } else if (window) {
+                runner = open.get();
+            }
+            runner->setTrace(traceEvery, stdout);
+            runner->setDrawn(drawn);
+            const auto result = runner == open.get() && i > 0 ? runner->continueWith(scripts[i]) : runner->run();
             std::printf("%s: %s\n", files[i].c_str(), result.summary().c_str());
             for (const auto& failure : result.failures) std::printf("  FAILED %s\n", failure.c_str());
             if (memory) std::printf("  resident %ld KiB, heap in use %ld KiB\n", residentKiB(), heapInUseKiB());
@@ -132,6 +155,7 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
     }
+    open.reset();
     platform::AudioSystem::shutdown();
     platform::Font::closeAll();
     return status;
