@@ -380,17 +380,13 @@ void Entity::clampVertical(double top, double bottom, double margin) {
 
 // ---- Members by name ------------------------------------------------------------------------
 
-namespace {
-// HITBOX stays assigned to its entity for the entity's whole life: by name it is read only.
-PropertyTable::Property hitboxByName() {
-    PropertyTable::Property p{"HITBOX", {}, {}, {}, {}};
-    p.getValue = [](const Object& o) { return property_detail::toValue(static_cast<const Entity&>(o).HITBOX); };
-    return p;
-}
-} // namespace
-
-// The scene's list links and the storage behind the properties are not reachable by
-// name: writing them would bypass the scene's indices.
+// The scene's list links and the storage behind the indexed properties (type, layer,
+// name, mask) are read only: writing them would bypass the scene's indices or the
+// mask's link to its entity; the properties write them through their setters. HITBOX
+// stays assigned to its entity for the entity's whole life. The move remainders are
+// read only too: moveBy keeps them within half a pixel, and a larger one would walk
+// that many pixels at the next move. _point and _camera are the engine's two scratch
+// points, which every entity shares.
 const PropertyTable& Entity::propertyTable() const {
     static const PropertyTable table(Tweener::propertyTable(), {
         field("visible", &Entity::visible),
@@ -406,7 +402,26 @@ const PropertyTable& Entity::propertyTable() const {
         field("originY", &Entity::originY),
         valueField("renderTarget", &Entity::renderTarget),
         valueReadOnly("_class", &Entity::toString),
-        hitboxByName(),
+        valueReadOnlyField("_scene", &Entity::_scene),
+        valueReadOnlyField("_type", &Entity::_type),
+        readOnlyField("_layer", &Entity::_layer),
+        valueReadOnlyField("_name", &Entity::_name),
+        valueReadOnlyField("_updatePrev", &Entity::_updatePrev),
+        valueReadOnlyField("_updateNext", &Entity::_updateNext),
+        valueReadOnlyField("_renderPrev", &Entity::_renderPrev),
+        valueReadOnlyField("_renderNext", &Entity::_renderNext),
+        valueReadOnlyField("_typePrev", &Entity::_typePrev),
+        valueReadOnlyField("_typeNext", &Entity::_typeNext),
+        valueReadOnlyField("_recycleNext", &Entity::_recycleNext),
+        valueReadOnlyField("HITBOX", &Entity::HITBOX),
+        valueReadOnlyField("_mask", &Entity::_mask),
+        field("_x", &Entity::_x),
+        field("_y", &Entity::_y),
+        readOnlyField("_moveX", &Entity::_moveX),
+        readOnlyField("_moveY", &Entity::_moveY),
+        valueField("_graphic", &Entity::_graphic),
+        sharedValue("_point", &Core::point),
+        sharedValue("_camera", &Core::point2),
         property("layer", &Entity::get_layer, &Entity::set_layer),
         valueProperty("type", &Entity::get_type, &Entity::set_type),
         valueProperty("mask", &Entity::get_mask, &Entity::set_mask),

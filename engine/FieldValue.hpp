@@ -1,18 +1,24 @@
 #pragma once
-// A member's value by name (Object::getValue/setValue) and the two kinds that hold
-// other values: a list and a function.
+// A member's value by name (Object::getValue/setValue) and the three kinds that hold
+// other values: a list, a map and a function.
 //
 // Kinds: null; a number (Float, Int, and Bool as 0 or 1); a String; a shared engine
 // object; a bitmap; a borrowed engine object (an entity's scene); a borrowed platform
-// object (a stage or a controller a screen listens to; valid while its owner keeps it);
-// a record read as a copy (rectangle, point, 2D matrix, colour transform); a list; a
-// function.
+// object (a stage or a controller a screen listens to, a text field; valid while its
+// owner keeps it); a record read as a copy (rectangle, point, 2D matrix, colour
+// transform); a list; a map; a function.
 //
 // A list (FieldList) holds the elements of a list member as values, in order. Reading
 // a list member gives a copy; writing one replaces all of the member's elements at
 // once, each converted to the member's element type (an element of the wrong kind
 // refuses the whole write and changes nothing). Two lists are equal when their
 // elements are.
+//
+// A map (FieldMap) holds values under String keys, in key order: a member that maps
+// names to values (a sprite map's animations by name), or a record given by the names
+// of its fields (a text format, a display filter). Reading and writing work as for a
+// list; a map holds no null entry (a key is either there with a value or absent), so
+// a null among the values refuses the write. Two maps are equal when their entries are.
 //
 // A function (FieldFunction) is called with a list of arguments and gives a value
 // (null when it has no result). Copies of one function value share it: two function
@@ -23,6 +29,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,12 +50,13 @@ namespace engine {
 
 class Object;
 class FieldList;
+class FieldMap;
 class FieldFunction;
 
 using FieldValue =
     std::variant<std::monostate, double, std::string, std::shared_ptr<Object>, std::shared_ptr<platform::BitmapData>,
                  Object*, platform::EventDispatcher*, platform::Rectangle, platform::Point, platform::Matrix,
-                 platform::ColorTransform, FieldList, FieldFunction>;
+                 platform::ColorTransform, FieldList, FieldMap, FieldFunction>;
 
 class FieldFunction {
 public:
@@ -82,6 +90,16 @@ public:
     bool operator==(const FieldList& other) const;
 };
 
+class FieldMap {
+public:
+    FieldMap() = default;
+    FieldMap(std::initializer_list<std::pair<const std::string, FieldValue>> entries);
+
+    std::map<std::string, FieldValue> entries;
+
+    bool operator==(const FieldMap& other) const;
+};
+
 inline FieldFunction::FieldFunction(std::string name, Body body)
     : _shared(std::make_shared<const Shared>(Shared{std::move(name), std::move(body)})) {}
 
@@ -97,5 +115,9 @@ inline FieldList::FieldList(std::initializer_list<FieldValue> values) : items(va
 inline FieldList::FieldList(std::vector<FieldValue> values) : items(std::move(values)) {}
 
 inline bool FieldList::operator==(const FieldList& other) const { return items == other.items; }
+
+inline FieldMap::FieldMap(std::initializer_list<std::pair<const std::string, FieldValue>> values) : entries(values) {}
+
+inline bool FieldMap::operator==(const FieldMap& other) const { return entries == other.entries; }
 
 } // namespace engine

@@ -11,7 +11,7 @@
 // once per class; see PropertyTable.hpp for how to register them. Numeric
 // members (Float, Int and Bool, the latter as 0 and 1) are read and written as
 // numbers with getField()/setField(), which the tweens use; every member,
-// numeric, String, object, record, list or function, is read and written as a
+// numeric, String, object, record, list, map or function, is read and written as a
 // FieldValue (FieldValue.hpp) with getValue()/setValue(). Reading runs the
 // member's getter; a name the class does not declare, or declares write-only,
 // reads as 0 (getField) or null (getValue). Writing runs the

@@ -22,7 +22,8 @@
 // A name the class repeats from its base replaces the base's entry in place.
 // field() reads and writes the stored value (Int members truncate toward zero,
 // Bool members take any non-zero value as true); property() runs the getter
-// and the setter; readOnly() has no setter, so writing it is "Invalid field:".
+// and the setter; readOnly() and readOnlyField() have no setter, so writing them
+// is "Invalid field:".
 // Members that are no numbers register the same way with valueField(),
 // valueProperty() and valueReadOnly(); they are reached through
 // Object::getValue/setValue only. Their kinds: a String; an optional (its
@@ -30,14 +31,18 @@
 // bitmap; a borrowed engine object or platform dispatcher (read only); a
 // rectangle, point, matrix or colour transform, read and written as a copy; a
 // std::vector of any of these, read and written whole as a FieldList; a
+// std::map from String to any of these, read and written whole as a FieldMap; a
 // callback (std::function<void()>), read and written as a FieldFunction called
 // without arguments. Writing null into an object member stores null; a value
-// of the wrong kind ("Invalid value for field:") changes nothing.
+// of the wrong kind ("Invalid value for field:") changes nothing. sharedValue()
+// names a static that every instance shares (the engine's scratch point or
+// matrix) as a member of the class.
 
 #include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -111,6 +116,9 @@ template <class M> struct IsOptional<std::optional<M>> : std::true_type {};
 template <class M> struct IsVector : std::false_type {};
 template <class M> struct IsVector<std::vector<M>> : std::true_type {};
 
+template <class M> struct IsStringMap : std::false_type {};
+template <class M> struct IsStringMap<std::map<std::string, M>> : std::true_type {};
+
 // Records read and written as copies.
 template <class M>
 inline constexpr bool isRecord = std::is_same_v<M, platform::Rectangle> || std::is_same_v<M, platform::Point> ||
@@ -139,6 +147,10 @@ template <class M> FieldValue toValue(const M& v, std::string_view name = {}) {
         list.items.reserve(v.size());
         for (const auto& item : v) list.items.push_back(toValue(item, name));
         return list;
+    } else if constexpr (IsStringMap<M>::value) {
+        FieldMap map;
+        for (const auto& [key, item] : v) map.entries.emplace(key, toValue(item, name));
+        return map;
     } else if constexpr (std::is_same_v<M, Callback>) {
         if (!v) return {};
         if (const auto* written = v.template target<CallsFieldFunction>()) return written->function;
@@ -177,7 +189,7 @@ template <class M> FieldValue toValue(const M& v, std::string_view name = {}) {
 }
 
 // The value as the member's type; null converts to a null pointer, an empty optional
-// or an empty callback.
+// or an empty callback (but is no entry of a map).
 template <class M> M fromValue(const FieldValue& v, std::string_view name) {
     if constexpr (std::is_arithmetic_v<M>) {
         if (const auto* d = std::get_if<double>(&v)) return fromNumber<M>(*d);
@@ -195,6 +207,15 @@ template <class M> M fromValue(const FieldValue& v, std::string_view name) {
         items.reserve(list->items.size());
         for (const auto& item : list->items) items.push_back(fromValue<typename M::value_type>(item, name));
         return items;
+    } else if constexpr (IsStringMap<M>::value) {
+        const auto* map = std::get_if<FieldMap>(&v);
+        if (!map) invalidValue(name);
+        M entries;
+        for (const auto& [key, item] : map->entries) {
+            if (std::holds_alternative<std::monostate>(item)) invalidValue(name);
+            entries.emplace(key, fromValue<typename M::mapped_type>(item, name));
+        }
+        return entries;
     } else if constexpr (std::is_same_v<M, Callback>) {
         if (std::holds_alternative<std::monostate>(v)) return {};
         if (const auto* f = std::get_if<FieldFunction>(&v)) return CallsFieldFunction{*f};
@@ -222,6 +243,15 @@ PropertyTable::Property field(std::string name, M T::*member) {
             [member](Object& o, double v) { static_cast<T&>(o).*member = property_detail::fromNumber<M>(v); },
             {},
             {}};
+}
+
+// A stored member of arithmetic or Bool type, read by name only.
+template <class T, class M>
+    requires std::is_arithmetic_v<M>
+PropertyTable::Property readOnlyField(std::string name, M T::*member) {
+    return {std::move(name),
+            [member](const Object& o) { return property_detail::toNumber(static_cast<const T&>(o).*member); },
+            {}, {}, {}};
 }
 
 // A getter and setter pair; the setter's result, if any, is ignored.
@@ -286,6 +316,15 @@ PropertyTable::Property valueReadOnly(std::string name, R (T::*get)() const) {
     p.getValue = [get, name](const Object& o) {
         return property_detail::toValue<std::remove_cvref_t<R>>((static_cast<const T&>(o).*get)(), name);
     };
+    return p;
+}
+
+// A static of type M that every instance of the class shares, named as the class's
+// member: reads and writes go to that one static.
+template <class M> PropertyTable::Property sharedValue(std::string name, M* storage) {
+    PropertyTable::Property p{name, {}, {}, {}, {}};
+    p.getValue = [storage, name](const Object&) { return property_detail::toValue(*storage, name); };
+    p.setValue = [storage, name](Object&, const FieldValue& v) { *storage = property_detail::fromValue<M>(v, name); };
     return p;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/graphics/BlendByName.hpp"
+#include "engine/graphics/TintByName.hpp"
 #include "platform/Sprite.hpp"
 
 namespace engine::graphics {
@@ -177,29 +178,6 @@ void Canvas::render(platform::BitmapData& target, const platform::Point& point, 
     _redrawBuffers = false;
 }
 
-// "_tint": null while untinted, else the colour transform the renders apply. Writing a
-// transform makes it the canvas's one transform and tints with it; null drops the tint.
-PropertyTable::Property Canvas::tintByName() {
-    PropertyTable::Property p{"_tint", {}, {}, {}, {}};
-    p.getValue = [](const Object& o) -> FieldValue {
-        const auto& c = static_cast<const Canvas&>(o);
-        if (!c._tint) return {};
-        return *c._tint;
-    };
-    p.setValue = [](Object& o, const FieldValue& v) {
-        auto& c = static_cast<Canvas&>(o);
-        if (std::holds_alternative<std::monostate>(v)) {
-            c._tint = nullptr;
-            return;
-        }
-        const auto* transform = std::get_if<platform::ColorTransform>(&v);
-        if (!transform) property_detail::invalidValue("_tint");
-        c._colorTransform = *transform;
-        c._tint = &c._colorTransform;
-    };
-    return p;
-}
-
 // The blocks, their index map and the sizes that lay them out are read only: the
 // renders index the blocks by them.
 const PropertyTable& Canvas::propertyTable() const {
@@ -218,7 +196,7 @@ const PropertyTable& Canvas::propertyTable() const {
         readOnly("_maxHeight", &Canvas::get_maxHeight),
         field("_color", &Canvas::_color),
         field("_alpha", &Canvas::_alpha),
-        tintByName(),
+        tintByName(&Canvas::_tint, &Canvas::_colorTransform),
         valueField("_colorTransform", &Canvas::_colorTransform),
         valueField("_matrix", &Canvas::_matrix),
         field("_red", &Canvas::_red),
@@ -228,6 +206,12 @@ const PropertyTable& Canvas::propertyTable() const {
         readOnly("_refWidth", &Canvas::get_refWidth),
         readOnly("_refHeight", &Canvas::get_refHeight),
         valueField("_rect", &Canvas::_rect),
+        [] {
+            // The drawing surface is the scratch sprite's: it reads as that sprite, borrowed.
+            PropertyTable::Property p{"_graphics", {}, {}, {}, {}};
+            p.getValue = [](const Object&) { return property_detail::toValue(Core::sprite); };
+            return p;
+        }(),
         property("color", &Canvas::get_color, &Canvas::set_color),
         property("alpha", &Canvas::get_alpha, &Canvas::set_alpha),
         readOnly("width", &Canvas::get_width),

@@ -59,7 +59,6 @@ public:
     const PropertyTable& propertyTable() const override;
 
 private:
-    static PropertyTable::Property tintByName();
     int get_maxWidth() const { return _maxWidth; }
     int get_maxHeight() const { return _maxHeight; }
     int get_refWidth() const { return _refWidth; }

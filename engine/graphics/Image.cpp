@@ -9,6 +9,7 @@
 #include "engine/PropertyTable.hpp"
 #include "engine/Screen.hpp"
 #include "engine/graphics/BlendByName.hpp"
+#include "engine/graphics/TintByName.hpp"
 #include "engine/graphics/atlas/Atlas.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "engine/graphics/atlas/TextureAtlas.hpp"
@@ -329,6 +330,12 @@ std::shared_ptr<Image> Image::createCircle(int radius, std::uint32_t color, doub
     return image;
 }
 
+// The picture and what is made from it (the source, its mirror and the flip state that
+// swaps them, the buffer, the display bitmap, the region, the rectangles and the cache
+// key) are read only: the renders and the flips rely on their staying in step, and
+// they change with the source. The colour's parts and the tint are plain stores, as
+// the colour and alpha setters keep them; _matrix is the engine's scratch matrix,
+// which every image shares.
 const PropertyTable& Image::propertyTable() const {
     static const PropertyTable table(Graphic::propertyTable(), {
         field("angle", &Image::angle),
@@ -336,13 +343,31 @@ const PropertyTable& Image::propertyTable() const {
         field("scaleY", &Image::scaleY),
         field("originX", &Image::originX),
         field("originY", &Image::originY),
+        blendByName(&Image::blend),
         field("smooth", &Image::smooth),
+        valueReadOnly("clipRect", &Image::get_clipRect),
+        valueReadOnlyField("_source", &Image::_source),
+        valueReadOnly("_sourceRect", &Image::get_clipRect),
+        valueReadOnlyField("_buffer", &Image::_buffer),
+        valueReadOnlyField("_bufferRect", &Image::_bufferRect),
+        valueReadOnlyField("_bitmap", &Image::_bitmap),
+        valueReadOnlyField("_region", &Image::_region),
+        field("_alpha", &Image::_alpha),
+        field("_color", &Image::_color),
+        tintByName(&Image::_tint, &Image::_colorTransform),
+        valueField("_colorTransform", &Image::_colorTransform),
+        sharedValue("_matrix", &Core::matrix),
+        field("_red", &Image::_red),
+        field("_green", &Image::_green),
+        field("_blue", &Image::_blue),
+        valueReadOnlyField("_class", &Image::_class),
+        readOnlyField("_flipped", &Image::_flipped),
+        valueReadOnlyField("_flip", &Image::_flip),
+        field("_scale", &Image::_scale),
         property("scale", &Image::get_scale, &Image::set_scale),
         property("alpha", &Image::get_alpha, &Image::set_alpha),
         property("color", &Image::get_color, &Image::set_color),
         property("flipped", &Image::get_flipped, &Image::set_flipped),
-        blendByName(&Image::blend),
-        valueReadOnly("clipRect", &Image::get_clipRect),
         readOnly("width", &Image::get_width),
         readOnly("height", &Image::get_height),
         property("scaledWidth", &Image::get_scaledWidth, &Image::set_scaledWidth),

@@ -248,17 +248,35 @@ void Spritemap::setAnimFrame(const std::string& name, int index) {
 
 void Spritemap::randFrame() { set_frame(Core::rand(_frameCount)); }
 
+// The sheet's layout (its size, columns, rows and frame count), the frame rectangle
+// (the image's source rectangle, one object), the frame shown and the tile atlas are
+// read only: the frame setters and the renders index the sheet by them; "frame" writes
+// the frame through its setter. The timer is read only too: update steps one frame for
+// each whole frame it holds. The animations by name, the animation playing and the
+// position in it are plain stores: a frame outside the sheet shows frame 0.
 const PropertyTable& Spritemap::propertyTable() const {
     static const PropertyTable table(Image::propertyTable(), {
         field("complete", &Spritemap::complete),
+        valueField("callbackFunc", &Spritemap::callbackFunc),
         field("rate", &Spritemap::rate),
-        property("frame", &Spritemap::get_frame, &Spritemap::set_frame),
-        property("index", &Spritemap::get_index, &Spritemap::set_index),
         readOnly("frameCount", &Spritemap::get_frameCount),
         readOnly("columns", &Spritemap::get_columns),
         readOnly("rows", &Spritemap::get_rows),
         valueReadOnly("currentAnim", &Spritemap::get_currentAnim),
-        valueField("callbackFunc", &Spritemap::callbackFunc),
+        valueReadOnly("_rect", &Spritemap::get_clipRect),
+        readOnlyField("_width", &Spritemap::_width),
+        readOnlyField("_height", &Spritemap::_height),
+        readOnlyField("_columns", &Spritemap::_columns),
+        readOnlyField("_rows", &Spritemap::_rows),
+        readOnlyField("_frameCount", &Spritemap::_frameCount),
+        valueField("_anims", &Spritemap::_anims),
+        valueField("_anim", &Spritemap::_anim),
+        field("_index", &Spritemap::_index),
+        readOnlyField("_frame", &Spritemap::_frame),
+        readOnlyField("_timer", &Spritemap::_timer),
+        valueReadOnlyField("_atlas", &Spritemap::_atlas),
+        property("frame", &Spritemap::get_frame, &Spritemap::set_frame),
+        property("index", &Spritemap::get_index, &Spritemap::set_index),
     });
     return table;
 }

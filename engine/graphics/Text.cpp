@@ -5,6 +5,7 @@
 
 #include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
+#include "engine/graphics/TextByName.hpp"
 #include "engine/graphics/atlas/Atlas.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "platform/Assets.hpp"
@@ -233,6 +234,10 @@ void Text::destroy() {
     if (_region) _region->destroy();
 }
 
+// The text area's size, the plain and rich text, the field and the default format are
+// read only: the setters keep them in step and render again (a size written here would
+// size the next bitmap). The styles are a plain store, as addStyle keeps them: each a
+// format record by its property names, used from the next render.
 const PropertyTable& Text::propertyTable() const {
     static const PropertyTable table(Image::propertyTable(), {
         engine::field("resizable", &Text::resizable),
@@ -246,6 +251,33 @@ const PropertyTable& Text::propertyTable() const {
         valueProperty("richText", &Text::get_richText, &Text::set_richText),
         valueProperty("font", &Text::propFont, &Text::set_font),
         valueProperty("align", &Text::propAlign, &Text::set_align),
+        readOnlyField("_width", &Text::_width),
+        readOnlyField("_height", &Text::_height),
+        valueReadOnlyField("_text", &Text::_text),
+        valueReadOnlyField("_richText", &Text::_richText),
+        valueReadOnly("_field", &Text::fieldObject),
+        [] {
+            PropertyTable::Property p{"_format", {}, {}, {}, {}};
+            p.getValue = [](const Object& o) { return formatToValue(static_cast<const Text&>(o)._format); };
+            return p;
+        }(),
+        [] {
+            PropertyTable::Property p{"_styles", {}, {}, {}, {}};
+            p.getValue = [](const Object& o) -> FieldValue {
+                FieldMap styles;
+                for (const auto& [tag, style] : static_cast<const Text&>(o)._styles)
+                    styles.entries.emplace(tag, formatToValue(style));
+                return styles;
+            };
+            p.setValue = [](Object& o, const FieldValue& v) {
+                const auto* written = std::get_if<FieldMap>(&v);
+                if (!written) property_detail::invalidValue("_styles");
+                std::map<std::string, StyleType> styles;
+                for (const auto& [tag, style] : written->entries) styles.emplace(tag, formatFromValue(style, "_styles"));
+                static_cast<Text&>(o)._styles = std::move(styles);
+            };
+            return p;
+        }(),
     });
     return table;
 }

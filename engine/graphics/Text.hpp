@@ -99,6 +99,7 @@ private:
     bool propWordWrap() const { return wordWrap; }
     const std::string& propFont() const { return font; }
     const std::string& propAlign() const { return align; }
+    const platform::TextField* fieldObject() const { return _field.get(); }
 
     int _width = 0;
     int _height = 0;

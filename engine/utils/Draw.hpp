@@ -64,8 +64,7 @@ public:
     // numbers too), an Entity or Graphic as an engine object, the target as a bitmap,
     // the camera as a point (copied: it holds until the next setTarget or
     // resetTarget), the blend mode by name ("add", ...) and the text options as a
-    // list of option names each followed by its value ("size", 12, "align",
-    // "center"; font, size, align, color, resizable, wordWrap, leading).
+    // record of the options by name, filters included (graphics/TextByName.hpp).
     static std::optional<FieldFunction> byName(std::string_view name);
 
     static const std::shared_ptr<platform::BitmapData>& target() { return _target; }

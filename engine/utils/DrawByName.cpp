@@ -3,11 +3,13 @@
 #include "engine/utils/Draw.hpp"
 
 #include <map>
+#include <stdexcept>
 
 #include "engine/Entity.hpp"
 #include "engine/FieldArguments.hpp"
 #include "engine/Graphic.hpp"
 #include "engine/graphics/BlendByName.hpp"
+#include "engine/graphics/TextByName.hpp"
 
 namespace engine::utils {
 
@@ -15,27 +17,14 @@ namespace {
 
 using std::uint32_t;
 
-// Text options by name: a list of option names, each followed by its value.
+// Text options by name: a record of the options (TextByName.hpp), or null for none.
 graphics::TextOptions textOptions(const FieldArguments& a, std::size_t i) {
-    graphics::TextOptions options;
-    if (!a.has(i) || std::holds_alternative<std::monostate>(a.at(i))) return options;
-    const auto* list = std::get_if<FieldList>(&a.at(i));
-    if (!list || list->items.size() % 2 != 0) a.invalid();
-    for (std::size_t k = 0; k < list->items.size(); k += 2) {
-        const auto* option = std::get_if<std::string>(&list->items[k]);
-        const FieldValue& value = list->items[k + 1];
-        const auto* text = std::get_if<std::string>(&value);
-        const auto* number = std::get_if<double>(&value);
-        if (option && text && *option == "font") options.font = *text;
-        else if (option && text && *option == "align") options.align = *text;
-        else if (option && number && *option == "size") options.size = property_detail::fromNumber<int>(*number);
-        else if (option && number && *option == "color") options.color = property_detail::fromNumber<uint32_t>(*number);
-        else if (option && number && *option == "resizable") options.resizable = *number != 0;
-        else if (option && number && *option == "wordWrap") options.wordWrap = *number != 0;
-        else if (option && number && *option == "leading") options.leading = property_detail::fromNumber<int>(*number);
-        else a.invalid();
+    if (!a.has(i)) return {};
+    try {
+        return graphics::textOptionsFromValue(a.at(i), "options");
+    } catch (const std::invalid_argument&) {
+        a.invalid();
     }
-    return options;
 }
 
 } // namespace

@@ -139,26 +139,24 @@ void PNGSequence::update() {
     updateImage();
 }
 
+// The image count and the timer are read only: addAnim reduces frames by the count,
+// and update steps one frame for each whole frame the timer holds. The rest are plain
+// stores; an image or frame outside the list shows nothing.
 const engine::PropertyTable& PNGSequence::propertyTable() const {
     static const engine::PropertyTable table(engine::graphics::Graphiclist::propertyTable(), {
+        // A list of images (null for a frame whose file was missing).
+        engine::valueField("Sequence", &PNGSequence::Sequence),
         engine::field("complete", &PNGSequence::complete),
+        engine::valueField("callbackFunc", &PNGSequence::callbackFunc),
+        engine::valueField("_anims", &PNGSequence::_anims),
+        engine::valueField("_anim", &PNGSequence::_anim),
+        engine::readOnlyField("_frameCount", &PNGSequence::_frameCount),
+        engine::field("_index", &PNGSequence::_index),
+        engine::field("_frame", &PNGSequence::_frame),
+        engine::readOnlyField("_timer", &PNGSequence::_timer),
         engine::field("flipped", &PNGSequence::flipped),
         engine::field("rate", &PNGSequence::rate),
         engine::readOnly("index", &PNGSequence::GetIndex),
-        // A list of images (null for a frame whose file was missing); an index past
-        // its end shows nothing.
-        engine::valueField("Sequence", &PNGSequence::Sequence),
-        engine::valueField("callbackFunc", &PNGSequence::callbackFunc),
-        // The name of the animation playing; null when none plays.
-        [] {
-            engine::PropertyTable::Property p{"_anim", {}, {}, {}, {}};
-            p.getValue = [](const engine::Object& o) -> engine::FieldValue {
-                const auto& anim = static_cast<const PNGSequence&>(o)._anim;
-                if (!anim) return {};
-                return anim->name;
-            };
-            return p;
-        }(),
     });
     return table;
 }

@@ -58,6 +58,10 @@ engine::FieldValue shared(std::unique_ptr<VectorModel> v) { return std::shared_p
 const engine::PropertyTable& VectorModel::propertyTable() const {
     using engine::readOnly;
     static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        engine::valueField("_a", &VectorModel::_a),
+        engine::valueField("_b", &VectorModel::_b),
+        engine::field("_vx", &VectorModel::_vx),
+        engine::field("_vy", &VectorModel::_vy),
         readsAs("a", [](const VectorModel& v) -> engine::FieldValue { return v.get_a(); }),
         readsAs("b", [](const VectorModel& v) -> engine::FieldValue { return v.get_b(); }),
         readOnly("vx", &VectorModel::get_vx),

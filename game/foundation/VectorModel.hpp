@@ -5,8 +5,9 @@
 // Sends "change" to its own listeners on every update().
 //
 // An engine object too, so that the segment maths can take and give vectors by name
-// (VectorMath::byName); its derived values read by name, none is written ("a" and "b"
-// read as copies of the points).
+// (VectorMath::byName): its stored fields are read and written by name (a write sends
+// no "change"), its derived values read only ("a" and "b" read as copies of the
+// points).
 
 #include "engine/Object.hpp"
 #include "platform/EventDispatcher.hpp"

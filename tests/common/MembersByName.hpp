@@ -1,6 +1,7 @@
 #pragma once
 // Checks of access by name over tables of members: each writable member written and
-// read back, each read-only member read and refused on writing.
+// read back, each read-only member read and refused on writing; each declared by its
+// class (a member the class left out would read as null and refuse writes too).
 
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,7 @@ struct MemberCase {
 inline void expectWritable(engine::Object& o, const std::vector<MemberCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        EXPECT_TRUE(o.hasField(c.name));
         o.setValue(c.name, c.value);
         EXPECT_EQ(o.getValue(c.name), c.value);
     }
@@ -30,6 +32,7 @@ inline void expectWritable(engine::Object& o, const std::vector<MemberCase>& cas
 inline void expectReadOnly(engine::Object& o, const std::vector<MemberCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        EXPECT_TRUE(o.hasField(c.name));
         EXPECT_EQ(o.getValue(c.name), c.value);
         try {
             o.setValue(c.name, engine::FieldValue{});

@@ -140,6 +140,8 @@ TEST_F(EntityTest, EveryMemberByNameReadAndWritten) {
         {"renderTarget", target}, {"layer", 3.0},       {"type", std::string("solid")},
         {"mask", mask},         {"graphic", graphic},   {"name", std::string("hero")},
         {"followCamera", 1.0}, // the scene's camera is at (0, 0): nothing else moves
+        {"_x", 1.5},            {"_y", -1.5},           {"_graphic", graphic},
+        {"_point", platform::Point(1, 2)},              {"_camera", platform::Point(3, 4)},
     };
     for (const auto& c : writable) {
         SCOPED_TRACE(c.name);
@@ -150,6 +152,8 @@ TEST_F(EntityTest, EveryMemberByNameReadAndWritten) {
     EXPECT_EQ(scene.typeFirst("solid"), e.get()) << "type went through its setter";
     EXPECT_EQ(scene.getInstance("hero"), e.get()) << "name went through its setter";
     EXPECT_EQ(mask->parent, e.get()) << "mask went through its setter";
+    EXPECT_EQ(engine::Core::point2, platform::Point(3, 4)) << "the camera point is the engine's second scratch point";
+    e->moveBy(0.25, -0.25);
 
     const std::vector<Case> readOnly = {
         {"left", 10.5},         {"right", 18.5},        {"top", 3.0},
@@ -158,9 +162,13 @@ TEST_F(EntityTest, EveryMemberByNameReadAndWritten) {
         {"hasTween", 0.0},      {"world", &scene},      {"scene", &scene},
         {"HITBOX", std::shared_ptr<engine::Object>(e->HITBOX)},
         {"_class", std::string("engine.Entity")},
+        {"_scene", &scene},     {"_type", std::string("solid")}, {"_layer", 3.0},
+        {"_name", std::string("hero")},                 {"_mask", mask},
+        {"_moveX", 0.25},       {"_moveY", -0.25},      {"_recycleNext", FieldValue{}},
     };
     for (const auto& c : readOnly) {
         SCOPED_TRACE(c.name);
+        EXPECT_TRUE(e->hasField(c.name));
         EXPECT_EQ(e->getValue(c.name), c.value);
         try {
             e->setValue(c.name, c.value);
@@ -189,6 +197,24 @@ TEST_F(EntityTest, EveryMemberByNameReadAndWritten) {
     e->setValue("graphic", FieldValue{});
     EXPECT_EQ(mask->parent, nullptr) << "writing null detaches the mask";
     EXPECT_EQ(e->get_graphic(), nullptr);
+
+    // The scene's list links, read only: with a second entity of the same type and
+    // layer, each list links the two one way and the other back.
+    auto other = place(std::make_shared<Entity>());
+    other->set_type("solid");
+    other->set_layer(3);
+    const auto object = [](Entity* x) { return FieldValue(static_cast<engine::Object*>(x)); };
+    for (const std::string list : {"_update", "_render", "_type"}) {
+        SCOPED_TRACE(list);
+        const bool eFirst = e->getValue(list + "Next") == object(other.get());
+        Entity& first = eFirst ? *e : *other;
+        Entity& second = eFirst ? *other : *e;
+        EXPECT_EQ(first.getValue(list + "Next"), object(&second));
+        EXPECT_EQ(second.getValue(list + "Prev"), object(&first));
+        EXPECT_EQ(first.getValue(list + "Prev"), FieldValue{});
+        EXPECT_EQ(second.getValue(list + "Next"), FieldValue{});
+        EXPECT_THROW(first.setValue(list + "Next", FieldValue{}), std::invalid_argument);
+    }
 }
 
 TEST_F(EntityTest, CollideFindsStrictOverlapsOnlyAndRestoresThePosition) {

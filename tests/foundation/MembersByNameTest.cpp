@@ -1,6 +1,6 @@
-// The game entities' and the image sequence's members by name: one table per class,
-// written and read back, or read only where the member is a graphic or dispatcher the
-// class keeps in step itself. And the segment maths looked up by name.
+// The game entities', the image sequence's and the vector's members by name: one table
+// per class, written and read back, or read only where the member is one the class
+// keeps in step itself. And the segment maths looked up by name.
 
 #include "PlantedAssets.hpp"
 
@@ -118,13 +118,26 @@ TEST_F(MembersByName, FadeEntity) {
 }
 
 TEST_F(MembersByName, PNGSequence) {
+    using engine::FieldMap;
     PNGSequence bar({"assets/frame0.png", "assets/frame1.png"}, "Bar");
-    bar.addAnim("blink", {0, 1});
-    expectReadOnly(bar, {{"_anim", FieldValue{}}});
-    bar.play("blink");
-    expectReadOnly(bar, {{"_anim", std::string("blink")}});
-    bar.play("no such animation");
-    expectReadOnly(bar, {{"_anim", FieldValue{}}});
+    auto blink = bar.addAnim("blink", {0, 1});
+    auto all = bar._anims.at("All");
+    expectReadOnly(bar, {{"_frameCount", 2.0}, {"_timer", 0.0}, {"index", 0.0}});
+    EXPECT_EQ(bar.getValue("_anims"), FieldValue(FieldMap{{"All", object(all)}, {"blink", object(blink)}}));
+    expectWritable(bar, {{"complete", 0.0}, {"flipped", 1.0}, {"rate", 2.0}, {"_anim", object(blink)},
+                         {"_index", 1.0}, {"_frame", 1.0}, {"_anim", FieldValue{}}});
+
+    // The animations by name: a map written whole, played by the names written.
+    auto hold = std::make_shared<engine::graphics::Animation>("hold", std::vector<int>{1}, 5);
+    expectWritable(bar, {{"_anims", FieldMap{{"hold", object(hold)}}}});
+    expectRefused(bar, {{"_anims", FieldMap{{"hold", FieldValue{}}}}, {"_anims", FieldMap{{"hold", 1.0}}},
+                        {"_anim", std::string("hold")}});
+    EXPECT_EQ(bar.play("hold"), hold);
+    EXPECT_EQ(bar.getValue("_anim"), FieldValue(object(hold)));
+    EXPECT_EQ(bar.get_children().at(0), bar.Sequence[1]);
+    EXPECT_EQ(bar.play("All"), nullptr) << "gone with the map written";
+    bar._anims["All"] = all;
+    bar.rate = 1;
 
     // The images as a list: written whole; an index past the new end shows nothing.
     auto first = bar.Sequence[0];
@@ -155,6 +168,14 @@ TEST_F(MembersByName, PNGSequence) {
     EXPECT_EQ(bar.get_children().at(0), first);
     engine::Core::fixed = false;
     engine::Core::frameRate = 0;
+}
+
+// A vector's stored fields written by name; its derived values follow, read only.
+TEST_F(MembersByName, VectorModel) {
+    VectorModel v(0, 0, 3, 4);
+    expectWritable(v, {{"_a", Point(1, 1)}, {"_b", Point(4, 5)}, {"_vx", 0.0}, {"_vy", 2.0}});
+    expectReadOnly(v, {{"a", Point(1, 1)}, {"b", Point(4, 5)}, {"vx", 3.0}, {"vy", 2.0}, {"rx", -2.0}});
+    expectRefused(v, {{"_a", 1.0}, {"_vx", Point(1, 1)}});
 }
 
 // The segment maths looked up by name and called through the value: vectors in and

@@ -171,6 +171,7 @@ TEST_F(CanvasTest, EveryMemberByName) {
         {"_width", 4001.0}, {"_height", 3.0}, {"width", 4001.0}, {"height", 3.0},
         {"_maxWidth", 4000.0}, {"_maxHeight", 4000.0},
         {"_ref", c.indexMap()}, {"_refWidth", 2.0}, {"_refHeight", 1.0},
+        {"_graphics", static_cast<platform::EventDispatcher*>(Core::sprite.get())},
     });
     testrig::expectWritable(c, {
         {"blend", std::string("add")}, {"blend", FieldValue{}},
@@ -195,6 +196,7 @@ TEST_F(CanvasTest, EveryMemberByName) {
 // The drawing functions looked up by name and called through the value.
 TEST_F(BufferDraw, FunctionsByName) {
     using engine::FieldList;
+    using engine::FieldMap;
     using engine::FieldValue;
     auto line = Draw::byName("line");
     ASSERT_TRUE(line);
@@ -224,8 +226,13 @@ TEST_F(BufferDraw, FunctionsByName) {
         {"hitbox", {std::string("entity")}},
         {"setTarget", {target, std::string("camera")}},
         {"setTarget", {target, FieldValue{}, std::string("sideways")}},
-        {"text", {std::string("hi"), 0.0, 0.0, FieldList{std::string("size")}}},
-        {"text", {std::string("hi"), 0.0, 0.0, FieldList{std::string("filters"), 1.0}}},
+        {"text", {std::string("hi"), 0.0, 0.0, FieldList{std::string("size"), 12.0}}},
+        {"text", {std::string("hi"), 0.0, 0.0, FieldMap{{"size", std::string("big")}}}},
+        {"text", {std::string("hi"), 0.0, 0.0, FieldMap{{"sizes", 12.0}}}},
+        {"text", {std::string("hi"), 0.0, 0.0, FieldMap{{"filters", 1.0}}}},
+        {"text", {std::string("hi"), 0.0, 0.0, FieldMap{{"filters", FieldList{FieldMap{{"filter", std::string("blur")}}}}}}},
+        {"text", {std::string("hi"), 0.0, 0.0,
+                  FieldMap{{"filters", FieldList{FieldMap{{"filter", std::string("glow")}, {"distance", 4.0}}}}}}},
     };
     for (const auto& [name, args] : wrong) {
         SCOPED_TRACE(name);
@@ -236,8 +243,27 @@ TEST_F(BufferDraw, FunctionsByName) {
             EXPECT_EQ(err.what(), "Invalid arguments for function:" + std::string(name));
         }
     }
-    setMode(RenderMode::HARDWARE);
-    Draw::init();
-    const FieldList options{std::string("size"), 12.0, std::string("align"), std::string("center")};
-    EXPECT_NO_THROW((*Draw::byName("text"))({std::string("hi"), 1.0, 2.0, options}));
+
+    // The text options as a record, filters included: a green glow (or shadow) around
+    // white text, none without the filter.
+    const auto greenAround = [&](const FieldValue& filters) {
+        target->fillRect(target->rect(), 0);
+        const FieldMap options{{"font", std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")},
+                               {"size", 12.0}, {"color", double(0xFFFFFF)}, {"filters", filters}};
+        (*Draw::byName("text"))({std::string("hi"), 2.0, 0.0, options});
+        int green = 0;
+        for (int y = 0; y < target->height(); ++y)
+            for (int x = 0; x < target->width(); ++x) {
+                const auto p = target->getPixel32(x, y);
+                green += (p >> 24) > 0 && (p & 0xFFFFFF) == 0x00FF00;
+            }
+        return green;
+    };
+    EXPECT_EQ(greenAround(FieldValue{}), 0);
+    EXPECT_GT(greenAround(FieldList{FieldMap{{"filter", std::string("glow")}, {"color", double(0x00FF00)},
+                                             {"blurX", 4.0}, {"blurY", 4.0}, {"strength", 2.0}}}),
+              10);
+    EXPECT_GT(greenAround(FieldList{FieldMap{{"filter", std::string("dropShadow")}, {"color", double(0x00FF00)},
+                                             {"distance", 2.0}, {"hideObject", 0.0}}}),
+              10);
 }

@@ -166,20 +166,51 @@ TEST_F(BitmapPathImage, UnnamedBitmapsMirrorTheirOwnPicture) {
     }
 }
 
-// Image's members that are no numbers, by name: the blend mode by its name (null while
-// none is set) and the clip rectangle, read only.
-TEST_F(BitmapPathImage, BlendAndClipRectByName) {
-    setMode(RenderMode::BUFFER);
-    Image image(platform::BitmapData::create(4, 1), std::make_shared<Rectangle>(1, 0, 2, 1));
+// Every member of Image that Graphic does not declare, by name: the picture and what is
+// made from it read only, the colour's parts, the tint and the scale plain stores, the
+// blend mode by its name (null while none is set).
+TEST_F(BitmapPathImage, EveryMemberByName) {
     using engine::FieldValue;
-    testrig::expectWritable(image, {{"blend", std::string("add")},
-                                    {"blend", std::string("hardlight")},
-                                    {"blend", FieldValue{}},
-                                    {"blend", std::string("multiply")}});
+    setMode(RenderMode::BUFFER);
+    auto strip = platform::BitmapData::create(4, 1);
+    Image image(strip, std::make_shared<Rectangle>(1, 0, 2, 1), "strip");
+    image.set_flipped(true);
+    const auto picture = [](const std::shared_ptr<platform::BitmapData>& b) { return FieldValue(b); };
+    testrig::expectReadOnly(image, {
+        {"clipRect", Rectangle(1, 0, 2, 1)}, {"_sourceRect", Rectangle(1, 0, 2, 1)},
+        {"_source", picture(image.source())}, {"_flip", picture(strip)}, {"_flipped", 1.0},
+        {"_buffer", picture(image.buffer())}, {"_bufferRect", Rectangle(0, 0, 2, 1)},
+        {"_region", FieldValue{}}, {"_class", std::string("strip")},
+        {"width", 2.0}, {"height", 1.0},
+    });
+    EXPECT_NE(image.source(), strip) << "flipped: the source is the mirror";
+    EXPECT_NE(std::get<platform::EventDispatcher*>(image.getValue("_bitmap")), nullptr) << "the display bitmap";
+    testrig::expectWritable(image, {
+        {"angle", 30.0}, {"scaleX", 2.0}, {"scaleY", 0.5}, {"originX", 1.0}, {"originY", -1.0},
+        {"smooth", 1.0},
+        {"blend", std::string("add")}, {"blend", std::string("hardlight")}, {"blend", FieldValue{}},
+        {"blend", std::string("multiply")},
+        {"_alpha", 0.5}, {"_color", double(0x123456)}, {"_red", 0.25}, {"_green", 0.5}, {"_blue", 0.75},
+        {"_colorTransform", platform::ColorTransform(0.5, 1, 1, 1)},
+        {"_tint", platform::ColorTransform(1, 0, 0, 1)}, {"_tint", FieldValue{}},
+        {"_matrix", platform::Matrix(2, 0, 0, 2, 5, 6)}, {"_scale", 3.0},
+        {"alpha", 1.0}, {"color", double(0xFFFFFF)}, {"scale", 2.0}, {"flipped", 0.0},
+        {"scaledWidth", 8.0}, {"scaledHeight", 4.0},
+    });
     EXPECT_EQ(image.blend, platform::BlendMode::MULTIPLY);
-    testrig::expectReadOnly(image, {{"clipRect", Rectangle(1, 0, 2, 1)}});
-    testrig::expectRefused(image, {{"blend", std::string("glow")}, {"blend", 2.0}});
+    EXPECT_EQ(image.source(), strip) << "flipped went through its setter";
+    EXPECT_EQ(Core::matrix, platform::Matrix(2, 0, 0, 2, 5, 6)) << "_matrix is the engine's scratch matrix";
+    testrig::expectRefused(image, {{"blend", std::string("glow")}, {"blend", 2.0}, {"_tint", 1.0},
+                                   {"_matrix", FieldValue{}}});
     EXPECT_EQ(image.blend, platform::BlendMode::MULTIPLY) << "a refused value changes nothing";
+}
+
+// On the tile path the region drawn reads as an engine object.
+TEST_F(TilePathImage, RegionByName) {
+    Image image(sheet(4, 4), nullptr, "pic");
+    ASSERT_TRUE(image.region());
+    testrig::expectReadOnly(image, {{"_region", std::shared_ptr<engine::Object>(image.region())},
+                                    {"_source", engine::FieldValue{}}});
 }
 using MissingPicture = GraphicsTest;
 

@@ -124,13 +124,39 @@ TEST_F(SpritemapTest, BitmapPathMovesTheFrameOverTheSheet) {
     EXPECT_EQ(s.buffer()->getPixel32(1, 0), bmp->getPixel32(2, 1));
 }
 
-// The animation playing by name, read only: empty before any plays.
-TEST_F(SpritemapTest, CurrentAnimationByName) {
-    Spritemap s(sheet(96, 32), 32, 32);
-    s.add("walk", {0, 1});
-    testrig::expectReadOnly(s, {{"currentAnim", std::string()}});
-    s.play("walk");
-    testrig::expectReadOnly(s, {{"currentAnim", std::string("walk")}});
+// Every member of Spritemap by name: the sheet's layout, the frame shown, the timer
+// and the atlas read only; the animations by name a map written whole, which play then
+// finds by the names written; the animation playing and the position in it plain
+// stores; a property write runs its setter.
+TEST_F(SpritemapTest, EveryMemberByName) {
+    using engine::FieldMap;
+    using engine::FieldValue;
+    Spritemap s(sheet(96, 64), 32, 32);
+    auto walk = s.add("walk", {4, 5});
+    auto rest = s.add("rest", {1});
+    const auto object = [](auto p) { return FieldValue(std::shared_ptr<engine::Object>(p)); };
+    testrig::expectReadOnly(s, {
+        {"currentAnim", std::string()}, {"frameCount", 6.0}, {"columns", 3.0}, {"rows", 2.0},
+        {"_rect", platform::Rectangle(0, 0, 32, 32)}, {"_width", 96.0}, {"_height", 64.0},
+        {"_columns", 3.0}, {"_rows", 2.0}, {"_frameCount", 6.0}, {"_frame", 0.0}, {"_timer", 0.0},
+        {"_atlas", object(s.tileAtlas())},
+    });
+    EXPECT_EQ(s.getValue("_anims"), FieldValue(FieldMap{{"rest", object(rest)}, {"walk", object(walk)}}));
+
+    auto dash = std::make_shared<engine::graphics::Animation>("dash", std::vector<int>{3}, 30);
+    testrig::expectWritable(s, {
+        {"complete", 0.0}, {"rate", 2.0}, {"_anims", FieldMap{{"dash", object(dash)}, {"walk", object(walk)}}},
+        {"_anim", object(walk)}, {"_index", 1.0}, {"index", 0.0}, {"frame", 2.0}, {"_anim", FieldValue{}},
+    });
+    EXPECT_EQ(s.get_frame(), 2) << "frame went through its setter";
+    testrig::expectRefused(s, {{"_anims", FieldMap{{"dash", FieldValue{}}}},
+                               {"_anims", FieldMap{{"dash", std::string("run")}}},
+                               {"_anims", FieldValue{}}, {"_anim", 1.0}});
+    s.play("dash");
+    EXPECT_EQ(s.get_currentAnim(), "dash") << "a refused map changes nothing";
+    EXPECT_EQ(s.get_frame(), 3);
+    s.play("rest");
+    EXPECT_EQ(s.get_currentAnim(), "") << "gone with the map written";
 }
 
 // An animation's members by name: its fields written and read back, "parent" write-only,

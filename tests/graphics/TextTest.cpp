@@ -109,20 +109,47 @@ TEST_F(TextTest, RichTextTagsSelectStylesAtTheirPositions) {
     EXPECT_EQ(engine::graphics::styleFromTextOptions({}), StyleType());
 }
 
-// Text's members that are no numbers, by name, through their setters; null makes a rich
-// text plain again, which then reads as its plain text.
-TEST_F(TextTest, TextFontAndAlignByName) {
+// Every member of Text by name. The settings go through their setters; null makes a
+// rich text plain again, which then reads as its plain text. The area's size, the text,
+// the field and the default format (a record of the properties it sets) are read only;
+// the styles are a map of such records, used by the next render.
+TEST_F(TextTest, EveryMemberByName) {
+    using engine::FieldList;
+    using engine::FieldMap;
+    using engine::FieldValue;
     Text t("Hi", 0, 0, 0, 0, options());
     testrig::expectWritable(t, {{"text", std::string("Hello")},
                                 {"richText", std::string("Rich")},
                                 {"font", std::string(kFont)},
-                                {"align", std::string("center")}});
+                                {"align", std::string("center")},
+                                {"size", 20.0},
+                                {"leading", 2.0},
+                                {"wordWrap", 1.0},
+                                {"resizable", 0.0},
+                                {"textWidth", 7.0},
+                                {"textHeight", 9.0}});
     EXPECT_TRUE(t.isRich());
     EXPECT_EQ(t.format().font, kFont) << "font went through its setter";
     EXPECT_EQ(t.format().align, "center") << "align went through its setter";
-    t.setValue("richText", engine::FieldValue{});
+    t.setValue("richText", FieldValue{});
     EXPECT_FALSE(t.isRich());
-    EXPECT_EQ(t.getValue("richText"), engine::FieldValue(t.get_text()));
-    testrig::expectRefused(t, {{"text", 1.0}, {"richText", 1.0}, {"align", engine::FieldValue{}}});
+    EXPECT_EQ(t.getValue("richText"), FieldValue(t.get_text()));
+    testrig::expectReadOnly(t, {
+        {"_width", double(t.get_width())}, {"_height", double(t.get_height())},
+        {"_text", std::string("Rich")}, {"_richText", FieldValue{}},
+        {"_field", const_cast<platform::TextField*>(&t.field())},
+        {"_format", FieldMap{{"align", std::string("center")}, {"color", double(0xFFFFFF)},
+                             {"font", *t.format().font}, {"leading", 2.0}, {"size", 20.0}}},
+    });
+    testrig::expectRefused(t, {{"text", 1.0}, {"richText", 1.0}, {"align", FieldValue{}}});
     EXPECT_EQ(t.align, "center") << "a refused value changes nothing";
+
+    const FieldMap red{{"color", double(0xFF0000)}, {"bold", 1.0}, {"tabStops", FieldList{8.0, 16.0}}};
+    testrig::expectWritable(t, {{"_styles", FieldMap{{"red", red}}}});
+    testrig::expectRefused(t, {{"_styles", FieldMap{{"red", FieldMap{{"colour", 1.0}}}}},
+                               {"_styles", FieldMap{{"red", FieldMap{{"font", 1.0}}}}},
+                               {"_styles", FieldMap{{"red", FieldValue{}}}},
+                               {"_styles", 1.0}});
+    t.set_richText(std::string("<red>ab</red>"));
+    EXPECT_GT(pixelsOf(t, 0xFF0000), 0) << "the style written by name lays the tagged text out";
 }

@@ -1,23 +1,26 @@
 #pragma once
 // A bitmap seen as a set of tiles: the base of TileAtlas and TextureAtlas.
 // It holds one reference of its AtlasData until destroy().
+// An engine object, so that a sprite map hands its atlas out by name.
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "engine/Object.hpp"
 #include "engine/graphics/atlas/AtlasData.hpp"
 
 namespace engine::graphics::atlas {
 
 class AtlasRegion;
 
-class Atlas {
+class Atlas : public Object {
+    EF_CLASS(Atlas, "engine.graphics.atlas.Atlas")
 public:
     // Throws std::invalid_argument("Invalid source image.") when the source
     // yields no bitmap (invalidSource: prefixed with the asset path, if it is one).
     explicit Atlas(const AtlasSource& source);
-    virtual ~Atlas() = default;
+    ~Atlas() override = default;
 
     // The smoothing flag of every tile-sheet draw (the screen's smoothing
     // writes it in HARDWARE mode).

@@ -3,11 +3,13 @@
 // the data's tile sheet. Drawn by position, scale and angle (draw) or by
 // position and a 2x2 matrix (drawMatrix), each appending one tile record to
 // the data's batch. A region holds one reference of its data until destroy().
+// An engine object, so that an image hands its region out by name.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/Object.hpp"
 #include "platform/Point.hpp"
 #include "platform/Rectangle.hpp"
 
@@ -15,7 +17,8 @@ namespace engine::graphics::atlas {
 
 class AtlasData;
 
-class AtlasRegion {
+class AtlasRegion : public Object {
+    EF_CLASS(AtlasRegion, "engine.graphics.atlas.AtlasRegion")
 public:
     // Regions are made by AtlasData::createRegion, which takes the reference.
     AtlasRegion(std::shared_ptr<AtlasData> parent, int tileIndex, const platform::Rectangle& rect);
@@ -23,7 +26,7 @@ public:
     // when it goes: nothing else could ever release it, and the data would
     // keep its pixels to the end of the program. Pooled data (made from an
     // asset name) stays pooled until destroy(), as a cache of that asset.
-    ~AtlasRegion();
+    ~AtlasRegion() override;
     AtlasRegion(const AtlasRegion&) = delete;
     AtlasRegion& operator=(const AtlasRegion&) = delete;
 

@@ -13,6 +13,7 @@
 namespace engine::graphics::atlas {
 
 class TextureAtlas : public Atlas {
+    EF_CLASS(TextureAtlas, "engine.graphics.atlas.TextureAtlas")
 public:
     explicit TextureAtlas(const AtlasSource& source);
 

@@ -11,6 +11,7 @@
 namespace engine::graphics::atlas {
 
 class TileAtlas : public Atlas {
+    EF_CLASS(TileAtlas, "engine.graphics.atlas.TileAtlas")
 public:
     // Throws std::invalid_argument for a tile width or height below 1.
     TileAtlas(const AtlasSource& source, int tileWidth, int tileHeight, int spacingX = 0, int spacingY = 0);
