@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -151,6 +152,8 @@ void SdlPresenter::draw(Stage& stage) {
     _opaqueFormat = frameFormat == SDL_PIXELFORMAT_RGB888 ? frameFormat : Argb;
     _clearColor = stage.color;
     _clearPending = true;
+    _opening = true;
+    _backdropParts.clear();
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(&_renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
     renderList(stage);
@@ -159,12 +162,75 @@ void SdlPresenter::draw(Stage& stage) {
 }
 
 void SdlPresenter::clearIfPending() {
+    drawBackdrop();
     if (!_clearPending) return;
     _clearPending = false;
     SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&_renderer, static_cast<Uint8>(_clearColor >> 16), static_cast<Uint8>(_clearColor >> 8),
                            static_cast<Uint8>(_clearColor), 255);
     SDL_RenderClear(&_renderer);
+}
+
+namespace {
+bool sameShape(const SDL_Surface& a, const SDL_Surface& b) {
+    return a.w == b.w && a.h == b.h && a.format->format == b.format->format;
+}
+
+// Copies every byte of the pixels of one surface to another of the same shape.
+void copyFrame(SDL_Surface& from, SDL_Surface& to) {
+    if (SDL_LockSurface(&from) != 0) return;
+    if (SDL_LockSurface(&to) == 0) {
+        const std::size_t row = static_cast<std::size_t>(from.w) * from.format->BytesPerPixel;
+        for (int y = 0; y < from.h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(to.pixels) + static_cast<std::ptrdiff_t>(y) * to.pitch,
+                        static_cast<const std::uint8_t*>(from.pixels) + static_cast<std::ptrdiff_t>(y) * from.pitch,
+                        row);
+        SDL_UnlockSurface(&to);
+    }
+    SDL_UnlockSurface(&from);
+}
+} // namespace
+
+void SdlPresenter::drawBackdrop() {
+    if (!_opening) return;
+    _opening = false;
+    if (_backdropParts.empty()) return;
+    const std::vector<BackdropPart> parts = std::move(_backdropParts);
+    _backdropParts.clear();
+    SDL_Surface* frame = directFrame();
+    const bool again = frame && _lastBackdropClear == _clearColor && parts.size() == _lastBackdrop.size() &&
+                       std::equal(_lastBackdrop.begin(), _lastBackdrop.end(), parts.begin(),
+                                  [](const KeptPart& kept, const BackdropPart& part) { return kept.is(part); });
+    if (again && _backdropKept && _backdrop && sameShape(*_backdrop, *frame)) {
+        // The frame after these pictures, as kept: it covers the whole frame.
+        SDL_RenderFlush(&_renderer);
+        copyFrame(*_backdrop, *frame);
+        _clearPending = false;
+        _backdropFrame = _frame;
+        ++_backdropsReused;
+        return;
+    }
+    for (const BackdropPart& part : parts) copyByCoverage(part.pixels, part.x, part.y);
+    if (!again) {
+        _lastBackdrop.clear();
+        for (const BackdropPart& part : parts) _lastBackdrop.push_back({part.pixels, part.version, part.x, part.y});
+        _lastBackdropClear = _clearColor;
+        _backdropKept = false;
+        return;
+    }
+    // The second frame in a row that opens with these pictures: the frame is kept as it
+    // stands after them.
+    if (!_backdrop || !sameShape(*_backdrop, *frame))
+        _backdrop.reset(SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, frame->format->BitsPerPixel,
+                                                       frame->format->format));
+    if (!_backdrop) {
+        EF_TRACE(std::string("Could not keep a frame's backdrop: ") + SDL_GetError());
+        return;
+    }
+    SDL_RenderFlush(&_renderer);
+    copyFrame(*frame, *_backdrop);
+    _backdropKept = true;
+    _backdropFrame = _frame;
 }
 
 bool SdlPresenter::coversFrame(int x, int y, int width, int height) const {
@@ -321,6 +387,10 @@ SDL_Surface* SdlPresenter::directFrame() const {
 
 void SdlPresenter::copyByCoverage(const std::shared_ptr<BitmapData>& pixels, int x, int y) {
     if (!pixels || pixels->disposed() || pixels->width() <= 0) return;
+    if (_opening && directFrame()) {
+        _backdropParts.push_back({pixels, pixels->version(), x, y});
+        return;
+    }
     const Coverage& coverage = coverageFor(pixels);
     const int w = pixels->width(), h = pixels->height();
     // A wholly opaque picture is kept in the frame's own format, so that it is copied
@@ -511,6 +581,10 @@ void SdlPresenter::sweep() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second.owner.expired() || it->second.lastFrame + 120 < _frame) it = _textures.erase(it);
         else ++it;
+    }
+    if (_backdrop && _backdropFrame + 120 < _frame) {
+        _backdrop.reset();
+        _backdropKept = false;
     }
     for (auto it = _coverage.begin(); it != _coverage.end();) {
         if (it->second.owner.expired() || it->second.lastFrame + 120 < _frame) it = _coverage.erase(it);

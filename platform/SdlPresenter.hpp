@@ -11,6 +11,12 @@
 // opaque ones copied without blending, only the rest blended; the frame is the
 // same pixel for pixel. The blocks are sorted once per version of the bitmap; a
 // wholly opaque one is kept in the frame's format, so it is copied unconverted.
+// On the software renderer the pictures copied so that open a frame (a level's
+// backgrounds and fixed platforms, before anything else is drawn) are its backdrop:
+// while the same pictures, unchanged, open frame after frame at the same places, the
+// frame as it stood after them is kept and copied back whole instead of drawing them
+// again, which leaves the same bytes, since they are drawn onto a cleared frame (or
+// over all of it) with nothing between.
 // Blend modes go through SDL's own or composed blend modes where SDL (and the
 // renderer) can express them; the others are composited in software over the
 // frame read back under the drawing, as bitmap draws do (slow: one read-back per
@@ -54,6 +60,8 @@ public:
 
     // Texture uploads since construction (for tests and benchmarks).
     std::uint64_t uploads() const { return _uploads; }
+    // Frames whose backdrop was copied back as kept, since construction (for tests).
+    std::uint64_t backdropsReused() const { return _backdropsReused; }
 
 protected:
     void drawVector(const Graphics& graphics, std::size_t begin, std::size_t end, const Style& style) override;
@@ -78,6 +86,21 @@ private:
         std::uint64_t version = 0;
         std::vector<SDL_Rect> opaque, translucent;
         std::uint64_t lastFrame = 0;
+    };
+    // A picture of a frame's backdrop: its pixels as of `version`, copied to (x, y).
+    struct BackdropPart {
+        std::shared_ptr<BitmapData> pixels;
+        std::uint64_t version = 0;
+        int x = 0, y = 0;
+    };
+    // A picture of a kept backdrop (kept, it holds nothing alive).
+    struct KeptPart {
+        std::weak_ptr<BitmapData> pixels;
+        std::uint64_t version = 0;
+        int x = 0, y = 0;
+        bool is(const BackdropPart& part) const {
+            return pixels.lock() == part.pixels && version == part.version && x == part.x && y == part.y;
+        }
     };
     struct Cached {
         std::uint64_t version = 0;
@@ -110,7 +133,12 @@ private:
     void drawTilesInSoftware(const Graphics::DrawTiles& tiles, const Style& style, BlendMode blend);
     // The frame is cleared to the stage colour before the first drawing that needs
     // it, or not at all when the first drawing is an opaque picture over all of it.
+    // The backdrop held back so far is drawn first.
     void clearIfPending();
+    // Draws the pictures held back as the frame's backdrop: copies the kept frame when
+    // it was made by the same ones, else draws them and keeps the frame after them
+    // once two frames in a row opened with them.
+    void drawBackdrop();
     // Whether a rectangle (frame pixels) drawn now covers the whole frame.
     bool coversFrame(int x, int y, int width, int height) const;
     void sweep();
@@ -123,11 +151,23 @@ private:
     std::vector<int> _indices;
     std::uint64_t _frame = 0;
     std::uint64_t _uploads = 0;
+    std::uint64_t _backdropsReused = 0;
     int _viewWidth = 0, _viewHeight = 0;
     std::uint32_t _clearColor = 0;
     // The format wholly opaque pictures are kept in: the frame's, when it is RGB888.
     Uint32 _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
     bool _clearPending = false;
+    // Whether nothing but backdrop pictures was drawn in this frame yet, and those
+    // pictures, held back until the first other drawing (or the frame's end).
+    bool _opening = false;
+    std::vector<BackdropPart> _backdropParts;
+    // The last frame's backdrop, with its stage colour, and the frame as it stood after
+    // it once two frames in a row opened with it (in the frame's format).
+    std::vector<KeptPart> _lastBackdrop;
+    std::uint32_t _lastBackdropClear = 0;
+    SdlSurfacePtr _backdrop;
+    bool _backdropKept = false;
+    std::uint64_t _backdropFrame = 0;
     // The renderer is SDL's software renderer (checked each frame).
     bool _software = false;
 };

@@ -143,6 +143,17 @@ TEST(SdlPresenter, BlendModesMatchTheBitmapPath) {
 
 namespace {
 
+// Reports the first few pixels where two frames of one size differ, and how many do.
+void expectSamePixels(const BitmapData& frame, const BitmapData& want) {
+    int wrong = 0;
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            if (frame.getPixel32(x, y) != want.getPixel32(x, y) && ++wrong <= 5)
+                ADD_FAILURE() << std::hex << x << "," << y << ": 0x" << frame.getPixel32(x, y) << " against 0x"
+                              << want.getPixel32(x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
 // A picture with every kind of block: opaque, fully transparent, half transparent,
 // opaque with single clear or translucent pixels, and a size that is no multiple of
 // the block side.
@@ -222,13 +233,7 @@ TEST(SdlPresenter, LargePicturesCopiedByBlocksMatchOneQuad) {
         ASSERT_EQ(SDL_RenderReadPixels(reference.renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                        want->mutableData(), W * 4), 0);
         ASSERT_TRUE(frame);
-        int wrong = 0;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                if (frame->getPixel32(x, y) != want->getPixel32(x, y) && ++wrong <= 5)
-                    ADD_FAILURE() << std::hex << x << "," << y << ": 0x" << frame->getPixel32(x, y) << " against 0x"
-                                  << want->getPixel32(x, y);
-        EXPECT_EQ(wrong, 0);
+        expectSamePixels(*frame, *want);
         // No texture holds a second copy of the picture until a target asks for one.
         EXPECT_EQ(presenter.uploads() > 0, round == 2);
     }
@@ -263,5 +268,63 @@ TEST(SdlPresenter, FrameClearedUnlessAnOpaquePictureCoversIt) {
                     under ? picture->getPixel32(x - static_cast<int>(shift), y - static_cast<int>(shift)) : 0xFF336699u;
                 ASSERT_EQ(frame->getPixel32(x, y), want) << x << "," << y;
             }
+    }
+}
+
+// The pictures that open a frame are its backdrop: once two frames in a row opened
+// with them, the frame after them is kept and copied back. Every frame matches one
+// drawn afresh by a new presenter, byte for byte, through changes of the pictures'
+// pixels, places and the stage colour, and with a drawing between two of them.
+TEST(SdlPresenter, KeptBackdropMatchesTheFrameDrawnAfresh) {
+    const int W = 160, H = 120; // large enough to be copied by blocks
+    Window w(W, H), fresh(W, H);
+    ASSERT_TRUE(w.renderer && fresh.renderer) << SDL_GetError();
+    auto back = patchwork(W, H);
+    back->fillRect({0, 0, W, H / 3.0}, 0xFF406080);  // opaque, with a translucent part below
+    auto front = patchwork(W, H);
+    auto small = texels();
+    struct Frame {
+        double backX;        // 0 covers the frame
+        std::uint32_t color; // the stage's
+        bool between;        // a small tile drawn between the two pictures
+        bool change;         // the front picture's pixels change first
+        bool reused;         // the kept backdrop is copied back
+    };
+    const Frame frames[] = {
+        {0, 0x336699, false, false, false}, {0, 0x336699, false, false, false}, {0, 0x336699, false, false, true},
+        {0, 0x336699, false, true, false},  {0, 0x336699, false, false, false}, {0, 0x336699, false, false, true},
+        {3, 0x336699, false, false, false}, {3, 0x336699, false, false, false}, {3, 0x336699, false, false, true},
+        {3, 0x993366, false, false, false}, {3, 0x993366, false, false, false}, {3, 0x993366, false, false, true},
+        {0, 0x336699, true, false, false},  {0, 0x336699, true, false, false},  {0, 0x336699, true, false, true},
+    };
+    SdlPresenter presenter(*w.renderer);
+    for (std::size_t n = 0; n < std::size(frames); ++n) {
+        SCOPED_TRACE(n);
+        const Frame& f = frames[n];
+        if (f.change) front->fillRect({20, 20, 9, 9}, 0x80FF0000);
+        Stage stage;
+        stage.color = f.color;
+        auto sprite = std::make_shared<Sprite>();
+        stage.addChild(sprite);
+        for (const auto& [picture, x] : {std::pair{back, f.backX}, std::pair{front, 0.0}}) {
+            auto sheet = Tilesheet::create(picture);
+            sheet->addTileRect({0, 0, static_cast<double>(W), static_cast<double>(H)});
+            sheet->drawTiles(sprite->graphics(), {x, x, 0, 1, 0, 0, 1, 1, 1, 1, 1}, false, 28);
+            if (f.between && picture == back) {
+                auto tile = Tilesheet::create(small);
+                tile->addTileRect({0, 0, 4, 4});
+                tile->drawTiles(sprite->graphics(), {10, 10, 0, 1, 0, 0, 1, 1, 1, 1, 1}, false, 28);
+            }
+        }
+        const auto reusedBefore = presenter.backdropsReused();
+        presenter.draw(stage);
+        EXPECT_EQ(presenter.backdropsReused() - reusedBefore, f.reused ? 1u : 0u);
+        auto frame = presenter.readPixels();
+        SdlPresenter afresh(*fresh.renderer);
+        afresh.draw(stage);
+        auto want = afresh.readPixels();
+        ASSERT_TRUE(frame && want);
+        expectSamePixels(*frame, *want);
+        SDL_RenderPresent(w.renderer.get());
     }
 }
