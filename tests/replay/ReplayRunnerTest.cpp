@@ -4,7 +4,6 @@
 
 #include <SDL_image.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -61,8 +60,8 @@ TEST(ReplayRunner, WritesTheFrameOfAStep) {
 // One game for a sequence of levels (what one window process costs): each level after
 // the first starts from the level grid at its start cell, with nothing held over.
 TEST(ReplayRunner, PlaysLevelsOneAfterAnotherInOneDrawnGame) {
-    const auto shot = std::filesystem::temp_directory_path() / "ef_replay_runner_drawn.png";
-    std::filesystem::remove(shot);
+    const testrig::ScratchFolder folder;
+    const std::string shot = folder / "drawn.png";
     replay::ReplayRunner runner(replay::ReplayScript::parse(
         "epochflip-replay 1\nlevel 1\nlimit 20\nexpect limit 20\ncheck 20 x 555 570\n0 key right down\nend\n"));
     runner.setKeepGame(true);
@@ -74,13 +73,12 @@ TEST(ReplayRunner, PlaysLevelsOneAfterAnotherInOneDrawnGame) {
     // Right is still held from level 1: let go, so level 2's player stands still.
     const auto second = runner.continueWith(replay::ReplayScript::parse(
         "epochflip-replay 1\nlevel 2\nlimit 30\nexpect limit 30\ncheck 0 x 0 0\ncheck 30 x 0 0\ncheck 30 era present\n"
-        "screenshot 2 " + shot.string() + "\nend\n"));
+        "screenshot 2 " + shot + "\nend\n"));
     EXPECT_TRUE(second.passed()) << (second.failures.empty() ? "" : second.failures[0]);
-    SDL_Surface* frame = IMG_Load(shot.string().c_str());
+    SDL_Surface* frame = IMG_Load(shot.c_str());
     ASSERT_NE(frame, nullptr) << IMG_GetError();
     EXPECT_EQ(frame->w, 800);
     SDL_FreeSurface(frame);
-    std::filesystem::remove(shot);
     EXPECT_THROW(runner.continueWith(replay::ReplayScript::parse(
                      "epochflip-replay 1\nmap flat.tmx\nstart 2 19\nlimit 3\nend\n", EF_REPLAY_DATA)),
                  replay::ReplayError);
