@@ -122,12 +122,18 @@ TEST_F(LevelTest, LockIsPickedInThePastByHoldingX) {
 
 // Standing at the lock without X: the past, where locks are picked, shows the prompt
 // over the lock (the picture with the key, no bar yet); the present shows nothing.
+namespace {
+
 struct LockEra {
     const char* name;
     bool present;
 };
 
+void PrintTo(const LockEra& era, std::ostream* out) { *out << era.name; }
+
 class LockPrompt : public LevelTest, public ::testing::WithParamInterface<LockEra> {};
+
+} // namespace
 
 TEST_P(LockPrompt, ShowsOnlyInThePastWithoutX) {
     const bool present = GetParam().present;
@@ -155,7 +161,7 @@ TEST_P(LockPrompt, ShowsOnlyInThePastWithoutX) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Eras, LockPrompt, ::testing::Values(LockEra{"Present", true}, LockEra{"Past", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& era) { return std::string(era.param.name); });
 
 TEST_F(LevelTest, HackSwitchesEveryCameraOffAndTheyComeBack) {
     FixtureLevel& l = load();
