@@ -33,6 +33,10 @@ public:
     void setAtlasRegion(std::shared_ptr<atlas::AtlasRegion> region);
     int get_width() const;
     int get_height() const;
+    // The picture drawn: its bitmap on the bitmap path, its region on the tile
+    // path (the other is null).
+    const std::shared_ptr<platform::BitmapData>& source() const { return _source; }
+    const std::shared_ptr<atlas::AtlasRegion>& region() const { return _region; }
 
     const PropertyTable& propertyTable() const override;
 

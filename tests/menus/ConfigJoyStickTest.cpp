@@ -125,6 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Stick, keys and confirm ----------------------------------------------------------------
 
+// Each arrow key, pressed on the keyboard, takes its own one step. From "Interface (X)"
+// the four neighbours all differ, so a key bound to the wrong step shows.
+TEST_F(ConfigScreen, EachArrowKeyStepsItsOwnWay) {
+    const std::pair<int, const char*> cases[] = {
+        {Up, "Jump"}, {Down, "Toggle Time (Z)"}, {Left, "Start"}, {Right, "Restart"}};
+    for (const auto& [code, expected] : cases) {
+        setCurrent("Interface (X)");
+        key(code);
+        EXPECT_EQ(current(), expected) << "key " << code;
+        EXPECT_EQ(screen->CurrentSelected, *screen->CurrentButton->Loc) << "key " << code;
+    }
+}
+
 TEST_F(ConfigScreen, HeldStickStepsAtOnceThenEveryTwentySteps) {
     std::vector<std::string> seen;
     axes({0, 0.9}); // the movement stick (axes 0 and 1) pushed down

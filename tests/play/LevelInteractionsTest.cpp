@@ -3,7 +3,13 @@
 
 #include "tests/play/LevelTestFixture.hpp"
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/graphics/Spritemap.hpp"
+#include "engine/graphics/Stamp.hpp"
+#include "engine/graphics/atlas/AtlasData.hpp"
+#include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "game/play/DefaultSign.hpp"
 #include "game/play/HackTime.hpp"
 #include "game/play/LineOfViewModel.hpp"
@@ -114,6 +120,49 @@ TEST_F(LevelTest, LockIsPickedInThePastByHoldingX) {
     EXPECT_GT(l.PlayerModel->GetHitBox().xPos, 175);
 }
 
+// Standing at the lock without X: the past, where locks are picked, shows the prompt
+// over the lock (the picture with the key, no bar yet); the present shows nothing.
+namespace {
+
+struct LockEra {
+    const char* name;
+    bool present;
+};
+
+void PrintTo(const LockEra& era, std::ostream* out) { *out << era.name; }
+
+class LockPrompt : public LevelTest, public ::testing::WithParamInterface<LockEra> {};
+
+} // namespace
+
+TEST_P(LockPrompt, ShowsOnlyInThePastWithoutX) {
+    const bool present = GetParam().present;
+    FixtureLevel& l = load();
+    step();
+    if (!present) {
+        l.PlayerModel->EpochflippedHit = true;
+        step();
+    }
+    ASSERT_EQ(l.Present, present);
+    const auto& lock = *l.InteractiveObjects[5];
+    placePlayerBox(125, 484); // against the lock door, X not pressed
+    step(3);
+    ASSERT_FALSE(l.PlayerModel->InteractPressed);
+    if (present) {
+        EXPECT_EQ(l.Lock->get_graphic(), nullptr);
+        EXPECT_EQ(l.LockActive, std::vector<int>{0});
+    } else {
+        EXPECT_TRUE(l.Lock->hasGraphic(l.Lock->Icon));
+        EXPECT_FALSE(l.Lock->hasGraphic(l.Lock->Bar));
+        EXPECT_EQ(l.LockActive, std::vector<int>{1});
+        EXPECT_EQ(l.Lock->get_x(), lock.get_xPos() - 63);
+        EXPECT_EQ(l.Lock->get_y(), lock.get_yPos() - 50);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Eras, LockPrompt, ::testing::Values(LockEra{"Present", true}, LockEra{"Past", false}),
+                         [](const auto& era) { return std::string(era.param.name); });
+
 TEST_F(LevelTest, HackSwitchesEveryCameraOffAndTheyComeBack) {
     FixtureLevel& l = load();
     step();
@@ -158,6 +207,43 @@ TEST_F(LevelTest, CameraSeesThePlayerOnlyInThePresent) {
     l.PlayerModel->set_setY(y);
     l.update();
     EXPECT_EQ(l.State, "Play");
+}
+
+// The colour of a cone's picture at a world pixel, alpha included (0: nothing drawn).
+static std::uint32_t coneColourAt(const game::LineOfViewModel& cone, const platform::Point& at) {
+    auto stamp = std::dynamic_pointer_cast<engine::graphics::Stamp>(cone.get_graphic());
+    if (!stamp) return 0;
+    const int x = static_cast<int>(std::floor(at.x - cone.get_xPos() - stamp->x));
+    const int y = static_cast<int>(std::floor(at.y - cone.get_yPos() - stamp->y));
+    if (const auto& region = stamp->region()) {
+        const auto& r = region->rect();
+        return region->parent()->bitmap()->getPixel32(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y);
+    }
+    return stamp->source() ? stamp->source()->getPixel32(x, y) : 0;
+}
+
+// The cone turns red in the very step it catches the player, and stays so while the
+// level plays out the loss.
+TEST_F(LevelTest, ConeTurnsRedInTheStepItCatchesThePlayer) {
+    FixtureLevel& l = load();
+    step();
+    const auto& cone = *l.Cameras[0]->LOV;
+    // A point on the cone's middle line, about 100 px out from the camera.
+    const platform::Point o = *cone.TransformPointOrigin, a = *cone.TransformPointLeft, b = *cone.TransformPointRight;
+    const platform::Point inside(cone.get_xPos() + o.x + 0.6 * ((a.x + b.x) / 2 - o.x),
+                                 cone.get_yPos() + o.y + 0.6 * ((a.y + b.y) / 2 - o.y));
+    const std::uint32_t before = coneColourAt(cone, inside);
+    EXPECT_NE(before >> 24, 0u) << "the point lies in the picture";
+    EXPECT_EQ(before & 0xFFFFFF, game::LineOfViewModel::DefaultColour);
+
+    placePlayerBox(inside.x - 12.5, inside.y - 16.5); // his centre on that point
+    step();
+    ASSERT_EQ(l.State, "Lose");
+    const std::uint32_t caught = coneColourAt(cone, inside);
+    EXPECT_EQ(caught >> 24, before >> 24) << "the same picture, in another colour";
+    EXPECT_EQ(caught & 0xFFFFFF, 0xFF0000u);
+    step(5);
+    EXPECT_EQ(coneColourAt(cone, inside) & 0xFFFFFF, 0xFF0000u);
 }
 
 // Touching counts: a cone whose box only touches the player's catches him, on each of
