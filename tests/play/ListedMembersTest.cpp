@@ -62,10 +62,12 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <stdexcept>
 
 using namespace game;
+using namespace leveltest;
 using engine::FieldFunction;
 using engine::FieldList;
 using engine::FieldMap;
@@ -75,12 +77,15 @@ using platform::Point;
 namespace {
 
 // A member as the table of its class lists it: what it reads as (unchecked when
-// absent), and for a writable one the value written and what it then reads as.
+// absent), and for a writable one the value written and what it then reads as. A
+// written value is still read once the whole row is written (so that no two names
+// reach one member), unless the member moves with another one written after it.
 struct Member {
     std::string name;
     std::optional<FieldValue> value;
     std::optional<FieldValue> write;
     std::optional<FieldValue> readBack;
+    bool kept = true;
 };
 
 // Read only, reading as `value`.
@@ -89,6 +94,11 @@ Member ro(std::string name, std::optional<FieldValue> value) { return {std::move
 Member rw(std::string name, std::optional<FieldValue> value, FieldValue write,
           std::optional<FieldValue> readBack = std::nullopt) {
     return {std::move(name), std::move(value), std::move(write), std::move(readBack)};
+}
+// A writable member that a later write of its row moves (a position and its velocity).
+Member moving(Member m) {
+    m.kept = false;
+    return m;
 }
 
 // The listed members of one class on a real object of exactly that class.
@@ -125,6 +135,8 @@ void check(const Listed& row) {
         o.setValue(m.name, *m.write);
         EXPECT_EQ(o.getValue(m.name), m.readBack ? *m.readBack : *m.write);
     }
+    for (const Member& m : row.members)
+        if (m.write && m.kept) EXPECT_EQ(o.getValue(m.name), m.readBack ? *m.readBack : *m.write) << m.name << " after the row";
 }
 
 class ListedMembers : public LevelTest {
@@ -167,15 +179,15 @@ TEST_F(ListedMembers, EveryListedMemberIsReachableByName) {
     rows.push_back([&] {
         auto& w = keep(std::make_shared<EntityWrapper>());
         return Listed{"game.foundation.EntityWrapper", &w,
-                      {ro("frictionConstant", 0.96), rw("previousX", 0.0, 1.0), rw("previousY", 0.0, 2.0),
+                      {ro("frictionConstant", 0.96), moving(rw("previousX", 0.0, 1.0)), moving(rw("previousY", 0.0, 2.0)),
                        rw("temporaryX", 0.0, 3.0), rw("temporaryY", 0.0, 4.0), rw("rotationSpeed", 0.0, 5.0),
                        rw("acceleration_X", 0.0, 6.0), rw("acceleration_Y", 0.0, 7.0), rw("acceleration", 0.0, 8.0),
                        rw("friction", 0.96, 1.0), rw("friction_Vx", 0.0, 9.0), rw("friction_Vy", 0.0, 10.0),
                        rw("gravity_Vx", 0.0, 11.0), rw("gravity_Vy", 0.0, 12.0), rw("color", double(0x999999), 1.0),
-                       rw("UseInterlop", 1.0, 0.0), rw("_xPos", 0.0, 13.0), rw("_yPos", 0.0, 14.0),
-                       rw("_angle", 0.0, 15.0), rw("_visible", 1.0, 0.0), rw("_rotationValue", 0.0, 16.0),
-                       rw("DispatchUpdate", 1.0, 0.0), rw("DispatchChange", 1.0, 0.0), rw("xPos", {}, 20.0),
-                       rw("yPos", {}, 21.0), rw("vx", {}, 2.0), rw("vy", {}, 3.0), rw("angle", {}, 30.0),
+                       rw("UseInterlop", 1.0, 0.0), moving(rw("_xPos", 0.0, 13.0)), moving(rw("_yPos", 0.0, 14.0)),
+                       moving(rw("_angle", 0.0, 15.0)), rw("_visible", 1.0, 0.0), moving(rw("_rotationValue", 0.0, 16.0)),
+                       rw("DispatchUpdate", 1.0, 0.0), rw("DispatchChange", 1.0, 0.0), moving(rw("xPos", {}, 20.0)),
+                       moving(rw("yPos", {}, 21.0)), moving(rw("vx", {}, 2.0)), moving(rw("vy", {}, 3.0)), rw("angle", {}, 30.0),
                        rw("rotationValue", {}, 40.0), rw("setX", {}, 50.0), rw("setY", {}, 60.0)}};
     });
     rows.push_back([&] {
@@ -222,7 +234,7 @@ TEST_F(ListedMembers, EveryListedMemberIsReachableByName) {
     });
     rows.push_back([&] {
         auto& f = keep(std::make_shared<FadeEntity>(image));
-        return Listed{"game.foundation.FadeEntity", &f, {rw("State", S(""), S("FadeOut")), ro("FadeImage", V(image))}};
+        return Listed{"game.foundation.FadeEntity", &f, {rw("State", V(f.State), S("FadeOut")), ro("FadeImage", V(image))}};
     });
     rows.push_back([&] {
         auto& v = keep(std::make_shared<VectorModel>(0, 0, 3, 4));
@@ -230,7 +242,7 @@ TEST_F(ListedMembers, EveryListedMemberIsReachableByName) {
                       {rw("_a", Point(0, 0), Point(1, 1)), rw("_b", Point(3, 4), Point(4, 5)), rw("_vx", 0.0, 0.0),
                        rw("_vy", 0.0, 2.0), ro("a", Point(1, 1)), ro("b", Point(4, 5)), ro("vx", 3.0), ro("vy", 2.0),
                        ro("m", std::sqrt(13.0)), ro("dx", 3 / std::sqrt(13.0)), ro("dy", 2 / std::sqrt(13.0)),
-                       ro("angle", v.get_angle()), ro("slope", 2.0 / 3.0), ro("y_intercept", 5 - 4 * 2.0 / 3.0),
+                       ro("angle", std::atan2(2.0, 3.0) * 180 / std::numbers::pi), ro("slope", 2.0 / 3.0), ro("y_intercept", 5 - 4 * 2.0 / 3.0),
                        ro("rx", -2.0), ro("ry", 3.0), ro("lx", 2.0), ro("ly", -3.0), ro("rn", {}), ro("ln", {})}};
     });
     rows.push_back([&] {
@@ -253,7 +265,7 @@ TEST_F(ListedMembers, EveryListedMemberIsReachableByName) {
         auto& music = keep(std::make_shared<MusicPlayer>([](const std::string&) { return nullptr; }));
         auto track = std::make_shared<CustomSound>(nullptr, 0.25);
         return Listed{"game.foundation.MusicPlayer", &music,
-                      {rw("Music", V(music.Music), V(track)), rw("sound", V(track), FieldValue{}), ro("ch", FieldValue{}),
+                      {moving(rw("Music", V(music.Music), V(track))), rw("sound", V(track), FieldValue{}), ro("ch", FieldValue{}),
                        ro("isSoundPlaying", 0.0), rw("Volume", 1.0, 0.0), rw("Position", 0.0, 1500.0)}};
     });
     rows.push_back([&] {
@@ -403,7 +415,7 @@ TEST_F(ListedMembers, EveryListedMemberIsReachableByName) {
                        ro("MapImage", FieldValue{}), rw("Health", 0.0, 3.0), rw("TileSheet", S(""), S("Boss")),
                        rw("Bouncing", 0.0, 4.0), rw("EpochflippedHit", 0.0, 1.0), rw("Spinning", 0.0, 5.0),
                        rw("direction", S(""), S("Left")), rw("_maxTileSize", 25.0, 50.0), rw("_currentTile", 0.0, 6.0),
-                       rw("_mapColumn", {}, 7.0), rw("_mapRow", {}, 8.0), rw("mapColumn", 2.0, 99.0, 2.0),
+                       moving(rw("_mapColumn", {}, 7.0)), moving(rw("_mapRow", {}, 8.0)), rw("mapColumn", 2.0, 99.0, 2.0),
                        rw("mapRow", 3.0, 99.0, 3.0), rw("tileSheetColumn", 3.0, 1.0), rw("tileSheetRow", 4.0, 2.0)}};
     });
     rows.push_back([&] {
@@ -533,7 +545,7 @@ TEST_F(ListedMembers, EveryListedMemberIsReachableByName) {
                        ro("TransformPointOrigin", Point(0, 0)), rw("TransformPointLeft", left, Point(50, 100)),
                        rw("TransformPointRight", V(cone.TransformPointRight), Point(-50, 100)),
                        rw("CollidedLeft", FieldValue{}, Point(5, 6)), rw("CollidedRight", FieldValue{}, Point(7, 8)),
-                       rw("NotCollided", FieldList{}, FieldList{V(sub)}), rw("Recalc", V(cone.Recalc), 1.0),
+                       rw("NotCollided", FieldList{}, FieldList{V(sub)}), moving(rw("Recalc", 1.0, 0.0)),
                        rw("LOVDisabled", -1.0, 700.0), rw("LOVPermDisable", V(cone.get_LOVPermDisable()), 1.0)}};
     });
     rows.push_back([&] {
@@ -668,7 +680,10 @@ TEST_F(ListedMembers, EveryListedMemberIsReachableByName) {
                        rw("InputState", S("Normal"), S("Movement")), ro("Buttons", V(screen.Buttons)),
                        ro("MainStage", FieldValue{}), rw("AxisInfo", V(screen.AxisInfo), FieldList{0.5}),
                        rw("CurrentSelected", Point(0, 0), Point(1, 2)), ro("JoyStick", V(screen.JoyStick)),
-                       rw("Loaded", 0.0, 1.0), ro("ButtonLayout", grid), ro("MaxX", 3.0)}};
+                       rw("Loaded", 0.0, 1.0), ro("ButtonLayout", grid), ro("MaxX", 3.0),
+                       rw("JoyDirection", V(screen.JoyDirection), Point(1, 0)),
+                       rw("JoyLastDirection", V(screen.JoyLastDirection), Point(0, 1)),
+                       rw("SinceLastDirection", V(screen.SinceLastDirection), 20.0)}};
     });
     rows.push_back([&] {
         auto& e = keep(std::make_shared<EntityMouseEvent>(nullptr));
