@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "engine/Object.hpp"
+
 namespace game {
 
-struct ButtonInfo {
+struct ButtonInfo : engine::Object {
+    EF_CLASS(ButtonInfo, "game.foundation.ButtonInfo")
     ButtonInfo(std::string name, bool changed) : Name(std::move(name)), Changed(changed) {}
 
     std::string Name;
@@ -13,6 +16,8 @@ struct ButtonInfo {
     bool Changed;
     // Released while Changed was still true: leaves at the next UpdateButtons.
     bool Remove = false;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

@@ -17,6 +17,7 @@ class DisplayObject;
 
 namespace engine {
 class Entity;
+class Object;
 }
 
 namespace game {
@@ -93,6 +94,11 @@ public:
     // Zeroes the counters and resets every pooled platform, camera and guard,
     // in list order (null entries skipped). The level calls it when it unloads.
     static void ResetTiles();
+
+    // The statics above by name, as the members of one object: the fixed values read
+    // only, the counters, pools and single instances read and written (FPSInfo, a
+    // platform display object, read only).
+    static engine::Object& statics();
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/foundation/EntityWrapper.hpp"
 
 #include "engine/PropertyTable.hpp"
+#include "game/foundation/ComputedMember.hpp"
 
 namespace game {
 
@@ -87,6 +88,8 @@ void EntityWrapper::Interlop(double t) {
 
 const engine::PropertyTable& EntityWrapper::propertyTable() const {
     static const engine::PropertyTable table(CustomEntity::propertyTable(), {
+        // The default friction of every object, fixed.
+        computedMember<EntityWrapper, double>("frictionConstant", [](const EntityWrapper&) { return frictionConstant; }),
         engine::field("previousX", &EntityWrapper::previousX),
         engine::field("previousY", &EntityWrapper::previousY),
         engine::field("temporaryX", &EntityWrapper::temporaryX),

@@ -21,6 +21,8 @@ public:
     void clear();
     // Every key held in `other` is held here too.
     void add(const HeldKeys& other);
+    // Whether each code is held, by code; codes past the end are not.
+    const std::vector<bool>& held() const { return _held; }
 
 private:
     std::vector<bool> _held; // by code; grows on demand

@@ -1,5 +1,6 @@
 #include "game/foundation/JoyStickAxisInfo.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "game/foundation/SerialItems.hpp"
 
 namespace game {
@@ -28,6 +29,17 @@ bool JoyStickAxisInfo::isValid() const {
     if (!inRange(AxisX) || !inRange(AxisY) || !inRange(AxisZ)) return false;
     if (AxisType == "Single") return AxisX >= 0;
     return AxisType == "Double";
+}
+
+const engine::PropertyTable& JoyStickAxisInfo::propertyTable() const {
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        engine::valueField("AxisType", &JoyStickAxisInfo::AxisType),
+        engine::field("AxisX", &JoyStickAxisInfo::AxisX),
+        engine::field("AxisY", &JoyStickAxisInfo::AxisY),
+        engine::field("AxisZ", &JoyStickAxisInfo::AxisZ),
+        engine::field("LastChange", &JoyStickAxisInfo::LastChange),
+    });
+    return table;
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 // Which axis or axes of a pad a binding uses: "Single" (a trigger: AxisX) or "Double"
 // (a stick: AxisX horizontal, AxisY vertical). -1 stands for no axis.
 
+#include "engine/Object.hpp"
 #include "platform/SerialValue.hpp"
 
 #include <memory>
@@ -9,8 +10,8 @@
 
 namespace game {
 
-class JoyStickAxisInfo {
-public:
+class JoyStickAxisInfo : public engine::Object {
+    EF_CLASS(JoyStickAxisInfo, "game.foundation.JoyStickAxisInfo")
     // Axis numbers a binding may name (the platform reports at most 16 per pad).
     static constexpr int MaxAxis = 15;
 
@@ -33,6 +34,8 @@ public:
 
     // A known type whose axis numbers lie in -1..MaxAxis (a "Single" needs its AxisX).
     bool isValid() const;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/foundation/JoyStickButtonInfo.hpp"
 
+#include "engine/Graphic.hpp"
+#include "engine/PropertyTable.hpp"
 #include "game/foundation/SerialItems.hpp"
 
 #include <algorithm>
@@ -60,6 +62,17 @@ bool JoyStickButtonInfo::isValidAction() const {
 
 bool JoyStickButtonInfo::isValidMovement() const {
     return Name == MoveName && isAxis && AxisInfo && AxisInfo->AxisType == "Double" && AxisInfo->isValid();
+}
+
+const engine::PropertyTable& JoyStickButtonInfo::propertyTable() const {
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        engine::valueField("Name", &JoyStickButtonInfo::Name),
+        engine::field("isAxis", &JoyStickButtonInfo::isAxis),
+        engine::valueField("AxisInfo", &JoyStickButtonInfo::AxisInfo),
+        engine::field("ButtonNum", &JoyStickButtonInfo::ButtonNum),
+        engine::valueField("ButtonImage", &JoyStickButtonInfo::ButtonImage),
+    });
+    return table;
 }
 
 } // namespace game

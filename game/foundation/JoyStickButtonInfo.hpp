@@ -16,8 +16,8 @@ class Graphic;
 
 namespace game {
 
-class JoyStickButtonInfo {
-public:
+class JoyStickButtonInfo : public engine::Object {
+    EF_CLASS(JoyStickButtonInfo, "game.foundation.JoyStickButtonInfo")
     // The twelve bindable actions, in the order bindings are listed.
     static constexpr std::array<std::string_view, 12> ActionNames = {
         PadAction::ButtonDown,  PadAction::ButtonRight,  PadAction::ButtonUp,     PadAction::ButtonLeft,
@@ -64,6 +64,8 @@ public:
     bool isValidAction() const;
     // A movement binding: "Move", on a valid two-axis record.
     bool isValidMovement() const;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

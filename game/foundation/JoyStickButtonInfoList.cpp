@@ -1,5 +1,7 @@
 #include "game/foundation/JoyStickButtonInfoList.hpp"
 
+#include "engine/PropertyTable.hpp"
+
 #include <algorithm>
 
 namespace game {
@@ -33,5 +35,7 @@ std::shared_ptr<JoyStickButtonInfoList> JoyStickButtonInfoList::unserialize(cons
         if (auto binding = JoyStickButtonInfo::unserialize(element)) list->push(std::move(binding));
     return list;
 }
+
+const engine::PropertyTable& JoyStickButtonInfoList::propertyTable() const { return engine::Object::propertyTable(); }
 
 } // namespace game

@@ -2,6 +2,8 @@
 // An ordered list of bindings, the typed value under which the saved record keeps them.
 // Bindings are shared: right after a layout is applied the same objects stand in the
 // configuration's action fields and in its list.
+// An engine object without members of its own, so that the records holding it give it
+// by name.
 
 #include "game/foundation/JoyStickButtonInfo.hpp"
 
@@ -10,8 +12,8 @@
 
 namespace game {
 
-class JoyStickButtonInfoList {
-public:
+class JoyStickButtonInfoList : public engine::Object {
+    EF_CLASS(JoyStickButtonInfoList, "game.foundation.JoyStickButtonInfoList")
     using Item = std::shared_ptr<JoyStickButtonInfo>;
 
     void push(Item item) { _items.push_back(std::move(item)); }
@@ -34,6 +36,8 @@ public:
     // Null when the value is not a binding list. Elements that are not bindings are
     // left out (a binding's own values are checked by its reader).
     static std::shared_ptr<JoyStickButtonInfoList> unserialize(const platform::SerialValue& value);
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     std::vector<Item> _items;

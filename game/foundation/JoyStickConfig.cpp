@@ -1,5 +1,8 @@
 #include "game/foundation/JoyStickConfig.hpp"
 
+#include "engine/PropertyTable.hpp"
+#include "game/foundation/ComputedMember.hpp"
+
 #include <algorithm>
 
 namespace game {
@@ -132,6 +135,36 @@ const JoyStickConfig::Layout& JoyStickConfig::layoutOf(std::string_view name) {
     if (name == "Logitech") return logitech;
     if (name == "Ouya") return ouya;
     return xbox;
+}
+
+const engine::PropertyTable& JoyStickConfig::propertyTable() const {
+    using T = JoyStickConfig;
+    using engine::valueField;
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        notNull("MovementStick", &T::MovementStick),
+        notNull("Buttons", &T::Buttons),
+        valueField("ButtonDown", &T::ButtonDown),
+        valueField("ButtonRight", &T::ButtonRight),
+        valueField("ButtonUp", &T::ButtonUp),
+        valueField("ButtonLeft", &T::ButtonLeft),
+        valueField("LeftShoulder", &T::LeftShoulder),
+        valueField("RightShoulder", &T::RightShoulder),
+        valueField("LeftTrigger", &T::LeftTrigger),
+        valueField("RightTrigger", &T::RightTrigger),
+        valueField("Select", &T::Select),
+        valueField("Start", &T::Start),
+        valueField("LeftAxis", &T::LeftAxis),
+        engine::field("IgnoreAxisForButtons", &T::IgnoreAxisForButtons),
+        valueField("RightAxis", &T::RightAxis),
+        engine::field("Tolerance", &T::Tolerance),
+        engine::field("Player1", &T::Player1),
+        valueField("ControllerType", &T::ControllerType),
+        engine::field("ControllerChanged", &T::ControllerChanged),
+        engine::field("_useController", &T::_useController),
+        valueField("IgnoreAxis", &T::IgnoreAxis),
+        engine::property("UseController", &T::get_UseController, &T::set_UseController),
+    });
+    return table;
 }
 
 } // namespace game

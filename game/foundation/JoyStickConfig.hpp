@@ -4,6 +4,10 @@
 // A new configuration holds the Xbox layout with no layout named in ControllerType.
 // Readers go through Buttons and MovementStick; the twelve action fields only hold the
 // bindings the last layout operation made.
+//
+// Members by name: every field; MovementStick and Buttons take a binding and a list,
+// never null (every reader of pad input goes through them), and UseController is its
+// property.
 
 #include "game/foundation/JoyStickButtonInfo.hpp"
 #include "game/foundation/JoyStickButtonInfoList.hpp"
@@ -15,8 +19,8 @@
 
 namespace game {
 
-class JoyStickConfig {
-public:
+class JoyStickConfig : public engine::Object {
+    EF_CLASS(JoyStickConfig, "game.foundation.JoyStickConfig")
     // The four layouts by name, in the order start-up compares them.
     static constexpr std::array<std::string_view, 4> LayoutNames = {"Ouya", "Xbox", "PS3", "Logitech"};
     static bool isLayoutName(std::string_view name);
@@ -71,6 +75,8 @@ public:
 
     // The first binding in Buttons with that name; null when none.
     std::shared_ptr<JoyStickButtonInfo> findButton(std::string_view name) const;
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     struct Layout;

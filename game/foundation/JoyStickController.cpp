@@ -1,5 +1,6 @@
 #include "game/foundation/JoyStickController.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/CustomJoyStickEvent.hpp"
 #include "game/foundation/Direction.hpp"
@@ -161,6 +162,16 @@ std::string JoyStickController::GetOriention(const std::optional<platform::Point
     if (point->y > 0.5) return Direction::Down;
     if (point->y < -0.5) return Direction::Up;
     return Direction::None;
+}
+
+// Read only: the stage is the one Load registered the listeners on, and the pad
+// records are indexed by device number as the events add them.
+const engine::PropertyTable& JoyStickController::propertyTable() const {
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        engine::valueReadOnlyField("stage", &JoyStickController::stage),
+        engine::valueReadOnlyField("JoySticks", &JoyStickController::JoySticks),
+    });
+    return table;
 }
 
 } // namespace game

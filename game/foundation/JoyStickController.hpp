@@ -20,8 +20,8 @@
 
 namespace game {
 
-class JoyStickController : public platform::EventDispatcher {
-public:
+class JoyStickController : public platform::EventDispatcher, public engine::Object {
+    EF_CLASS(JoyStickController, "game.foundation.JoyStickController")
     static constexpr int MaxDevices = 16;
 
     JoyStickController();
@@ -51,6 +51,8 @@ public:
 
     // The record of a device; null when it has none.
     JoyStickInfo* pad(int device) const;
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     void sendAction(const std::string& name, bool up);

@@ -5,6 +5,7 @@
 // A poller reads HasButton / HasNewButton and Direction, then calls UpdateButtons once
 // per step. A press and release between two polls is still seen once.
 
+#include "engine/Object.hpp"
 #include "game/foundation/ButtonInfo.hpp"
 #include "platform/Point.hpp"
 
@@ -14,8 +15,8 @@
 
 namespace game {
 
-class JoyStickInfo {
-public:
+class JoyStickInfo : public engine::Object {
+    EF_CLASS(JoyStickInfo, "game.foundation.JoyStickInfo")
     virtual ~JoyStickInfo() = default;
 
     // Raw direction (no dead zone); empty until the pad's first axis or hat event.
@@ -32,6 +33,8 @@ public:
     virtual bool RemoveButton(const std::string& name);
     virtual bool HasNewButton(const std::string& name) const;
     virtual bool HasButton(const std::string& name) const;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

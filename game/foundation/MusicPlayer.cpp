@@ -1,5 +1,8 @@
 #include "game/foundation/MusicPlayer.hpp"
 
+#include "engine/PropertyTable.hpp"
+#include "game/foundation/ComputedMember.hpp"
+
 namespace game {
 
 MusicPlayer::MusicPlayer(const SoundPlayer::Loader& load)
@@ -28,6 +31,29 @@ void MusicPlayer::handleSoundComplete(platform::Event&) {
     Position = 0;
     isSoundPlaying = false;
     play();
+}
+
+// `Music` and `sound` name one track: writing either sets both. The channel and
+// isSoundPlaying are read only: play and stop keep them with the running track.
+const engine::PropertyTable& MusicPlayer::propertyTable() const {
+    using T = MusicPlayer;
+    auto track = [](const char* name) {
+        return computedMember<T, std::shared_ptr<CustomSound>>(
+            name, [](const T& p) { return p.Music; },
+            [](T& p, std::shared_ptr<CustomSound> s) {
+                p.Music = s;
+                p.sound = std::move(s);
+            });
+    };
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        track("Music"),
+        track("sound"),
+        engine::valueReadOnlyField("ch", &T::ch),
+        engine::readOnlyField("isSoundPlaying", &T::isSoundPlaying),
+        engine::field("Volume", &T::Volume),
+        engine::field("Position", &T::Position),
+    });
+    return table;
 }
 
 } // namespace game

@@ -8,8 +8,8 @@
 
 namespace game {
 
-class MusicPlayer {
-public:
+class MusicPlayer : public engine::Object {
+    EF_CLASS(MusicPlayer, "game.foundation.MusicPlayer")
     static constexpr const char* TrackPath = "assets/Music/creeping suspicion.ogg";
 
     explicit MusicPlayer(const SoundPlayer::Loader& load = SoundPlayer::assetLoader());
@@ -34,6 +34,8 @@ public:
     virtual void stop();
     // The track ended by itself: start again from the beginning.
     virtual void handleSoundComplete(platform::Event& event);
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     std::shared_ptr<MusicPlayer*> _self;

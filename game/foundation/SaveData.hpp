@@ -32,8 +32,8 @@ namespace game {
 
 class JoyStickConfig;
 
-class SaveData {
-public:
+class SaveData : public engine::Object {
+    EF_CLASS(SaveData, "game.foundation.SaveData")
     static constexpr const char* StorageName = "Level";
     // Longest binding list read back; the game saves twelve.
     static constexpr std::size_t MaxStoredButtons = 64;
@@ -91,6 +91,8 @@ public:
     // then the record's movement binding (a record without one keeps the layout's) and
     // its action bindings, as fresh copies. False, and config unchanged, otherwise.
     bool applyBindings(JoyStickConfig& config) const;
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     // Whether Load took some values from the last good copy.

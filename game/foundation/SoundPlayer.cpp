@@ -1,5 +1,7 @@
 #include "game/foundation/SoundPlayer.hpp"
 
+#include "engine/PropertyTable.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "platform/Assets.hpp"
 
 namespace game {
@@ -62,6 +64,30 @@ void SoundPlayer::SoundCompleteRepeat(platform::Event& event) {
         return true;
     });
     for (const auto& name : restart) playSound(name);
+}
+
+// The four effects are held by value and read as borrowed objects (their own Noise
+// and Volume are written on them); the running "Haze" entries are the player's own
+// record of the channels it loops.
+const engine::PropertyTable& SoundPlayer::propertyTable() const {
+    using T = SoundPlayer;
+    auto effect = [](const char* name, CustomSound T::*sound) {
+        return computedMember<T, const CustomSound*>(name, [sound](const T& p) { return &(p.*sound); });
+    };
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        computedMember<T, engine::FieldValue>("ActiveSounds", [](const T& p) {
+            engine::FieldList running;
+            for (const SoundAndChannel& s : p.ActiveSounds)
+                running.items.push_back(const_cast<engine::Object*>(static_cast<const engine::Object*>(&s)));
+            return engine::FieldValue(running);
+        }),
+        effect("Jump", &T::Jump),
+        effect("Haze", &T::Haze),
+        effect("DoorOpen", &T::DoorOpen),
+        effect("DoorClose", &T::DoorClose),
+        engine::field("Volume", &T::Volume),
+    });
+    return table;
 }
 
 } // namespace game

@@ -12,8 +12,8 @@
 
 namespace game {
 
-class SoundPlayer {
-public:
+class SoundPlayer : public engine::Object {
+    EF_CLASS(SoundPlayer, "game.foundation.SoundPlayer")
     // The names playSound knows.
     static constexpr const char* JUMP = "Jump";
     static constexpr const char* HAZE = "Haze";
@@ -50,6 +50,8 @@ public:
     virtual std::shared_ptr<platform::SoundChannel> play(CustomSound* sound);
     // A "Haze" channel ended: starts the loop again for its entry.
     virtual void SoundCompleteRepeat(platform::Event& event);
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     // Lets channel listeners outlive the player safely.

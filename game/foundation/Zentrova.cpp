@@ -1,5 +1,8 @@
 #include "game/foundation/Zentrova.hpp"
 
+#include "engine/PropertyTable.hpp"
+#include "game/foundation/ComputedMember.hpp"
+
 #include <exception>
 
 namespace game {
@@ -19,6 +22,18 @@ void Zentrova::OnLoadComplete(std::shared_ptr<Api> content) {
     } catch (const std::exception&) {
         zentrova = nullptr;
     }
+}
+
+// Writing the interface takes it up as a load would: connected, or dropped when it
+// fails.
+const engine::PropertyTable& Zentrova::propertyTable() const {
+    using T = Zentrova;
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        computedMember<T, std::shared_ptr<Api>>(
+            "zentrova", [](const T& z) { return z.zentrova; },
+            [](T& z, std::shared_ptr<Api> api) { z.OnLoadComplete(std::move(api)); }),
+    });
+    return table;
 }
 
 } // namespace game

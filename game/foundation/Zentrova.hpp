@@ -3,15 +3,16 @@
 // loads the portal's interface, so submissions do nothing; the hook is kept so the
 // main game class can make it as it always did.
 
+#include "engine/Object.hpp"
 #include <memory>
 #include <string>
 
 namespace game {
 
-class Zentrova {
-public:
+class Zentrova : public engine::Object {
+    EF_CLASS(Zentrova, "game.foundation.Zentrova")
     // What a loaded portal offers.
-    class Api {
+    class Api : public engine::Object {
     public:
         virtual ~Api() = default;
         virtual void connect() = 0;
@@ -28,6 +29,8 @@ public:
     virtual void SubmitScore(double score, const std::string& mode);
     // Takes up a loaded interface and connects it; any error leaves the hook inert.
     virtual void OnLoadComplete(std::shared_ptr<Api> content);
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

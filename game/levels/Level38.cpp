@@ -1,5 +1,6 @@
 #include "game/levels/Level38.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "engine/Scene.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/HelperMethods.hpp"
@@ -125,6 +126,15 @@ void Level38::updateHelpButtons() {
             glyph = HelperMethods::ConvertToImageButton(*binding, 20);
     // No glyph: the X key.
     HiddenText->updateButton(glyph);
+}
+
+// The prompt is read only: the spot's interactions show and hide it.
+const engine::PropertyTable& Level38::propertyTable() const {
+    static const engine::PropertyTable table(BaseLevel::propertyTable(), {
+        engine::valueReadOnlyField("HiddenText", &Level38::HiddenText),
+        engine::field("SetHat", &Level38::SetHat),
+    });
+    return table;
 }
 
 } // namespace game

@@ -15,7 +15,7 @@
 namespace game {
 
 class Level38 : public TabledLevel {
-public:
+    EF_CLASS(Level38, "game.levels.Level38")
     // The prompt at the spot; never listed in AddedText.
     std::shared_ptr<TypingText> HiddenText;
     // Set once the device has been hidden.
@@ -36,6 +36,8 @@ public:
     // The base's glyphs, then the prompt's: the button bound to "ButtonRight"
     // while a controller is in use, else the X key.
     void updateHelpButtons() override;
+
+    const engine::PropertyTable& propertyTable() const override;
 
     // The spot's interactions: the prompt shows while the player stands on it
     // and the device is not hidden yet; interacting hides the device once.

@@ -1,5 +1,6 @@
 #include "game/levels/Level6.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "game/foundation/TypingText.hpp"
 #include "game/levels/LevelHooks.hpp"
 
@@ -43,6 +44,17 @@ void Level6::update(bool flag) {
     // Back to the present once read; where the present has a solid in his place, as
     // soon as he stands clear of it.
     if (TextFinished > ReadingSteps && !Present) swapEra();
+}
+
+// The two texts are read only: AddText puts them in the scene and the script follows
+// them.
+const engine::PropertyTable& Level6::propertyTable() const {
+    static const engine::PropertyTable table(BaseLevel::propertyTable(), {
+        engine::field("TextFinished", &Level6::TextFinished),
+        engine::valueReadOnlyField("PresentText", &Level6::PresentText),
+        engine::valueReadOnlyField("PastText", &Level6::PastText),
+    });
+    return table;
 }
 
 } // namespace game

@@ -11,7 +11,7 @@
 namespace game {
 
 class Level6 : public TabledLevel {
-public:
+    EF_CLASS(Level6, "game.levels.Level6")
     // Playing steps counted since PastText finished typing; 0 after AddText.
     int TextFinished = 0;
     std::shared_ptr<TypingText> PresentText;
@@ -27,6 +27,8 @@ public:
     // One step of the level, then the count and the forced swap. Paused steps
     // are not counted, so the swap never happens behind the pause menu.
     void update(bool flag = false) override;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/levels/Level8.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "engine/Scene.hpp"
 #include "game/foundation/PadAction.hpp"
 #include "game/foundation/TypingText.hpp"
@@ -81,6 +82,14 @@ void Level8::TouchDesk() {
         if (GuardText && Area) Area->remove(GuardText.get());
     }
     PlayerController->ActionEnabled = true;
+}
+
+// The greeting is read only: the guard's interaction shows and hides it.
+const engine::PropertyTable& Level8::propertyTable() const {
+    static const engine::PropertyTable table(BaseLevel::propertyTable(), {
+        engine::valueReadOnlyField("GuardText", &Level8::GuardText),
+    });
+    return table;
 }
 
 } // namespace game

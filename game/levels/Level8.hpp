@@ -17,7 +17,7 @@
 namespace game {
 
 class Level8 : public TabledLevel {
-public:
+    EF_CLASS(Level8, "game.levels.Level8")
     // "Good day, Sir": shown near the guard; never listed in AddedText.
     std::shared_ptr<TypingText> GuardText;
 
@@ -34,6 +34,8 @@ public:
     void SpecialLogic() override;
     // The guard at (6, 20) greets the player within 60 pixels.
     void SecurityGuardText(const std::shared_ptr<EnemyModel>& guard, int column, int row) override;
+
+    const engine::PropertyTable& propertyTable() const override;
 
     // The guard's passive interaction: shows the greeting in the present while
     // the swap is locked.

@@ -29,20 +29,15 @@ const std::string& layoutName() {
     return Constants::StickConfig ? Constants::StickConfig->ControllerType : none;
 }
 
-// A button glyph, or null where the layout has no picture of the button and the glyph
-// is only its bare number: the row then spells the button out ("Button# 6").
-std::shared_ptr<engine::graphics::Image> pictureOnly(std::shared_ptr<engine::graphics::Image> glyph) {
-    if (dynamic_cast<engine::graphics::Text*>(glyph.get())) return nullptr;
-    return glyph;
-}
-
-// The glyph of a binding on the layout, or null where the layout has none. The
-// Logitech pads' buttons carry printed numbers: their glyphs are those numbers.
+// The glyph of a binding on the layout: the picture of the button or stick, or, for a
+// button the layout has no picture of, the text glyph of its number (as the Logitech
+// pads' buttons always are: they carry printed numbers). Null where the layout has no
+// glyph at all (no layout, a one-axis binding outside the Xbox layout, a Logitech axis).
 std::shared_ptr<engine::graphics::Image> glyphOf(const JoyStickButtonInfo& binding, const std::string& layout) {
     if (!binding.isAxis) {
-        if (layout == "Ouya") return pictureOnly(HelperMethods::ConvertToOuyaButton(binding.ButtonNum));
-        if (layout == "Xbox") return pictureOnly(HelperMethods::ConvertToXboxButton(binding.ButtonNum));
-        if (layout == "PS3") return pictureOnly(HelperMethods::ConvertToPS3Button(binding.ButtonNum));
+        if (layout == "Ouya") return HelperMethods::ConvertToOuyaButton(binding.ButtonNum);
+        if (layout == "Xbox") return HelperMethods::ConvertToXboxButton(binding.ButtonNum);
+        if (layout == "PS3") return HelperMethods::ConvertToPS3Button(binding.ButtonNum);
         if (layout == "Logitech") return HelperMethods::ConvertToLogitechButton(binding.ButtonNum);
         return nullptr;
     }

@@ -37,6 +37,11 @@ const engine::PropertyTable& ConfigJoyStick::propertyTable() const {
         engine::field("Loaded", &ConfigJoyStick::Loaded),
         valueReadOnlyField("ButtonLayout", &ConfigJoyStick::ButtonLayout),
         engine::readOnly("MaxX", &ConfigJoyStick::get_MaxX),
+        // The direction the screen's pad source last gave and its auto-repeat clock, kept
+        // here rather than on that source.
+        engine::valueField("JoyDirection", &ConfigJoyStick::JoyDirection),
+        engine::valueField("JoyLastDirection", &ConfigJoyStick::JoyLastDirection),
+        engine::field("SinceLastDirection", &ConfigJoyStick::SinceLastDirection),
     });
     return table;
 }

@@ -1,5 +1,8 @@
 #include "game/menus/EntityMouseEvent.hpp"
 
+#include "engine/PropertyTable.hpp"
+#include "game/foundation/CustomEntity.hpp"
+
 namespace game {
 
 EntityMouseEvent::EntityMouseEvent(const platform::MouseEvent* mouseEvent, const std::string& type, bool bubbles,
@@ -31,6 +34,14 @@ EntityMouseEvent::EntityMouseEvent(const platform::MouseEvent* mouseEvent, const
     this->shiftKey = shiftKey;
     this->buttonDown = buttonDown;
     this->delta = delta;
+}
+
+// PassTarget is read only: a borrowed entity that the forwarding names.
+const engine::PropertyTable& EntityMouseEvent::propertyTable() const {
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        engine::valueReadOnlyField("PassTarget", &EntityMouseEvent::PassTarget),
+    });
+    return table;
 }
 
 } // namespace game

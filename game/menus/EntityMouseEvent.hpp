@@ -3,6 +3,7 @@
 // that entity (borrowed; valid during the dispatch), since the event's own target is
 // the entity's dispatcher rather than the entity.
 
+#include "engine/Object.hpp"
 #include "platform/MouseEvent.hpp"
 
 #include <string>
@@ -11,8 +12,8 @@ namespace game {
 
 class CustomEntity;
 
-class EntityMouseEvent : public platform::MouseEvent {
-public:
+class EntityMouseEvent : public platform::MouseEvent, public engine::Object {
+    EF_CLASS(EntityMouseEvent, "game.menus.EntityMouseEvent")
     // The pointer entering and leaving an entity, sent by the forwarding to entities
     // that listen for them.
     static constexpr const char* ROLL_OVER = "rollOver";
@@ -28,6 +29,8 @@ public:
 
     // The entity the event was sent to; null until the forwarding sets it.
     CustomEntity* PassTarget = nullptr;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

@@ -1,4 +1,7 @@
 #include "game/menus/GenericButton.hpp"
+
+#include "engine/PropertyTable.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "game/menus/ButtonLook.hpp"
 #include "game/menus/EntityMouseEvent.hpp"
 #include "platform/MouseEvent.hpp"
@@ -71,6 +74,27 @@ void GenericButton::onOut(platform::Event&) {
 void GenericButton::onOver(platform::Event&) {
     Hover = true;
     updateState();
+}
+
+// Writing Hover or Down shows the picture they choose (updateState); the picture
+// sheet is read only (the entity's graphic, with the three animations).
+const engine::PropertyTable& GenericButton::propertyTable() const {
+    using T = GenericButton;
+    auto flag = [](const char* name, bool T::*member) {
+        return computedMember<T, bool>(
+            name, [member](const T& b) { return b.*member; },
+            [member](T& b, bool on) {
+                b.*member = on;
+                b.updateState();
+            });
+    };
+    static const engine::PropertyTable table(CustomEntity::propertyTable(), {
+        engine::valueReadOnlyField("ButtonMap", &T::ButtonMap),
+        engine::valueField("State", &T::State),
+        flag("Hover", &T::Hover),
+        flag("Down", &T::Down),
+    });
+    return table;
 }
 
 } // namespace game

@@ -45,6 +45,8 @@ public:
     virtual void onOut(platform::Event& event);
     virtual void onOver(platform::Event& event);
 
+    const engine::PropertyTable& propertyTable() const override;
+
 protected:
     // Sends "Click" on the button's dispatcher.
     void sendClick();

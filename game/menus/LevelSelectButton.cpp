@@ -1,5 +1,7 @@
 #include "game/menus/LevelSelectButton.hpp"
 
+#include "engine/PropertyTable.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "game/menus/ButtonLook.hpp"
 #include "game/menus/LevelSelectButtonEvent.hpp"
 #include "platform/GlowFilter.hpp"
@@ -62,6 +64,24 @@ void LevelSelectButton::Lock() {
 void LevelSelectButton::UnLock() {
     Locked = false;
     updateState();
+}
+
+// Writing Level renumbers the label; writing Locked locks or opens the button (Lock,
+// UnLock). The label is read only: a graphic of the button exactly while it is open.
+const engine::PropertyTable& LevelSelectButton::propertyTable() const {
+    using T = LevelSelectButton;
+    static const engine::PropertyTable table(GenericButton::propertyTable(), {
+        computedMember<T, int>(
+            "Level", [](const T& b) { return b.Level; },
+            [](T& b, int level) {
+                b.Level = level;
+                if (b.NumberText) b.NumberText->set_text(std::to_string(level));
+            }),
+        computedMember<T, bool>(
+            "Locked", [](const T& b) { return b.Locked; }, [](T& b, bool locked) { locked ? b.Lock() : b.UnLock(); }),
+        engine::valueReadOnlyField("NumberText", &T::NumberText),
+    });
+    return table;
 }
 
 } // namespace game

@@ -31,6 +31,8 @@ public:
     virtual void Lock();
     virtual void UnLock();
 
+    const engine::PropertyTable& propertyTable() const override;
+
 private:
     void sendLevel();
 };

@@ -1,5 +1,6 @@
 #include "game/menus/LostFocus.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/HelperMethods.hpp"
 
@@ -14,6 +15,16 @@ LostFocus::LostFocus() {
     set_layer(1);
     width = Constants::stageWidth;
     height = Constants::stageHeight;
+}
+
+// The play symbol is read only (the overlay's one graphic); the box, built but not
+// drawn, may be written.
+const engine::PropertyTable& LostFocus::propertyTable() const {
+    static const engine::PropertyTable table(CustomEntity::propertyTable(), {
+        engine::valueField("Background", &LostFocus::Background),
+        engine::valueReadOnlyField("PlayButton", &LostFocus::PlayButton),
+    });
+    return table;
 }
 
 } // namespace game

@@ -19,6 +19,8 @@ public:
     std::shared_ptr<engine::graphics::Image> Background;
     // "assets/UI/buttonPlay.png" in 50 by 50 frames, first frame, centred on the screen.
     std::shared_ptr<engine::graphics::Spritemap> PlayButton;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/menus/MainMenu.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "engine/Scene.hpp"
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/Text.hpp"
@@ -111,6 +112,26 @@ void MainMenu::UpdateSound(bool on) {
 void MainMenu::UpdateVolume(bool on) {
     VolBut->updateVolume(on);
     VolBut->updateState();
+}
+
+// Read only: OnScreen, which Load and UnLoad keep, and the entities the constructor
+// made, which Load adds to the scene and the menu listens to.
+const engine::PropertyTable& MainMenu::propertyTable() const {
+    using T = MainMenu;
+    using engine::valueReadOnlyField;
+    static const engine::PropertyTable table(CustomEntity::propertyTable(), {
+        engine::readOnlyField("OnScreen", &T::OnScreen),
+        valueReadOnlyField("Start", &T::Start),
+        valueReadOnlyField("Torvenfest", &T::Torvenfest),
+        valueReadOnlyField("Logo", &T::Logo),
+        valueReadOnlyField("LogoText", &T::LogoText),
+        valueReadOnlyField("Title", &T::Title),
+        valueReadOnlyField("MoreGames", &T::MoreGames),
+        valueReadOnlyField("Like", &T::Like),
+        valueReadOnlyField("VolBut", &T::VolBut),
+        valueReadOnlyField("SoundBut", &T::SoundBut),
+    });
+    return table;
 }
 
 } // namespace game

@@ -70,6 +70,8 @@ public:
     virtual void UpdateSound(bool on);
     virtual void UpdateVolume(bool on);
 
+    const engine::PropertyTable& propertyTable() const override;
+
 private:
     void send(const char* type);
 };

@@ -1,5 +1,7 @@
 #include "game/menus/PauseButton.hpp"
 
+#include "engine/PropertyTable.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/menus/ButtonLook.hpp"
 #include "game/menus/ConfigJoyStick.hpp"
@@ -43,5 +45,17 @@ void PauseButton::updateMode(const std::string& name) {
 }
 
 void PauseButton::updateState() { PauseButtonMap->play(State); }
+
+// Writing State shows that animation (updateMode); the sheet is read only (the
+// entity's graphic, with its animations).
+const engine::PropertyTable& PauseButton::propertyTable() const {
+    using T = PauseButton;
+    static const engine::PropertyTable table(CustomEntity::propertyTable(), {
+        engine::valueReadOnlyField("PauseButtonMap", &T::PauseButtonMap),
+        computedMember<T, std::string>(
+            "State", [](const T& b) { return b.State; }, [](T& b, std::string name) { b.updateMode(name); }),
+    });
+    return table;
+}
 
 } // namespace game

@@ -33,6 +33,8 @@ public:
     virtual void onPause(platform::Event& event);
     virtual void updateMode(const std::string& name);
     virtual void updateState();
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

@@ -1,8 +1,10 @@
 #include "game/menus/PauseMenu.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "engine/Scene.hpp"
 #include "engine/utils/Input.hpp"
 #include "engine/utils/Key.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/HelperMethods.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
@@ -294,5 +296,36 @@ void PauseMenu::onLevelSelect(platform::Event& event) {
 }
 
 void PauseMenu::onJoyButtonMenu(platform::Event&) { send(JOYSTICK); }
+
+// Writing MusicOn or SoundOn runs UpdateMusic or UpdateSound. Read only: the
+// selection (CurrentEnt and CurrentPos, kept in step with each other and with the
+// selection frame by the navigation), the grid and its width, which the navigation
+// scans, and the panel and buttons, which Load adds and the menu listens to.
+const engine::PropertyTable& PauseMenu::propertyTable() const {
+    using T = PauseMenu;
+    using engine::valueReadOnlyField;
+    static const engine::PropertyTable table(CustomEntity::propertyTable(), {
+        valueReadOnlyField("CurrentEnt", &T::CurrentEnt),
+        valueReadOnlyField("Bed", &T::Bed),
+        valueReadOnlyField("Resume", &T::Resume),
+        valueReadOnlyField("Restart", &T::Restart),
+        valueReadOnlyField("Menu", &T::Menu),
+        computedMember<T, bool>(
+            "MusicOn", [](const T& m) { return m.MusicOn; }, [](T& m, bool on) { m.UpdateMusic(on); }),
+        valueReadOnlyField("Music", &T::Music),
+        valueReadOnlyField("JoyButton", &T::JoyButton),
+        valueReadOnlyField("EntityMap", &T::EntityMap),
+        engine::readOnlyField("MaxArrayX", &T::MaxArrayX),
+        engine::field("MaxArrayY", &T::MaxArrayY),
+        engine::field("StickDownPrev", &T::StickDownPrev),
+        engine::field("StickXPrev", &T::StickXPrev),
+        computedMember<T, bool>(
+            "SoundOn", [](const T& m) { return m.SoundOn; }, [](T& m, bool on) { m.UpdateSound(on); }),
+        valueReadOnlyField("Sound", &T::Sound),
+        valueReadOnlyField("LevelButtons", &T::LevelButtons),
+        valueReadOnlyField("CurrentPos", &T::CurrentPos),
+    });
+    return table;
+}
 
 } // namespace game

@@ -116,6 +116,8 @@ public:
     // Whether the controller configuration screen is open over the menu.
     static bool configScreenOpen();
 
+    const engine::PropertyTable& propertyTable() const override;
+
 private:
     static void ignorePressesUnderTheConfigScreen(GenericButton& button);
     // Whether the cell holds an entity that navigation may land on.

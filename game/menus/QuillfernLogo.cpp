@@ -1,5 +1,6 @@
 #include "game/menus/QuillfernLogo.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/menus/WebLink.hpp"
 #include "platform/MouseEvent.hpp"
@@ -66,6 +67,18 @@ void QuillfernLogo::stopMovieClip(IntroClip& clip) {
 void QuillfernLogo::onBackgroundClick(platform::Event& event) {
     event.stopPropagation();
     WebLink::open(WebLink::Page::SponsorGames);
+}
+
+// Read only: the clips (platform display objects, borrowed by name) and isPlay, which
+// play sets as it starts its listeners.
+const engine::PropertyTable& QuillfernLogo::propertyTable() const {
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        engine::field("Frames", &QuillfernLogo::Frames),
+        engine::valueReadOnlyField("kid", &QuillfernLogo::kid),
+        engine::valueReadOnlyField("libMC", &QuillfernLogo::libMC),
+        engine::readOnlyField("isPlay", &QuillfernLogo::isPlay),
+    });
+    return table;
 }
 
 } // namespace game

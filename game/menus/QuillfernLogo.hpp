@@ -8,6 +8,7 @@
 // end of start-up, without play(): it is never drawn and never clicked there.
 // play() asks for no content: the clip arrives only through swfComplete.
 
+#include "engine/Object.hpp"
 #include "game/menus/IntroClip.hpp"
 #include "platform/Event.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -17,8 +18,8 @@
 
 namespace game {
 
-class QuillfernLogo : public platform::Sprite {
-public:
+class QuillfernLogo : public platform::Sprite, public engine::Object {
+    EF_CLASS(QuillfernLogo, "game.menus.QuillfernLogo")
     static constexpr const char* START = "Start";
     static constexpr const char* DONE = "Done";
     static constexpr int StartFrame = 2;
@@ -46,6 +47,8 @@ public:
     virtual void swfComplete(std::shared_ptr<IntroClip> clip);
     // Starts counting and listens for clicks on the intro.
     virtual void play();
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     platform::ListenerId _clickListener = 0;

@@ -1,4 +1,7 @@
 #include "game/menus/SwitchIcon.hpp"
+
+#include "engine/PropertyTable.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "game/menus/ButtonLook.hpp"
 
 namespace game {
@@ -25,5 +28,19 @@ void SwitchIcon::updateVolume(bool on) {
 }
 
 void SwitchIcon::updateState() { VolumeMap->play(Mute ? State + ButtonLook::MuteSuffix : State); }
+
+// Writing State or Mute shows the picture they choose; the sheet is read only (the
+// entity's graphic, with its animations).
+const engine::PropertyTable& SwitchIcon::propertyTable() const {
+    using T = SwitchIcon;
+    static const engine::PropertyTable table(CustomEntity::propertyTable(), {
+        engine::valueReadOnlyField("VolumeMap", &T::VolumeMap),
+        computedMember<T, std::string>(
+            "State", [](const T& i) { return i.State; }, [](T& i, std::string mode) { i.updateMode(mode); }),
+        computedMember<T, bool>(
+            "Mute", [](const T& i) { return i.Mute; }, [](T& i, bool mute) { i.updateVolume(!mute); }),
+    });
+    return table;
+}
 
 } // namespace game

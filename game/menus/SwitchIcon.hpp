@@ -32,6 +32,8 @@ public:
     virtual void updateVolume(bool on);
     // Plays State, followed by "Mute" while muted.
     virtual void updateState();
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

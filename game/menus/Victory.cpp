@@ -1,5 +1,6 @@
 #include "game/menus/Victory.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "engine/Scene.hpp"
 #include "engine/graphics/Text.hpp"
 #include "platform/MouseEvent.hpp"
@@ -31,6 +32,15 @@ void Victory::UnLoad(engine::Scene& scene) {
 void Victory::Load(engine::Scene& scene) {
     scene.add(this);
     scene.add(TryAgain);
+}
+
+// The "Play Again?" line is read only: Load adds it and the screen listens to it.
+const engine::PropertyTable& Victory::propertyTable() const {
+    static const engine::PropertyTable table(CustomEntity::propertyTable(), {
+        engine::valueField("Bed", &Victory::Bed),
+        engine::valueReadOnlyField("TryAgain", &Victory::TryAgain),
+    });
+    return table;
 }
 
 } // namespace game

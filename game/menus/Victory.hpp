@@ -27,6 +27,8 @@ public:
     virtual void onTryAgain(platform::Event& event);
     virtual void UnLoad(engine::Scene& scene);
     virtual void Load(engine::Scene& scene);
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/menus/WebLinkButton.hpp"
 
+#include "engine/PropertyTable.hpp"
+
 namespace game {
 
 WebLinkButton::WebLinkButton(const std::string& sheet, int width, int height, const std::vector<int>& frames,
@@ -19,6 +21,14 @@ void WebLinkButton::onDown(platform::Event& event) {
 void WebLinkButton::onUp(platform::Event&) {
     Down = false;
     updateState();
+}
+
+// The picture sheet is named MoreGameMap here too (read only, as ButtonMap).
+const engine::PropertyTable& WebLinkButton::propertyTable() const {
+    static const engine::PropertyTable table(GenericButton::propertyTable(), {
+        engine::valueReadOnlyField("MoreGameMap", &WebLinkButton::ButtonMap),
+    });
+    return table;
 }
 
 } // namespace game

@@ -20,6 +20,8 @@ public:
     void onDown(platform::Event& event) override;
     // Down cleared; no "Click".
     void onUp(platform::Event& event) override;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

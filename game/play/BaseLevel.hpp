@@ -74,8 +74,8 @@ class TileModel;
 class TypingText;
 class VolumeButton;
 
-class BaseLevel : public platform::Sprite {
-public:
+class BaseLevel : public platform::Sprite, public engine::Object {
+    EF_CLASS(BaseLevel, "game.play.BaseLevel")
     // Plain defaults only; no hook runs here (see create).
     BaseLevel();
     ~BaseLevel() override;
@@ -296,6 +296,8 @@ public:
     virtual void GeneratePlatformFromXml(const DataLoadedFromTiles& tiles, const std::string& layerId = "1");
     // Chooses the map, the start cell and the flags; the base loads "assets/test2.tmx".
     virtual void LevelData();
+
+    const engine::PropertyTable& propertyTable() const override;
 
 protected:
     // Second construction phase (create): LevelData and the check of its map

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Object.hpp"
 #include "platform/EventDispatcher.hpp"
 
 namespace game {
@@ -11,8 +12,8 @@ namespace game {
 class BossModel;
 class EnemyModel;
 
-class BossController : public platform::EventDispatcher {
-public:
+class BossController : public platform::EventDispatcher, public engine::Object {
+    EF_CLASS(BossController, "game.play.BossController")
     explicit BossController(std::shared_ptr<BossModel> model) : _model(std::move(model)) {}
 
     std::shared_ptr<BossModel> _model;
@@ -21,6 +22,8 @@ public:
     void addEnemies(std::vector<std::shared_ptr<EnemyModel>>& list) const;
     // Removes the boss from the list (when present).
     void removeEnemies(std::vector<std::shared_ptr<EnemyModel>>& list) const;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

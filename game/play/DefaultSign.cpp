@@ -1,5 +1,8 @@
 #include "game/play/DefaultSign.hpp"
 
+#include "engine/PropertyTable.hpp"
+#include "game/foundation/ComputedMember.hpp"
+
 namespace game {
 
 DefaultSign::DefaultSign(const std::string& iconPath, const std::string& emptyIconPath, platform::Point center)
@@ -38,6 +41,19 @@ void DefaultSign::Draw() { drawIcon(Center); }
 void DefaultSign::updateButton(std::shared_ptr<engine::Graphic> glyph) {
     if (Button) removeGraphic(Button);
     Button = std::move(glyph);
+}
+
+const engine::PropertyTable& DefaultSign::propertyTable() const {
+    using T = DefaultSign;
+    static const engine::PropertyTable table(CustomEntity::propertyTable(), {
+        engine::valueReadOnlyField("Icon", &T::Icon),
+        engine::valueReadOnlyField("EmptyIcon", &T::EmptyIcon),
+        computedMember<T, std::shared_ptr<engine::Graphic>>(
+            "Button", [](const T& s) { return s.Button; },
+            [](T& s, std::shared_ptr<engine::Graphic> glyph) { s.updateButton(std::move(glyph)); }),
+        engine::valueField("Center", &T::Center),
+    });
+    return table;
 }
 
 } // namespace game

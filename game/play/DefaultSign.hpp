@@ -4,6 +4,9 @@
 // picture without the key with a controller glyph centred on `Center`. Hidden (no
 // graphics) until the first Draw and after Clear; the glyph stays across Clear and
 // Draw until the next updateButton.
+//
+// By name the two pictures are read only (Draw and Clear switch them by identity);
+// writing Button runs updateButton.
 
 #include <memory>
 #include <string>
@@ -34,6 +37,8 @@ public:
     virtual void Draw();
     // Replaces the glyph (null: keyboard look); shown by the next Draw.
     virtual void updateButton(std::shared_ptr<engine::Graphic> glyph);
+
+    const engine::PropertyTable& propertyTable() const override;
 
 protected:
     // Draw's picture part with the glyph centred on `center`.

@@ -10,12 +10,15 @@
 
 namespace game {
 
-struct EnemyContainer {
+struct EnemyContainer : engine::Object {
+    EF_CLASS(EnemyContainer, "game.play.EnemyContainer")
     explicit EnemyContainer(std::shared_ptr<EnemyModel> model) : Model(std::move(model)) {}
 
     std::shared_ptr<EnemyModel> Model;
     std::shared_ptr<EnemyController> Controller;
     std::shared_ptr<EnemyView> View;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

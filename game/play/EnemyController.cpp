@@ -1,5 +1,6 @@
 #include "game/play/EnemyController.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "game/play/EnemyModel.hpp"
 
 namespace game {
@@ -13,5 +14,12 @@ void EnemyController::updatePoint(const platform::Point& point) {
 }
 
 void EnemyController::Delete() { _model = nullptr; }
+
+const engine::PropertyTable& EnemyController::propertyTable() const {
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        engine::valueField("_model", &EnemyController::_model),
+    });
+    return table;
+}
 
 } // namespace game

@@ -4,14 +4,15 @@
 
 #include <memory>
 
+#include "engine/Object.hpp"
 #include "platform/Point.hpp"
 
 namespace game {
 
 class EnemyModel;
 
-class EnemyController {
-public:
+class EnemyController : public engine::Object {
+    EF_CLASS(EnemyController, "game.play.EnemyController")
     // Sets the guard's friction to 1 (no damping in its motion step).
     explicit EnemyController(std::shared_ptr<EnemyModel> model);
     virtual ~EnemyController() = default;
@@ -23,6 +24,8 @@ public:
     // The guard's TrackPoint = point.
     virtual void updatePoint(const platform::Point& point);
     virtual void Delete();
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/PropertyTable.hpp"
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/Spritemap.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/Direction.hpp"
 #include "game/foundation/VectorModel.hpp"
@@ -252,6 +254,32 @@ void EnemyModel::Reset() {
     TrackPoint = platform::Point(0, 0);
     Won = false;
     showMark(false);
+}
+
+// Writing Present runs updatePresent. The mark is read only (shown as the guard's
+// second graphic while it chases), and so is PlatformMap, the level's grid the guard
+// borrows (rows of cell codes; null when none was handed in).
+const engine::PropertyTable& EnemyModel::propertyTable() const {
+    using T = EnemyModel;
+    using engine::field;
+    static const engine::PropertyTable table(TileModel::propertyTable(), {
+        engine::valueField("State", &T::State),
+        field("FramesPerState", &T::FramesPerState),
+        computedMember<T, bool>(
+            "Present", [](const T& m) { return m.Present; }, [](T& m, bool present) { m.updatePresent(present); }),
+        field("Stop", &T::Stop),
+        engine::valueReadOnlyField("Mark", &T::Mark),
+        engine::valueField("EnemyType", &T::EnemyType),
+        field("HitWall", &T::HitWall),
+        field("Won", &T::Won),
+        field("IsFollow", &T::IsFollow),
+        engine::valueField("TrackPoint", &T::TrackPoint),
+        computedMember<T, engine::FieldValue>("PlatformMap", [](const T& m) -> engine::FieldValue {
+            if (!m.PlatformMap) return {};
+            return engine::property_detail::toValue(*m.PlatformMap);
+        }),
+    });
+    return table;
 }
 
 } // namespace game

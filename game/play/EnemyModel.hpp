@@ -108,6 +108,8 @@ class EnemyModel : public TileModel {
     // The animation name of kind, state and era ("Idle" before the first update).
     std::string animationName() const;
 
+    const engine::PropertyTable& propertyTable() const override;
+
 private:
     void showMark(bool shown);
 };

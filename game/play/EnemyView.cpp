@@ -1,5 +1,6 @@
 #include "game/play/EnemyView.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "game/play/EnemyController.hpp"
 #include "game/play/EnemyModel.hpp"
 
@@ -26,6 +27,15 @@ void EnemyView::Delete() {
     _model = nullptr;
     _controller = nullptr;
     TrackedModel = nullptr;
+}
+
+const engine::PropertyTable& EnemyView::propertyTable() const {
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        engine::valueReadOnlyField("_model", &EnemyView::_model),
+        engine::valueField("_controller", &EnemyView::_controller),
+        engine::valueField("TrackedModel", &EnemyView::TrackedModel),
+    });
+    return table;
 }
 
 } // namespace game

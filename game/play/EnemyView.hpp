@@ -7,9 +7,13 @@
 // Ownership: the level's guard container holds it; it shares the guard, the
 // controller and the tracked model until Delete, which (like destruction)
 // removes its subscription.
+//
+// By name its guard is read only (the subscription is on that guard); the controller
+// and the tracked model may be written.
 
 #include <memory>
 
+#include "engine/Object.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Sprite.hpp"
 
@@ -19,8 +23,8 @@ class EnemyController;
 class EnemyModel;
 class TileModel;
 
-class EnemyView : public platform::Sprite {
-public:
+class EnemyView : public platform::Sprite, public engine::Object {
+    EF_CLASS(EnemyView, "game.play.EnemyView")
     EnemyView(std::shared_ptr<EnemyModel> model, std::shared_ptr<EnemyController> controller,
               std::shared_ptr<TileModel> trackedModel);
     ~EnemyView() override;
@@ -31,6 +35,8 @@ public:
 
     virtual void updateHandler(platform::Event& event);
     virtual void Delete();
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     platform::ListenerId _updateId = 0;

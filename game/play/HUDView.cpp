@@ -1,5 +1,6 @@
 #include "game/play/HUDView.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "game/play/MainCharacterModel.hpp"
 
 namespace game {
@@ -47,6 +48,18 @@ void HUDView::removedFromStageHandler(platform::Event&) {
     removeEventListener(platform::Event::ADDED_TO_STAGE, _addedId);
     removeEventListener(platform::Event::REMOVED_FROM_STAGE, _removedId);
     _addedId = _removedId = 0;
+}
+
+// Read only: the HUD listens to its model, and the panel's bitmap, its display and the
+// text field are its display children.
+const engine::PropertyTable& HUDView::propertyTable() const {
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        engine::valueReadOnlyField("model", &HUDView::model),
+        engine::valueReadOnlyField("_foregroundBitmapData", &HUDView::_foregroundBitmapData),
+        engine::valueReadOnlyField("_foregroundBitmap", &HUDView::_foregroundBitmap),
+        engine::valueReadOnlyField("Text", &HUDView::Text),
+    });
+    return table;
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "engine/Object.hpp"
 #include "platform/Bitmap.hpp"
 #include "platform/BitmapData.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -19,8 +20,8 @@ namespace game {
 
 class MainCharacterModel;
 
-class HUDView : public platform::Sprite {
-public:
+class HUDView : public platform::Sprite, public engine::Object {
+    EF_CLASS(HUDView, "game.play.HUDView")
     static constexpr int PanelWidth = 187;
     static constexpr int PanelHeight = 71;
 
@@ -40,6 +41,8 @@ public:
     // Drops both stage subscriptions (so adding the HUD again subscribes nothing).
     virtual void removedFromStageHandler(platform::Event& event);
     virtual void addedToStagHandler(platform::Event& event);
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     platform::ListenerId _changeId = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PropertyTable.hpp"
 #include "game/foundation/HelperMethods.hpp"
 
 namespace game {
@@ -47,6 +48,18 @@ void HackTime::update() {
         Complete -= 1;
         Draw(Complete, Total);
     }
+}
+
+// The bar is read only: Draw frames and shows it.
+const engine::PropertyTable& HackTime::propertyTable() const {
+    using T = HackTime;
+    static const engine::PropertyTable table(CustomEntity::propertyTable(), {
+        engine::valueReadOnlyField("Bar", &T::Bar),
+        engine::field("Total", &T::Total),
+        engine::field("Complete", &T::Complete),
+        engine::field("Present", &T::Present),
+    });
+    return table;
 }
 
 } // namespace game

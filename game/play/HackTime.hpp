@@ -36,6 +36,8 @@ public:
     // Frame 10 - ceiling(complete / total * 10); nothing at 0 or in the past.
     virtual void Draw(double complete, double total);
     void update() override;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

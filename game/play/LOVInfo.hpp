@@ -1,7 +1,8 @@
 #pragma once
 // One sub-cone of a view cone as the cone's picture needs it: its two edges
 // from the apex, the segment joining their ends, the shorter edge length and
-// the edge angles brought into [0, 360) degrees.
+// the edge angles brought into [0, 360) degrees. By name the edges may be written
+// (the derived values follow them, read only).
 
 #include <memory>
 
@@ -9,16 +10,22 @@
 
 namespace game {
 
-class LOVInfo {
-public:
-    LOVInfo(std::unique_ptr<VectorModel> left, std::unique_ptr<VectorModel> right, std::unique_ptr<VectorModel> connect);
+class LOVInfo : public engine::Object {
+    EF_CLASS(LOVInfo, "game.play.LOVInfo")
+    LOVInfo(std::shared_ptr<VectorModel> left, std::shared_ptr<VectorModel> right, std::shared_ptr<VectorModel> connect);
 
-    std::unique_ptr<VectorModel> Left;
-    std::unique_ptr<VectorModel> Right;
-    std::unique_ptr<VectorModel> Connect;  // kept, not used by the picture
+    std::shared_ptr<VectorModel> Left;
+    std::shared_ptr<VectorModel> Right;
+    std::shared_ptr<VectorModel> Connect;  // kept, not used by the picture
     double LeftM = 0;       // min(Left.m, Right.m); a NaN Left.m wins
     double LeftAngle = 0;   // degrees in [0, 360)
     double RightAngle = 0;
+
+    const engine::PropertyTable& propertyTable() const override;
+
+private:
+    // LeftM, LeftAngle and RightAngle from the edges.
+    void _derive();
 };
 
 } // namespace game

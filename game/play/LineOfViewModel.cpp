@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/PropertyTable.hpp"
 #include "engine/graphics/Stamp.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/HelperMethods.hpp"
 #include "game/play/ConeRay.hpp"
@@ -196,6 +198,50 @@ void LineOfViewModel::Delete() {
     LowerCut.reset();
     CollidedLeft.reset();
     CollidedRight.reset();
+}
+
+// The construction points, written, are turned again into the working shape
+// (UpdateLine); the working ends, written, stand until then. Every change of shape
+// marks the picture out of date (Recalc). The working apex is UpdateLine's copy of
+// PointOrigin, read only. A point of the shape is never null, nor a sub-cone.
+const engine::PropertyTable& LineOfViewModel::propertyTable() const {
+    using T = LineOfViewModel;
+    using Point = std::optional<platform::Point>;
+    auto shape = [](const char* name, Point T::*member, bool turn) {
+        return computedMember<T, Point>(
+            name, [member](const T& c) { return c.*member; },
+            [member, name, turn](T& c, Point p) {
+                if (!p) engine::property_detail::invalidValue(name);
+                c.*member = p;
+                if (turn) c.UpdateLine();
+                c.Recalc = true;
+            });
+    };
+    static const engine::PropertyTable table(TileModel::propertyTable(), {
+        shape("PointOrigin", &T::PointOrigin, true),
+        shape("PointLeft", &T::PointLeft, true),
+        shape("PointRight", &T::PointRight, true),
+        engine::field("tempDistance", &T::tempDistance),
+        engine::valueField("UpperCut", &T::UpperCut),
+        engine::valueField("LowerCut", &T::LowerCut),
+        engine::valueReadOnlyField("TransformPointOrigin", &T::TransformPointOrigin),
+        shape("TransformPointLeft", &T::TransformPointLeft, false),
+        shape("TransformPointRight", &T::TransformPointRight, false),
+        engine::valueField("CollidedLeft", &T::CollidedLeft),
+        engine::valueField("CollidedRight", &T::CollidedRight),
+        computedMember<T, std::vector<std::shared_ptr<LineOfViewModel>>>(
+            "NotCollided", [](const T& c) { return c.NotCollided; },
+            [](T& c, std::vector<std::shared_ptr<LineOfViewModel>> cones) {
+                for (const auto& cone : cones)
+                    if (!cone) engine::property_detail::invalidValue("NotCollided");
+                c.NotCollided = std::move(cones);
+                c.Recalc = true;
+            }),
+        engine::field("Recalc", &T::Recalc),
+        engine::property("LOVDisabled", &T::get_LOVDisabled, &T::set_LOVDisabled),
+        engine::property("LOVPermDisable", &T::get_LOVPermDisable, &T::set_LOVPermDisable),
+    });
+    return table;
 }
 
 } // namespace game

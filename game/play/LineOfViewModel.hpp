@@ -85,6 +85,8 @@ class LineOfViewModel : public TileModel {
     virtual int set_LOVDisabled(int n);
     int get_LOVDisabled() const { return _LOVDisabled; }
 
+    const engine::PropertyTable& propertyTable() const override;
+
     ~LineOfViewModel() override;
 
 private:

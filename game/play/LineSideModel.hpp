@@ -8,12 +8,14 @@
 namespace game {
 
 class LineSideModel : public VectorModel {
-public:
+    EF_CLASS(LineSideModel, "game.play.LineSideModel")
     LineSideModel(std::string collisionSide, double startX = 0, double startY = 0, double endX = 0, double endY = 0,
                   double velocityX = 0, double velocityY = 0)
         : VectorModel(startX, startY, endX, endY, velocityX, velocityY), CollisionSide(std::move(collisionSide)) {}
 
     std::string CollisionSide;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

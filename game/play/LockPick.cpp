@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PropertyTable.hpp"
 #include "game/foundation/HelperMethods.hpp"
 
 namespace game {
@@ -37,6 +38,14 @@ void LockPick::Draw(double complete, double total) {
     Bar->x = 16;
     Bar->y = 28;
     addGraphic(Bar);
+}
+
+// The bar is read only: Draw frames and shows it, Clear takes it off by identity.
+const engine::PropertyTable& LockPick::propertyTable() const {
+    static const engine::PropertyTable table(DefaultSign::propertyTable(), {
+        engine::valueReadOnlyField("Bar", &LockPick::Bar),
+    });
+    return table;
 }
 
 } // namespace game

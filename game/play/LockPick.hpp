@@ -27,6 +27,8 @@ public:
     // one sixteenth, else frame floor(complete / total * 16) - 1 at (16, 28).
     virtual void Draw(double complete, double total);
 
+    const engine::PropertyTable& propertyTable() const override;
+
 private:
     using DefaultSign::Draw;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/PropertyTable.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "game/foundation/Direction.hpp"
 #include "game/foundation/JoyStickConfig.hpp"
 #include "game/foundation/JoyStickController.hpp"
@@ -183,5 +185,20 @@ void MainCharacterController::jumpdown() {
 }
 
 void MainCharacterController::Delete() { _model = nullptr; }
+
+// Read only: the model (the view hands this controller that model's events) and the
+// held keys (kept by the key events, with the keys swallowed over a pause), a list of
+// flags by key code.
+const engine::PropertyTable& MainCharacterController::propertyTable() const {
+    using T = MainCharacterController;
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        engine::valueReadOnlyField("_model", &T::_model),
+        computedMember<T, std::vector<bool>>("mKeyDown", [](const T& c) { return c.mKeyDown.held(); }),
+        engine::field("ActionEnabled", &T::ActionEnabled),
+        engine::field("MovementEnabled", &T::MovementEnabled),
+        engine::field("StickDownPrev", &T::StickDownPrev),
+    });
+    return table;
+}
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Object.hpp"
 #include "engine/utils/Key.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/HeldKeys.hpp"
@@ -26,8 +27,8 @@ namespace game {
 
 class MainCharacterModel;
 
-class MainCharacterController {
-public:
+class MainCharacterController : public engine::Object {
+    EF_CLASS(MainCharacterController, "game.play.MainCharacterController")
     explicit MainCharacterController(std::shared_ptr<MainCharacterModel> model);
     virtual ~MainCharacterController() = default;
     MainCharacterController(const MainCharacterController&) = delete;
@@ -100,6 +101,8 @@ public:
     // The keys already held when the controller starts (a level just loaded): they
     // act from the first step, as if pressed then.
     void holdKeys(const HeldKeys& held);
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     bool _suspended = false;

@@ -1,6 +1,8 @@
 #include "game/play/MainCharacterModel.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "engine/graphics/Spritemap.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/Direction.hpp"
 #include "game/play/ActorMotion.hpp"
@@ -129,6 +131,23 @@ std::vector<CircleModel> MainCharacterModel::getCircleHitBox() const {
 platform::Point MainCharacterModel::getCenter() const {
     const SquareModel box = GetHitBox();
     return platform::Point(box.xPos + box.width / 2, box.yPos + box.width / 2);
+}
+
+// Writing Present runs updatePresent (the animation follows the era).
+const engine::PropertyTable& MainCharacterModel::propertyTable() const {
+    using T = MainCharacterModel;
+    using engine::field;
+    static const engine::PropertyTable table(TileModel::propertyTable(), {
+        engine::valueField("State", &T::State),
+        field("FramesPerState", &T::FramesPerState),
+        field("GoThroughUp", &T::GoThroughUp),
+        field("InteractPressed", &T::InteractPressed),
+        field("UpPressed", &T::UpPressed),
+        field("IncreaseJump", &T::IncreaseJump),
+        computedMember<T, bool>(
+            "Present", [](const T& m) { return m.Present; }, [](T& m, bool present) { m.updatePresent(present); }),
+    });
+    return table;
 }
 
 } // namespace game

@@ -92,6 +92,8 @@ class MainCharacterModel : public TileModel {
 
     // The animation of State in the era ("Idle" before the first update).
     std::string animationName() const;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

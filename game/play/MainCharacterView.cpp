@@ -1,5 +1,6 @@
 #include "game/play/MainCharacterView.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "game/play/MainCharacterController.hpp"
 #include "game/play/MainCharacterModel.hpp"
 #include "platform/KeyboardEvent.hpp"
@@ -46,6 +47,17 @@ void MainCharacterView::Delete() {
     _model = nullptr;
     _controller = nullptr;
     _stage = nullptr;
+}
+
+// Read only: the view's subscriptions are on the model and the stage, and it feeds
+// the controller.
+const engine::PropertyTable& MainCharacterView::propertyTable() const {
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        engine::valueReadOnlyField("_model", &MainCharacterView::_model),
+        engine::valueReadOnlyField("_controller", &MainCharacterView::_controller),
+        engine::valueReadOnlyField("_stage", &MainCharacterView::_stage),
+    });
+    return table;
 }
 
 } // namespace game

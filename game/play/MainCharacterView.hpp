@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "engine/Object.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Sprite.hpp"
 
@@ -21,8 +22,8 @@ namespace game {
 class MainCharacterController;
 class MainCharacterModel;
 
-class MainCharacterView : public platform::Sprite {
-public:
+class MainCharacterView : public platform::Sprite, public engine::Object {
+    EF_CLASS(MainCharacterView, "game.play.MainCharacterView")
     // stage: where key events are heard (null: none).
     MainCharacterView(std::shared_ptr<MainCharacterModel> model, std::shared_ptr<MainCharacterController> controller,
                       platform::EventDispatcher* stage);
@@ -37,6 +38,8 @@ public:
     virtual void keyDownHandler(platform::Event& event);
     // Removes the subscriptions and drops the three references.
     virtual void Delete();
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     platform::ListenerId _updateId = 0;

@@ -1,5 +1,6 @@
 #include "game/tiles/BackgroundCollab.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "game/foundation/Constants.hpp"
 #include "platform/Assets.hpp"
 
@@ -70,6 +71,18 @@ void BackgroundCollab::Destory() {
     _cells = {};
     _pastDrawn = _presentDrawn = true; // nothing left to draw
     set_graphic(nullptr);
+}
+
+const engine::PropertyTable& BackgroundCollab::propertyTable() const {
+    using T = BackgroundCollab;
+    static const engine::PropertyTable table(TileModel::propertyTable(), {
+        engine::valueReadOnlyField("StartScreen", &T::StartScreen),
+        engine::valueReadOnlyField("PastScreen", &T::PastScreen),
+        engine::valueReadOnlyField("PresentScreen", &T::PresentScreen),
+        engine::valueField("PastSource", &T::PastSource),
+        engine::valueField("PresentSource", &T::PresentSource),
+    });
+    return table;
 }
 
 } // namespace game

@@ -9,6 +9,10 @@
 // image), and each era toggle switches to the image of the new era with no
 // redrawing. The start image is complete once FinalizeImage has run. The entity stays at (0, 0): canvas pixel (x, y) is level
 // position (x, y).
+//
+// Members by name: the two sheets may be written (later cells come from the new
+// ones); the three images are read only, as they share canvases this object keeps
+// in step.
 
 #include <memory>
 #include <optional>
@@ -44,6 +48,8 @@ class BackgroundCollab : public TileModel {
     // Drops the canvases and this object's references to the sheets; a sheet
     // still used elsewhere stays alive.
     virtual void Destory();
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     // While every cell so far starts in one era (`_startEra`; the present before the

@@ -1,6 +1,8 @@
 #include "game/tiles/BaseTile.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "engine/graphics/Image.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "platform/Rectangle.hpp"
 
 namespace game {
@@ -59,6 +61,36 @@ void BaseTile::Reset() {
 void BaseTile::Destory() {
     PresentMap = nullptr;
     PastMap = nullptr;
+}
+
+const engine::PropertyTable& BaseTile::propertyTable() const {
+    using T = BaseTile;
+    using engine::field;
+    using Picture = std::shared_ptr<engine::graphics::Image>;
+    auto picture = [](const char* name, Picture T::*era) {
+        return computedMember<T, Picture>(
+            name, [era](const T& t) { return t.*era; },
+            [era](T& t, Picture image) {
+                t.*era = std::move(image);
+                t.UpdatePresent(t.Present);
+            });
+    };
+    static const engine::PropertyTable table(TileModel::propertyTable(), {
+        field("LoadMap", &T::LoadMap),
+        field("Override", &T::Override),
+        field("Finished", &T::Finished),
+        field("TotalComplete", &T::TotalComplete),
+        field("PercentComplete", &T::PercentComplete),
+        engine::valueField("InfoPoint", &T::InfoPoint),
+        field("InteractNumber", &T::InteractNumber),
+        engine::readOnlyField("Col", &T::Col),
+        engine::readOnlyField("Row", &T::Row),
+        picture("PastMap", &T::PastMap),
+        picture("PresentMap", &T::PresentMap),
+        computedMember<T, bool>(
+            "Present", [](const T& t) { return t.Present; }, [](T& t, bool present) { t.UpdatePresent(present); }),
+    });
+    return table;
 }
 
 } // namespace game

@@ -7,6 +7,11 @@
 //
 // Construction calls LoadMaps(LoadMap) as its last step, as BaseTile's own
 // (empty) hook: a subclass that builds graphics there calls it itself.
+//
+// Members by name: writing Present runs UpdatePresent, and writing PastMap or
+// PresentMap shows the new picture at once where the era shows it; Col and Row,
+// the cell the tile was framed by, are read only (its pictures, and a platform's
+// kind, come from it: setFrame frames a tile again).
 
 #include <memory>
 #include <optional>
@@ -53,6 +58,8 @@ class BaseTile : public TileModel {
     virtual void Destory();
     void update() override;
     void Reset() override;
+
+    const engine::PropertyTable& propertyTable() const override;
 
     static constexpr int SheetCell = 25; // pixels of a sheet cell
 

@@ -1,5 +1,6 @@
 #include "game/tiles/CameraTile.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "game/play/LineOfViewModel.hpp"
 #include "game/tiles/SheetCells.hpp"
 
@@ -42,6 +43,13 @@ void CameraTile::Reset() {
     LOV->set_LOVDisabled(-1);
     LOV->set_LOVPermDisable(false);
     LOV->Recalc = true;
+}
+
+const engine::PropertyTable& CameraTile::propertyTable() const {
+    static const engine::PropertyTable table(BaseTile::propertyTable(), {
+        engine::valueReadOnlyField("LOV", &CameraTile::LOV),
+    });
+    return table;
 }
 
 } // namespace game

@@ -4,6 +4,9 @@
 // to the right (any other row, -60 degrees), its apex sits at the camera's centre when the camera is
 // framed, and it is switched off while the level is in the past. The camera
 // and its cone are separate entities of the level's scene.
+//
+// Its cone is read only by name: a separate entity of the level's scene that the
+// camera made and turns.
 
 #include <memory>
 
@@ -29,6 +32,8 @@ class CameraTile : public BaseTile {
     void UpdatePresent(bool present) override;
     void Destory() override;
     void Reset() override;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

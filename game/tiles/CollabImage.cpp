@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/Core.hpp"
+#include "engine/PropertyTable.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
+#include "game/foundation/ComputedMember.hpp"
 
 namespace game {
 
@@ -182,6 +184,19 @@ void CollabImage::Destory() {
     sheet = nullptr;
     giveBackCanvas(std::move(Bit));
     Bit = nullptr;
+}
+
+// The canvas is read only (pooled, maybe shared with another image: useCanvas,
+// ownCopy and newCanvas change it); the sheet cells are copied from is `source`.
+const engine::PropertyTable& CollabImage::propertyTable() const {
+    using T = CollabImage;
+    static const engine::PropertyTable table(engine::graphics::Image::propertyTable(), {
+        engine::valueReadOnlyField("Bit", &T::Bit),
+        computedMember<T, std::shared_ptr<platform::BitmapData>>(
+            "source", [](const T& c) { return c.sheet; },
+            [](T& c, std::shared_ptr<platform::BitmapData> sheet) { c.sheet = std::move(sheet); }),
+    });
+    return table;
 }
 
 } // namespace game

@@ -44,6 +44,8 @@ class CollabImage : public engine::graphics::Image {
     // Draws onto a canvas of its own from now on, starting as a copy of the one
     // it shares. Shown at the next Finalize().
     void ownCopy();
+
+    const engine::PropertyTable& propertyTable() const override;
     // Draws onto a transparent width x height canvas of its own from now on.
     // Shown at the next Finalize().
     void newCanvas(int width, int height);

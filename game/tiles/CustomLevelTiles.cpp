@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/PropertyTable.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "tmx/TiledError.hpp"
 
 namespace game {
@@ -39,8 +41,13 @@ void CustomLevelTiles::CalcMinMax(const tmx::TiledTileSet& tileset, const tmx::T
     Columns = image.width / tileset.tilewidth;
     Rows = image.height / tileset.tileheight;
     MinNumber = tileset.firstgid;
+    _deriveMaxNumber();
+}
+
+void CustomLevelTiles::_deriveMaxNumber() {
     std::int64_t last = static_cast<std::int64_t>(Rows) * Columns + MinNumber - 1;
-    MaxNumber = static_cast<std::int32_t>(std::min<std::int64_t>(last, std::numeric_limits<std::int32_t>::max()));
+    MaxNumber = static_cast<std::int32_t>(std::clamp<std::int64_t>(last, std::numeric_limits<std::int32_t>::min(),
+                                                                   std::numeric_limits<std::int32_t>::max()));
 }
 
 TileInfo CustomLevelTiles::GetColumnRow(std::int32_t gid) const {
@@ -64,6 +71,36 @@ TileInfo CustomLevelTiles::GetColumnRow(std::int32_t gid) const {
 std::string CustomLevelTiles::formatPos(std::int32_t n) const {
     std::string text = std::to_string(n);
     return text.size() == 1 ? "0" + text : text;
+}
+
+const engine::PropertyTable& CustomLevelTiles::propertyTable() const {
+    using T = CustomLevelTiles;
+    // A sheet measures at least one cell a side: the lookup divides by Columns.
+    auto sheetSide = [](std::int32_t T::*side, const char* name) {
+        return computedMember<T, std::int32_t>(
+            name, [side](const T& t) { return t.*side; },
+            [side, name](T& t, std::int32_t cells) {
+                if (cells < 1) engine::property_detail::invalidValue(name);
+                t.*side = cells;
+                t._deriveMaxNumber();
+            });
+    };
+    static const engine::PropertyTable table(engine::Object::propertyTable(), {
+        engine::valueField("TilesheetName", &T::TilesheetName),
+        computedMember<T, std::int32_t>(
+            "MinNumber", [](const T& t) { return t.MinNumber; },
+            [](T& t, std::int32_t first) {
+                t.MinNumber = first;
+                t._deriveMaxNumber();
+            }),
+        engine::readOnlyField("MaxNumber", &T::MaxNumber),
+        sheetSide(&T::Columns, "Columns"),
+        sheetSide(&T::Rows, "Rows"),
+        computedMember<T, double>("FlippedHorizontallyFlag", [](const T&) { return FlippedHorizontallyFlag; }),
+        computedMember<T, double>("FlippedVerticallyFlag", [](const T&) { return FlippedVerticallyFlag; }),
+        computedMember<T, double>("FlippedDiagonallyFlag", [](const T&) { return FlippedDiagonallyFlag; }),
+    });
+    return table;
 }
 
 } // namespace game

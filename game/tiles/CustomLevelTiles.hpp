@@ -3,6 +3,10 @@
 // value of a layer names, and how it is flipped. The sheet is measured from
 // the tile set's last <image>; tile sets that cannot be measured (no image,
 // no tile size, an image smaller than one tile) are refused with TiledError.
+//
+// Members by name: MinNumber, Columns and Rows may be written (a sheet of at least
+// one cell a side), and MaxNumber, the set's last id, follows them; the flip masks
+// are fixed.
 
 #include <cstdint>
 #include <string>
@@ -13,8 +17,8 @@
 
 namespace game {
 
-class CustomLevelTiles {
-public:
+class CustomLevelTiles : public engine::Object {
+    EF_CLASS(CustomLevelTiles, "game.tiles.CustomLevelTiles")
     explicit CustomLevelTiles(const tmx::TiledTileSet& tileset);
     virtual ~CustomLevelTiles() = default;
 
@@ -35,6 +39,12 @@ public:
     static constexpr std::uint32_t FlippedHorizontallyFlag = 0x80000000u;
     static constexpr std::uint32_t FlippedVerticallyFlag = 0x40000000u;
     static constexpr std::uint32_t FlippedDiagonallyFlag = 0x20000000u;
+
+    const engine::PropertyTable& propertyTable() const override;
+
+private:
+    // MaxNumber from MinNumber, Columns and Rows.
+    void _deriveMaxNumber();
 };
 
 } // namespace game

@@ -8,6 +8,11 @@
 // a map read here is refused for that before any layer is decoded.
 // Every refusal is a tmx::TiledError; for a map loaded from an asset its message
 // starts with the asset's path ("assets/Level3.tmx: Missing layer 'Background2'.").
+//
+// Members by name: Data reads as a record of the map as read (maps of its elements'
+// attributes, lists of their children; absent parts left out) and TileSetData as the
+// lookups themselves, both read only: the lookups and the levels built follow the
+// map. The lookups' own members are written on them.
 
 #include <cstdint>
 #include <memory>
@@ -22,8 +27,8 @@
 
 namespace game {
 
-class DataLoadedFromTiles {
-public:
+class DataLoadedFromTiles : public engine::Object {
+    EF_CLASS(DataLoadedFromTiles, "game.tiles.DataLoadedFromTiles")
     // Largest map side (cells) a level is built from.
     static constexpr std::int32_t MaxSide = 256;
 
@@ -57,6 +62,8 @@ public:
     std::vector<CustomLevelTiles> TileSetData;
     // The asset the map was loaded from; empty for a map given as text or a record.
     std::string Path;
+
+    const engine::PropertyTable& propertyTable() const override;
 
 private:
     // The error `message`, after "Path: " when the map came from an asset.

@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "engine/Core.hpp"
+#include "engine/PropertyTable.hpp"
 #include "engine/graphics/Spritemap.hpp"
 #include "engine/graphics/atlas/TileAtlas.hpp"
-#include "engine/Core.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/SoundPlayer.hpp"
 #include "game/tiles/SheetCells.hpp"
@@ -115,6 +117,26 @@ void DoorTile::Destory() {
     BaseTile::Destory();
     PresentSpriteMap = nullptr;
     PastSpriteMap = nullptr;
+}
+
+const engine::PropertyTable& DoorTile::propertyTable() const {
+    using T = DoorTile;
+    static const engine::PropertyTable table(BaseTile::propertyTable(), {
+        engine::valueReadOnlyField("PastSpriteMap", &T::PastSpriteMap),
+        engine::valueReadOnlyField("PresentSpriteMap", &T::PresentSpriteMap),
+        computedMember<T, bool>(
+            "IsOpen", [](const T& d) { return d.IsOpen; },
+            [](T& d, bool open) { open ? d.OpenDoor() : d.CloseDoor(); }),
+        computedMember<T, std::string>(
+            "DoorType", [](const T& d) { return d.DoorType; },
+            [](T& d, std::string type) {
+                d.setDoor(type, d.Present);
+                if (d.IsOpen) d._showPicture(SheetCells::OpenDoor);
+                d.UpdatePresent(d.Present);
+            }),
+        engine::valueField("TeleportLocation", &T::TeleportLocation),
+    });
+    return table;
 }
 
 } // namespace game

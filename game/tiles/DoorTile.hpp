@@ -6,6 +6,10 @@
 // "Teleport"), shows its frame, plays the opening and closing sounds and
 // answers its interaction circle (radius 50) and win circle (radius 1 at the
 // centre). What happens at those circles is the level's business.
+//
+// Members by name: writing IsOpen opens or closes the door (with its sound), writing
+// DoorType runs setDoor in the door's era; the two sprite maps are read only (made by
+// LoadMaps, shown by the era and framed by the door's state).
 
 #include <memory>
 #include <optional>
@@ -54,6 +58,8 @@ class DoorTile : public BaseTile {
     void UpdatePresent(bool present) override;
     void LoadMaps(bool load) override;
     void Destory() override;
+
+    const engine::PropertyTable& propertyTable() const override;
 
     // The door frames of one sheet: its region (0, 75, 225, 150) on a
     // transparent bitmap (left transparent when the sheet is missing).

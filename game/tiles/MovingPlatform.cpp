@@ -1,5 +1,7 @@
 #include "game/tiles/MovingPlatform.hpp"
 
+#include "engine/PropertyTable.hpp"
+
 namespace game {
 
 MovingPlatform::MovingPlatform(std::string platformType, int maxTileSize, int tileSheetColumn_, int tileSheetRow_,
@@ -44,6 +46,26 @@ void MovingPlatform::update() {
             set_vy(SpeedVY);
         }
     }
+}
+
+const engine::PropertyTable& MovingPlatform::propertyTable() const {
+    using T = MovingPlatform;
+    using engine::field;
+    using engine::valueField;
+    static const engine::PropertyTable table(PlatformTile::propertyTable(), {
+        field("Attached", &T::Attached),
+        field("MoveEnabledPresent", &T::MoveEnabledPresent),
+        field("MoveEnabledPast", &T::MoveEnabledPast),
+        field("GoesOffY", &T::GoesOffY),
+        field("GoesOffX", &T::GoesOffX),
+        field("SpeedVY", &T::SpeedVY),
+        field("SpeedVX", &T::SpeedVX),
+        field("Forward", &T::Forward),
+        valueField("MoveStart", &T::MoveStart),
+        valueField("MoveEnd", &T::MoveEnd),
+        valueField("StartPoint", &T::StartPoint),
+    });
+    return table;
 }
 
 } // namespace game

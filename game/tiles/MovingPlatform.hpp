@@ -35,6 +35,8 @@ class MovingPlatform : public PlatformTile {
     std::optional<platform::Point> StartPoint;
 
     void update() override;
+
+    const engine::PropertyTable& propertyTable() const override;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/tiles/PlatformTile.hpp"
 
+#include "engine/PropertyTable.hpp"
 #include "game/tiles/SheetCells.hpp"
 
 namespace game {
@@ -31,6 +32,18 @@ void PlatformTile::Reset() {
     Door1 = nullptr;
     Door2 = nullptr;
     Door3 = nullptr;
+}
+
+const engine::PropertyTable& PlatformTile::propertyTable() const {
+    using T = PlatformTile;
+    static const engine::PropertyTable table(BaseTile::propertyTable(), {
+        engine::valueField("PlatformType", &T::PlatformType),
+        engine::field("SeeThrough", &T::SeeThrough),
+        engine::valueField("Door1", &T::Door1),
+        engine::valueField("Door2", &T::Door2),
+        engine::valueField("Door3", &T::Door3),
+    });
+    return table;
 }
 
 } // namespace game

@@ -33,6 +33,8 @@ class PlatformTile : public BaseTile {
     void setFrame(const TileInfo& info, bool present) override;
     void Reset() override;
 
+    const engine::PropertyTable& propertyTable() const override;
+
     // The kind rules of setFrame, by sheet cell.
     static bool IsUpOnlyCell(int column, int row);
     static bool IsSeeThroughCell(int column, int row);

@@ -1,7 +1,8 @@
 #pragma once
 // The level's geometry service, without state: on which side two boxes meet,
 // whether a circle touches a box, and whether a point lies in a view cone.
-// Boxes are top-left corner and size, y downwards; all in pixels.
+// Boxes are top-left corner and size, y downwards; all in pixels. An engine
+// object without members, so that the level gives its service by name.
 
 #include <cstdint>
 #include <memory>
@@ -18,8 +19,8 @@ namespace game {
 class LineOfViewModel;
 class TileModel;
 
-class TileCollisionController {
-public:
+class TileCollisionController : public engine::Object {
+    EF_CLASS(TileCollisionController, "game.tiles.TileCollisionController")
     using PlatformMap = std::vector<std::vector<std::int32_t>>;
 
     virtual ~TileCollisionController() = default;

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "engine/PropertyTable.hpp"
+#include "engine/graphics/Spritemap.hpp"
+#include "game/foundation/ComputedMember.hpp"
 #include "game/foundation/Constants.hpp"
+#include "platform/Rectangle.hpp"
 
 namespace game {
 
@@ -104,5 +108,68 @@ void TileModel::Reset() {
 }
 
 void TileModel::update() { EntityWrapper::update(); }
+
+const engine::PropertyTable& TileModel::propertyTable() const {
+    using T = TileModel;
+    using engine::field;
+    using engine::readOnly;
+    using engine::valueField;
+    static const engine::PropertyTable table(EntityWrapper::propertyTable(), {
+        readOnly("centerYTile", &T::get_centerYTile),
+        readOnly("centerXTile", &T::get_centerXTile),
+        readOnly("rightTile", &T::get_rightTile),
+        readOnly("leftTile", &T::get_leftTile),
+        readOnly("bottomTile", &T::get_bottomTile),
+        readOnly("topTile", &T::get_topTile),
+        readOnly("id", &T::get_id),
+        valueField("InteractActiveFinished", &T::InteractActiveFinished),
+        valueField("InteractActive", &T::InteractActive),
+        valueField("InteractPassiveFinished", &T::InteractPassiveFinished),
+        valueField("InteractPassive", &T::InteractPassive),
+        field("Interacting", &T::Interacting),
+        field("InteractSize", &T::InteractSize),
+        computedMember<T, std::optional<platform::Rectangle>>(
+            "LastHitBox",
+            [](const T& t) -> std::optional<platform::Rectangle> {
+                if (!t.LastHitBox) return std::nullopt;
+                return platform::Rectangle(t.LastHitBox->xPos, t.LastHitBox->yPos, t.LastHitBox->width,
+                                           t.LastHitBox->height);
+            },
+            [](T& t, std::optional<platform::Rectangle> box) {
+                if (box) t.LastHitBox = SquareModel(box->width, box->height, box->x, box->y);
+                else t.LastHitBox.reset();
+            }),
+        field("Invincible", &T::Invincible),
+        field("PastEnabled", &T::PastEnabled),
+        field("PresentEnabled", &T::PresentEnabled),
+        field("jumping", &T::jumping),
+        engine::valueReadOnlyField("MapImage", &T::MapImage),
+        field("Health", &T::Health),
+        valueField("TileSheet", &T::TileSheet),
+        field("Bouncing", &T::Bouncing),
+        field("EpochflippedHit", &T::EpochflippedHit),
+        field("Spinning", &T::Spinning),
+        valueField("direction", &T::direction),
+        computedMember<T, int>(
+            "_maxTileSize", [](const T& t) { return t._maxTileSize; },
+            [](T& t, int size) {
+                if (size < 1) engine::property_detail::invalidValue("_maxTileSize");
+                t._maxTileSize = size;
+            }),
+        field("_currentTile", &T::_currentTile),
+        field("_mapColumn", &T::_mapColumn),
+        field("_mapRow", &T::_mapRow),
+        // A write is kept until the next read, which computes the cell again.
+        computedMember<T, int>(
+            "mapColumn", [](const T& t) { return const_cast<T&>(t).get_mapColumn(); },
+            [](T& t, int column) { t.set_mapColumn(column); }),
+        computedMember<T, int>(
+            "mapRow", [](const T& t) { return const_cast<T&>(t).get_mapRow(); },
+            [](T& t, int row) { t.set_mapRow(row); }),
+        field("tileSheetColumn", &T::tileSheetColumn),
+        field("tileSheetRow", &T::tileSheetRow),
+    });
+    return table;
+}
 
 } // namespace game

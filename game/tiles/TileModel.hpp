@@ -12,6 +12,11 @@
 // Construction calls LoadSprite() as the last step, but in C++ that runs
 // TileModel's own (empty) hook: a subclass that builds its sprites there calls
 // its LoadSprite() again at the end of its own constructor.
+//
+// Members by name: the cells and id read only, computed from the hit box and the
+// sheet cell; LastHitBox reads and writes as a rectangle (x, y = xPos, yPos);
+// MapImage read only (the actor's graphic as LoadSprite built it); the cell size
+// _maxTileSize takes a whole number of at least 1.
 
 #include <cstdint>
 #include <functional>
@@ -100,6 +105,8 @@ class TileModel : public EntityWrapper {
     // Makes a pooled object usable again: active, without callbacks.
     virtual void Reset();
     void update() override;
+
+    const engine::PropertyTable& propertyTable() const override;
 
 protected:
     int _maxTileSize;

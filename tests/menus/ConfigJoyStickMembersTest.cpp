@@ -55,7 +55,7 @@ TEST_F(ConfigMembers, EveryMemberByName) {
         {"CurrentButton", object(s.MoveButton)},
         {"Buttons", objects(s.Buttons)},
         {"MainStage", FieldValue{}},
-        {"JoyStick", static_cast<platform::EventDispatcher*>(s.JoyStick.get())},
+        {"JoyStick", std::shared_ptr<engine::Object>(s.JoyStick)},
         {"ButtonLayout", grid},
         {"MaxX", 3.0},
     });

@@ -365,13 +365,16 @@ TEST_F(ConfigScreen, LayoutRowsRestoreDefaultsAndRedrawEveryRow) {
     EXPECT_EQ(describe(Constants::StickConfig->MovementStick), moveBefore);
     EXPECT_NE(row("Jump")->ButtonImage, jumpGlyph);
 
-    // A button the layout has no picture of is spelled out, not shown as a bare number.
+    // A button the layout has no picture of shows the text glyph of its number.
     setCurrent("Ouya");
     key(Enter);
     EXPECT_EQ(binding("Select"), "button 6");
-    EXPECT_EQ(row("Restart")->ButtonImage, nullptr);
-    EXPECT_NE(row("Restart")->TextContainter->get_text().find("Button# 6"), std::string::npos);
-    EXPECT_NE(row("Jump")->ButtonImage, nullptr) << "pictured buttons keep their glyphs";
+    auto number = std::dynamic_pointer_cast<engine::graphics::Text>(row("Restart")->ButtonImage);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->get_text(), "6");
+    EXPECT_EQ(row("Restart")->TextContainter->get_text().find("Button# 6"), std::string::npos) << "not spelled out";
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::graphics::Text>(row("Jump")->ButtonImage), nullptr)
+        << "pictured buttons keep their pictures";
 
     setCurrent("Logitech");
     key(Enter);
