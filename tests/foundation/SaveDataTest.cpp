@@ -449,9 +449,8 @@ TEST_F(SavedRecord, APendingSaveIsTriedOnceMoreAsTheGameEnds) {
         save->savePendingBeforeExit();
         EXPECT_EQ(storage->lockWaits, std::vector<LockWait>{LockWait::Short});
         ASSERT_FALSE(traces.empty());
-        EXPECT_NE(traces.back().find(freed ? "was saved as the game ended" : "could not be saved before the game ended"),
-                  std::string::npos)
-            << traces.back();
+        const char* logged = freed ? "was saved as the game ended" : "could not be saved before the game ended";
+        EXPECT_NE(traces.back().find(logged), std::string::npos) << traces.back();
         EXPECT_EQ(restart()->MaxLevel, freed ? 2 : 1);
     }
     storage->lockWaits.clear();
