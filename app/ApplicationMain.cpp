@@ -113,6 +113,15 @@ void ApplicationMain::main() {
     } shutdown;
     // Goes first of all.
     std::unique_ptr<Epochflip> game;
+    // On every way out, while the game still exists: progress not saved yet gets one more
+    // try. Closing the window and SIGTERM or SIGINT (which SDL turns into a quit) end
+    // run(); an error ends it by leaving this function.
+    struct FinalSave {
+        std::unique_ptr<Epochflip>& game;
+        ~FinalSave() {
+            if (game) game->saveBeforeExit();
+        }
+    } finalSave{game};
 
     platform::WindowRequest request;
     request.width = 800;

@@ -117,7 +117,8 @@ public:
 
     // Second phase of construction: everything that lives for the run.
     void init() override;
-    // Per step, after the input snapshot: the current level's update.
+    // Per step, after the input snapshot: the current level's update, then a try of a
+    // save left pending when one is due (SaveData::stepPendingSave) and the notices.
     void preRender() override;
     // Stretches the 800 by 600 picture over the window, each direction on its own;
     // the logical size stays 800 by 600 at every window size.
@@ -197,6 +198,9 @@ public:
     const std::shared_ptr<Notice>& levelNotice() const { return _notice; }
     // Pixels between a level's notice and the notice about saved progress below it.
     static constexpr int NoticeGap = 6;
+    // As the run ends (the window closed, a quit signal, an error): progress whose save is
+    // still pending gets one more try, with the short wait for the lock; traced.
+    void saveBeforeExit() noexcept;
 
 private:
     struct Registration {
@@ -211,8 +215,9 @@ private:
     // empty: only takes that one away.
     void showNotice(const std::string& text);
     void unlisten(std::vector<Registration>& registrations);
-    // Once per run each: tells the player when the saved progress could not be read
-    // whole, and when it could not be saved; keeps a showing notice in the current scene.
+    // Tells the player once per run when the saved progress could not be read whole, and
+    // when a save is refused; when one is left pending, and once it is stored; keeps a
+    // showing notice in the current scene.
     void updateSaveNotice();
     // Takes that notice out of the scene it was last added to (at once when that scene
     // no longer shows).
@@ -233,7 +238,10 @@ private:
     // The scene the notice was last added to.
     std::weak_ptr<engine::Scene> _saveNoticeScene;
     bool _readNoticeShown = false;
-    bool _saveNoticeShown = false;
+    // What the last save came to as last told (SaveData::saveNotice), and whether a save
+    // refused for the whole run was told.
+    std::string _saveState;
+    bool _saveFailedShown = false;
     // Why the last level could not be made ("assets/Level3.tmx: Missing layer ..."),
     // and the notice that tells the player.
     std::string _levelError;

@@ -127,6 +127,16 @@ void Epochflip::saveProgress() {
     }
 }
 
+void Epochflip::saveBeforeExit() noexcept {
+    try {
+        if (Constants::SaveInfo) Constants::SaveInfo->savePendingBeforeExit();
+    } catch (const std::exception& e) {
+        EF_TRACE(std::string("Progress could not be saved before the game ended: ") + e.what());
+    } catch (...) {
+        EF_TRACE("Progress could not be saved before the game ended.");
+    }
+}
+
 void Epochflip::onNextLevel(platform::Event&) {
     removeEventListeners();
     CurrentLevel += 1;
@@ -189,9 +199,17 @@ void Epochflip::updateSaveNotice() {
     if (!_readNoticeShown && !saved->loadNotice().empty()) {
         _readNoticeShown = true;
         message = saved->loadNotice();
-    } else if (!_saveNoticeShown && !saved->saveError().empty()) {
-        _saveNoticeShown = true;
-        message = SaveData::SaveFailedNotice;
+    } else if (const std::string state = saved->saveNotice(); state != _saveState) {
+        // Each change of what the last save came to, told once: a save left pending, and
+        // stored later; a save refused for the whole run only once per run.
+        const bool wasPending = _saveState == SaveData::SaveWaitingNotice || _saveState == SaveData::SaveRetryingNotice;
+        if (state.empty()) {
+            if (wasPending) message = SaveData::SavedLateNotice;
+        } else if (state != SaveData::SaveFailedNotice || !_saveFailedShown) {
+            _saveFailedShown = _saveFailedShown || state == SaveData::SaveFailedNotice;
+            message = state;
+        }
+        _saveState = state;
     }
     if (!message.empty()) {
         if (!_saveNotice) _saveNotice = std::make_shared<Notice>();
@@ -227,6 +245,13 @@ void Epochflip::preRender() {
         // Held here: an ending handled inside the update may replace CurrentLevelVar.
         std::shared_ptr<BaseLevel> level = CurrentLevelVar;
         level->update(false);
+    }
+    if (Constants::SaveInfo) {
+        try {
+            Constants::SaveInfo->stepPendingSave();
+        } catch (const std::exception& e) {
+            EF_TRACE(std::string("Progress could not be saved: ") + e.what());
+        }
     }
     updateSaveNotice();
     stackNotices();

@@ -155,32 +155,50 @@ private:
 
 } // namespace
 
-std::unique_ptr<StorageLock> DiskStorageFiles::lock(const std::string& path) {
+std::unique_ptr<StorageLock> DiskStorageFiles::lock(const std::string& path, LockWait wait) {
 #ifdef __unix__
     // Opened for reading only, so that a lock file left by another user still serves.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) return nullptr;
+    errno = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        const std::string reason = lastError();
+        const auto unusable = [&path](const std::string& why, bool inTheWay) {
+            return StorageLockUnusable(quoted(path) + " cannot serve as the lock: " + why, inTheWay);
+        };
+        if (error == ELOOP) throw unusable("it is a link", true);
+        if (error == EISDIR) throw unusable("it is a folder", true);
+        struct stat there {};
+        const bool exists = ::lstat(path.c_str(), &there) == 0;
+        throw unusable(std::string(exists ? "it cannot be opened (" : "it cannot be made (") + reason + ")", false);
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
         ::close(fd);
-        return nullptr;
+        throw StorageLockUnusable(quoted(path) + " cannot serve as the lock: it is " +
+                                      (folder ? "a folder" : "not a file (a pipe or a device)"),
+                                  true);
     }
     constexpr auto pause = std::chrono::milliseconds(10);
+    const auto longest = std::chrono::milliseconds(wait == LockWait::Short ? _lockWaitMs : 0);
     for (auto waited = std::chrono::milliseconds(0);;) {
         errno = 0;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::make_unique<FileLock>(fd);
         if (errno == EINTR) continue;
         const bool held = errno == EWOULDBLOCK;
-        if (!held || waited >= std::chrono::milliseconds(_lockWaitMs)) {
+        if (!held || waited >= longest) {
+            const std::string reason = lastError();
             ::close(fd);
             if (held) throw StorageBusy(quoted(path) + " is held by another copy of the game");
-            return nullptr;
+            throw StorageLockUnusable(quoted(path) + " cannot serve as the lock: " + reason, false);
         }
         std::this_thread::sleep_for(pause);
         waited += pause;
     }
 #else
     (void)path;
+    (void)wait;
     return nullptr;
 #endif
 }

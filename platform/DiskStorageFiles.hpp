@@ -8,7 +8,8 @@ namespace platform {
 
 class DiskStorageFiles final : public StorageFiles {
 public:
-    // How long lock() waits for another holder before it gives up, in milliseconds.
+    // How long lock() waits for another holder before it gives up (LockWait::Short), in
+    // milliseconds.
     static constexpr int DefaultLockWaitMs = 2000;
 
     explicit DiskStorageFiles(int lockWaitMs = DefaultLockWaitMs) : _lockWaitMs(lockWaitMs) {}
@@ -20,7 +21,7 @@ public:
     void remove(const std::string& path) override;
     std::vector<std::string> list(const std::string& folder) override;
     Kind kind(const std::string& path) override;
-    std::unique_ptr<StorageLock> lock(const std::string& path) override;
+    std::unique_ptr<StorageLock> lock(const std::string& path, LockWait wait) override;
 
 private:
     int _lockWaitMs;

@@ -133,9 +133,27 @@ void FileSharedObjectStorage::moveDamaged(const std::string& name, Copy from) {
     dropOldDamaged(name);
 }
 
-std::unique_ptr<StorageLock> FileSharedObjectStorage::lock(const std::string& name) {
+std::unique_ptr<StorageLock> FileSharedObjectStorage::lock(const std::string& name, LockWait wait) {
     if (_folder.empty()) return nullptr;
-    return _files->lock(_folder + name + ".dat.lock");
+    const std::string path = _folder + name + ".dat.lock";
+    try {
+        return _files->lock(path, wait);
+    } catch (const StorageLockUnusable& e) {
+        if (!e.inTheWay) throw;
+        // No run holds a lock through it, so a fresh lock file in its place is safe.
+        const std::string aside = nextDamagedPath(name);
+        try {
+            _files->rename(path, aside);
+            _files->syncFolder(_folder);
+        } catch (const std::exception& moveError) {
+            throw StorageLockUnusable(std::string(e.what()) + ", and it cannot be moved aside (" + moveError.what() +
+                                          ")",
+                                      true);
+        }
+        EF_TRACE(std::string(e.what()) + "; it was moved aside as \"" + aside + "\" and the lock made anew.");
+        dropOldDamaged(name);
+        return _files->lock(path, wait);
+    }
 }
 
 } // namespace platform

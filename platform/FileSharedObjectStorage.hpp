@@ -4,7 +4,9 @@
 // damaged texts "<name>.dat.damaged.<n>" (n counts up; the oldest beyond
 // MaxDamagedCopies are removed; when no number is left above the last, the copies are
 // numbered again from 1 in their order). Runs lock "<name>.dat.lock", which stays in the
-// folder (removing it could let two runs hold different locks).
+// folder (removing it could let two runs hold different locks); something other than a
+// file in its place (a link, a folder, a pipe), through which no run can hold a lock, is
+// moved aside as a damaged copy and the lock made anew.
 //
 // A write goes to "<file>.tmp" (made anew: a stale one, or a link of that name, is
 // removed, never written through), synced, renamed over the file, and the folder is
@@ -34,7 +36,7 @@ public:
     void write(const std::string& name, const std::string& text) override;
     void keepDamaged(const std::string& name, Copy from) override;
     void moveDamaged(const std::string& name, Copy from) override;
-    std::unique_ptr<StorageLock> lock(const std::string& name) override;
+    std::unique_ptr<StorageLock> lock(const std::string& name, LockWait wait) override;
     std::optional<std::string> readLastGood(const std::string& name) override;
     void writeLastGood(const std::string& name, const std::string& text) override;
     std::string describe(const std::string& name, Copy copy) const override { return pathOf(name, copy); }

@@ -49,4 +49,10 @@ void MemorySharedObjectStorage::writeLastGood(const std::string& name, const std
     lastGood[name] = text;
 }
 
+std::unique_ptr<StorageLock> MemorySharedObjectStorage::lock(const std::string& name, LockWait wait) {
+    lockWaits.push_back(wait);
+    if (lockHeld) throw StorageBusy("the lock of \"" + name + "\" is held by another copy of the game");
+    return std::make_unique<StorageLock>();
+}
+
 } // namespace platform

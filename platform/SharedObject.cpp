@@ -163,7 +163,7 @@ void SharedObject::read() {
     const std::string record = "The stored record \"" + _name + "\"";
     std::unique_ptr<StorageLock> held;
     try {
-        held = _storage->lock(_name);
+        held = takeLock(LockWait::Short);
     } catch (const StorageBusy& e) {
         // Reading cannot catch a save half done (a save replaces the file in one step).
         EF_TRACE(std::string(e.what()) + "; reading without it.");
@@ -262,6 +262,7 @@ std::optional<Pairs> SharedObject::readLastGood(const std::string& lead) {
         // Kept apart before a later flush can put a new last good copy in its place.
         try {
             _storage->keepDamaged(_name, Copy::LastGood);
+            _lastGoodKeptAside = text;
             report(where + " is damaged too (" + *copy.damage + "); it was kept as \"" +
                    _storage->describe(_name, Copy::Damaged) + "\".");
         } catch (const std::exception& e) {
@@ -392,28 +393,102 @@ std::optional<std::string> SharedObject::catchUp(const Merge& merge) {
         _seenText = std::move(now);
         return std::nullopt;
     }
-    EF_TRACE(record + " was saved by another run since this one read it; the two are merged.");
+    // A value the reader cannot use: the record is kept aside as a damaged one, what can be
+    // used of it is merged, and it never becomes the last good copy (the one known before
+    // stays the one the flush puts there).
+    const std::optional<std::string> unusable = _valueCheck ? _valueCheck(stored.pairs) : std::nullopt;
+    if (unusable) {
+        try {
+            _storage->keepDamaged(_name, Copy::Current);
+        } catch (const std::exception& e) {
+            return record + " holds a value that cannot be used (" + *unusable + ") and could not be set aside (" +
+                   e.what() + "), so it is left as it is.";
+        }
+        EF_TRACE(record + " was saved by another run with a value that cannot be used (" + *unusable +
+                 "); it was kept as \"" + _storage->describe(_name, Copy::Damaged) +
+                 "\", and what can be used of it is merged.");
+    } else {
+        EF_TRACE(record + " was saved by another run since this one read it; the two are merged.");
+    }
     setData(merge ? merge(_data, stored.pairs, _base) : mergeKeys(_data, stored.pairs, _base));
     _base = std::move(stored.pairs);
     _seenText = now;
-    _soundText = std::move(now);
+    if (!unusable) _soundText = std::move(now);
     return std::nullopt;
 }
 
-bool SharedObject::flush(const Merge& merge) {
-    const auto fail = [this](const std::string& reason) {
-        _flushError = "Could not save \"" + _name + "\": " + reason;
-        EF_TRACE(_flushError);
+std::unique_ptr<StorageLock> SharedObject::takeLock(LockWait wait) {
+    try {
+        return _storage->lock(_name, wait);
+    } catch (const StorageLockUnusable& e) {
+        if (!_lockUnusableLogged) {
+            _lockUnusableLogged = true;
+            EF_TRACE(std::string(e.what()) + "; \"" + _name +
+                     "\" is read and saved without a lock in this run, so two copies of the game saving at the "
+                     "same moment could lose the progress of one.");
+        }
+        return nullptr;
+    }
+}
+
+bool SharedObject::lastGoodMayBeReplaced() {
+    const std::string where = "The last good copy \"" + _storage->describe(_name, Copy::LastGood) + "\"";
+    const auto keep = [this](const std::string& why) {
+        _lastGoodRefused = why;
+        EF_TRACE(why + "; it will not be overwritten in this run.");
         return false;
     };
-    if (_writeRefused) return fail(*_writeRefused + ", so it is left as it is.");
+    std::optional<std::string> text;
+    try {
+        text = _storage->readLastGood(_name);
+    } catch (const StorageDenied& e) {
+        return keep(where + " cannot be opened (" + e.what() + ")");
+    } catch (const std::exception& e) {
+        const std::string unreadable = where + " cannot be read (" + e.what() + ")";
+        try {
+            _storage->moveDamaged(_name, Copy::LastGood);
+        } catch (const std::exception& moveError) {
+            return keep(unreadable + " and cannot be moved aside (" + moveError.what() + ")");
+        }
+        EF_TRACE(unreadable + "; it was moved aside as \"" + _storage->describe(_name, Copy::Damaged) + "\".");
+        return true;
+    }
+    if (!text || text == _soundText || text == _lastGoodKeptAside) return true;
+    const ReadRecord copy = readRecord(*text);
+    std::optional<std::string> problem = copy.damage;
+    if (!problem && _valueCheck) {
+        if (std::optional<std::string> unusable = _valueCheck(copy.pairs))
+            problem = "it holds a value that cannot be used: " + *unusable;
+    }
+    if (!problem) return true;
+    try {
+        _storage->keepDamaged(_name, Copy::LastGood);
+    } catch (const std::exception& e) {
+        return keep(where + " is damaged (" + *problem + ") and could not be set aside (" + e.what() + ")");
+    }
+    _lastGoodKeptAside = std::move(text);
+    EF_TRACE(where + " is damaged (" + *problem + "); it was kept as \"" + _storage->describe(_name, Copy::Damaged) +
+             "\" before it is replaced.");
+    return true;
+}
+
+bool SharedObject::flush(const Merge& merge, LockWait wait) {
+    const auto fail = [this](FlushOutcome outcome, const std::string& reason) {
+        const std::string error = "Could not save \"" + _name + "\": " + reason;
+        // A save tried again and failing as it did before adds nothing to the log.
+        if (error != _flushError) EF_TRACE(error);
+        _flushError = error;
+        _lastFlush = outcome;
+        return false;
+    };
+    if (_writeRefused) return fail(FlushOutcome::Refused, *_writeRefused + ", so it is left as it is.");
     std::unique_ptr<StorageLock> held;
     try {
-        held = _storage->lock(_name);
+        held = takeLock(wait);
     } catch (const StorageBusy& e) {
-        return fail(std::string(e.what()) + ".");
+        return fail(FlushOutcome::LockHeld, std::string(e.what()) + ".");
     }
-    if (std::optional<std::string> refused = catchUp(merge)) return fail(*refused);
+    if (std::optional<std::string> refused = catchUp(merge)) return fail(FlushOutcome::Failed, *refused);
 
     SerialArray pairs;
     pairs.reserve(_data.size() * 2);
@@ -423,12 +498,15 @@ bool SharedObject::flush(const Merge& merge) {
     }
     std::string text = withChecksum(Serializer::run(SerialValue(std::move(pairs))));
     if (text.size() > MaxRecordBytes)
-        return fail("the record would take " + std::to_string(text.size()) + " bytes, more than the " +
-                    BoundedFile::describeSize(MaxRecordBytes) + " a start reads back; the files are left as they are.");
+        return fail(FlushOutcome::Refused,
+                    "the record would take " + std::to_string(text.size()) + " bytes, more than the " +
+                        BoundedFile::describeSize(MaxRecordBytes) +
+                        " a start reads back; the files are left as they are.");
     if (std::optional<std::string> damage = readRecord(text).damage)
-        return fail("the record would not read back (" + *damage + "); the files are left as they are.");
+        return fail(FlushOutcome::Refused,
+                    "the record would not read back (" + *damage + "); the files are left as they are.");
 
-    if (_soundText && !_lastGoodRefused) {
+    if (_soundText && !_lastGoodRefused && lastGoodMayBeReplaced()) {
         try {
             _storage->writeLastGood(_name, *_soundText);
         } catch (const std::exception& e) {
@@ -439,12 +517,13 @@ bool SharedObject::flush(const Merge& merge) {
     try {
         _storage->write(_name, text);
     } catch (const std::exception& e) {
-        return fail(e.what());
+        return fail(FlushOutcome::Failed, e.what());
     }
-    _soundText = text;
+    _soundText = usable(_data) ? std::optional<std::string>(text) : std::nullopt;
     _seenText = std::move(text);
     _base = _data;
     _flushError.clear();
+    _lastFlush = FlushOutcome::Saved;
     return true;
 }
 

@@ -24,13 +24,19 @@
 //   (valueDamaged), and the reader may take that value from the last good copy;
 // - with no stored text but a last good copy, the object starts from that copy;
 // - before a flush replaces a text known to be sound, that text becomes the last good
-//   copy: a damaged text, or one restored from the last good copy, never does;
+//   copy: a damaged text, one with a value its reader cannot use (setValueCheck), or one
+//   restored from the last good copy, never does; the copy in place is read first, and
+//   one that is damaged, cannot be read or holds such a value is set aside before it is
+//   replaced (one this user may not open, or that cannot be set aside, is kept and not
+//   replaced in this run);
 // - a flush never writes a text that reading would refuse (too large): it is refused.
 //
 // Two runs of the program may share the storage. Reading and flushing hold the
 // storage's lock, and a flush first reads the stored text again: when another run wrote
 // it since this object last read or wrote it, the two are merged (Merge) before writing,
-// so that a flush never drops what another run saved.
+// so that a flush never drops what another run saved. A lock the storage cannot give
+// (StorageLockUnusable) is logged once per run, and reading and flushing go on without
+// it.
 
 #include "platform/SerialValue.hpp"
 #include "platform/SharedObjectStorage.hpp"
@@ -53,6 +59,14 @@ public:
     // now (read whole and sound), `base` those this object last read or wrote. The result
     // is written and becomes this object's values.
     using Merge = std::function<Pairs(const Pairs& ours, const Pairs& stored, const Pairs& base)>;
+    // What a reader cannot use in a record's values (the key and why); nullopt when it can
+    // use them all.
+    using ValueCheck = std::function<std::optional<std::string>(const Pairs& pairs)>;
+    // How the last flush ended: not tried yet, saved, refused because another run held the
+    // lock, failed in a way that may pass on a later try (a write or a read that failed),
+    // or refused in a way no later try in this run can change (a stored text that must
+    // not be overwritten, a record too large to read back).
+    enum class FlushOutcome { NotTried, Saved, LockHeld, Failed, Refused };
 
     // The object of that name (made and read from storage on first request).
     static std::shared_ptr<SharedObject> getLocal(const std::string& name);
@@ -76,11 +90,13 @@ public:
     const Pairs& data() const { return _data; }
 
     // Writes every key to storage at once, after merging with what another run stored
-    // meanwhile (`merge`; when empty, mergeKeys). False, after a trace naming the reason,
-    // when the write failed or was refused (a stored text that must not be overwritten, a
-    // record too large to read back, the lock held by another run); the values stay in
-    // memory and the stored text stays as it was.
-    bool flush(const Merge& merge = {});
+    // meanwhile (`merge`; when empty, mergeKeys), waiting for the lock as `wait` says.
+    // False, after a trace naming the reason (a failure repeated as it stands is traced
+    // once), when the write failed or was refused (a stored text that must not be
+    // overwritten, a record too large to read back, the lock held by another run); the
+    // values stay in memory and the stored text stays as it was.
+    bool flush(const Merge& merge = {}, LockWait wait = LockWait::Short);
+    FlushOutcome lastFlush() const { return _lastFlush; }
     // The plain merge: each key this object did not change since `base` takes its stored
     // value (or goes, when the other run removed it); the others keep this object's.
     static Pairs mergeKeys(const Pairs& ours, const Pairs& stored, const Pairs& base);
@@ -95,6 +111,10 @@ public:
     // The values of the last good copy when it is sound and the values did not already
     // come from it; nullopt otherwise (traced when it cannot be read or is damaged).
     std::optional<std::vector<SerialField>> lastGoodData();
+    // How a reader judges the values of a record another run saved and of the last good
+    // copy before they may become, or stay, the last good copy; unset, every record read
+    // whole counts as usable.
+    void setValueCheck(ValueCheck check) { _valueCheck = std::move(check); }
 
     // Whether the stored text was damaged when it was read (some keys may be missing),
     // could not be read, or held a value a reader could not use.
@@ -124,6 +144,15 @@ private:
     // Under the lock, before a flush: takes in what another run stored since this object
     // last read or wrote it. The reason when the flush must not go on.
     std::optional<std::string> catchUp(const Merge& merge);
+    // The storage's lock for this object; null when the storage has none or cannot give
+    // one (logged once per run: the caller goes on unlocked). Throws StorageBusy.
+    std::unique_ptr<StorageLock> takeLock(LockWait wait);
+    // Under the lock, before a flush replaces the last good copy: whether it may. The copy
+    // in place is read; one that is damaged, cannot be read or holds a value the reader
+    // cannot use is set aside first; one this user may not open, or that cannot be set
+    // aside, is kept (and not replaced for the rest of the run).
+    bool lastGoodMayBeReplaced();
+    bool usable(const Pairs& pairs) const { return !_valueCheck || !_valueCheck(pairs); }
     // The last good copy's values when it is sound (read once per run). `lead` is reported
     // first when there is a copy to speak of.
     std::optional<Pairs> readLastGood(const std::string& lead = {});
@@ -154,6 +183,11 @@ private:
     // The last good copy as read this run, once it has been read.
     bool _lastGoodRead = false;
     std::optional<Pairs> _lastGood;
+    // A last good copy this run already set aside as damaged (not set aside twice).
+    std::optional<std::string> _lastGoodKeptAside;
+    ValueCheck _valueCheck;
+    bool _lockUnusableLogged = false;
+    FlushOutcome _lastFlush = FlushOutcome::NotTried;
     std::string _readProblem;
     std::string _flushError;
 };

@@ -45,9 +45,10 @@ public:
     // is. A storage that cannot move texts refuses every time.
     virtual void moveDamaged(const std::string&, Copy) { throw std::runtime_error("this storage cannot move texts"); }
     // Holds off other runs that lock the same object until the result is destroyed.
-    // Throws StorageBusy when another run holds it past a short wait; null when the
-    // storage cannot lock (the caller goes on unlocked).
-    virtual std::unique_ptr<StorageLock> lock(const std::string&) { return nullptr; }
+    // Throws StorageBusy when another run holds it past the wait (a short one, or none),
+    // StorageLockUnusable when no lock can be had for it; null when the storage cannot
+    // lock at all. In both of the last two cases the caller goes on unlocked.
+    virtual std::unique_ptr<StorageLock> lock(const std::string&, LockWait) { return nullptr; }
 
     // The last good copy, read and written as the current text is.
     virtual std::optional<std::string> readLastGood(const std::string&) { return std::nullopt; }

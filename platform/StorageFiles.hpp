@@ -3,7 +3,8 @@
 // so that a test can stop a save between any two steps (or cut the power) and look at
 // what is left: files on the disk in the game (DiskStorageFiles), files in memory in
 // tests. Every failure is thrown as std::runtime_error with the reason (StorageDenied for
-// a file this user may not open, StorageBusy for a lock held elsewhere).
+// a file this user may not open, StorageBusy for a lock held elsewhere,
+// StorageLockUnusable for a lock that cannot be had).
 
 #include "platform/StorageLock.hpp"
 
@@ -42,10 +43,11 @@ public:
     virtual std::vector<std::string> list(const std::string& folder) = 0;
     virtual Kind kind(const std::string& path) = 0;
     // Takes the lock file `path` (made when missing, never through a link) until the
-    // result is destroyed. Throws StorageBusy when another holder keeps it past a short
-    // wait; null when no lock can be had there (a folder that cannot be written,
-    // something else of that name): the caller goes on unlocked.
-    virtual std::unique_ptr<StorageLock> lock(const std::string& path) = 0;
+    // result is destroyed. Throws StorageBusy when another holder keeps it past the wait
+    // (a short one, or none), StorageLockUnusable when no lock can be had there (a link,
+    // a folder or a pipe of that name, a file this user may not open, a folder that
+    // cannot be written); null when these files have no locks at all.
+    virtual std::unique_ptr<StorageLock> lock(const std::string& path, LockWait wait) = 0;
 };
 
 } // namespace platform

@@ -5,6 +5,10 @@
 
 namespace platform {
 
+// How long taking a lock may wait for another holder: the storage's short wait, or not
+// at all (for a try that must never hold up a frame).
+enum class LockWait { Short, None };
+
 class StorageLock {
 public:
     StorageLock() = default;

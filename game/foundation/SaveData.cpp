@@ -95,6 +95,8 @@ struct StoredValues {
     std::shared_ptr<JoyStickButtonInfo> MovementStick;
     // Whether ControllerType named a layout (or none): the three controller fields apply.
     bool layoutRead = false;
+    // Whether the layout's default stick stands in for a stored movement binding.
+    bool movementDefaulted = false;
     // What could not be used, for the trace.
     std::vector<std::string> problems;
 
@@ -177,7 +179,7 @@ void readBindings(const Pairs& pairs, StoredValues& values) {
     }
     if (!values.MovementStick || !values.MovementStick->isValidMovement()) {
         if (stored) values.reject(values.controller, "MovementStick", "is not a usable movement binding");
-        EF_TRACE("Saved record: no usable \"MovementStick\"; using the default stick");
+        values.movementDefaulted = true;
         values.MovementStick = defaultMovement();
     }
 }
@@ -199,6 +201,21 @@ StoredValues readValues(const Pairs& pairs) {
         }
     }
     return values;
+}
+
+// What the game cannot use in a stored record (the keys and why); nullopt when it can use
+// all of it. Keys it does not know past the bounds it carries count too.
+std::optional<std::string> recordProblem(const Pairs& pairs) {
+    OtherKeyBudget budget;
+    for (const auto& field : pairs) budget.keep(field);
+    StoredValues values = readValues(pairs);
+    if (budget.dropped > 0)
+        values.problems.push_back("it holds " + std::to_string(budget.dropped) +
+                                  " more keys the game does not know than it keeps");
+    if (values.problems.empty()) return std::nullopt;
+    std::string problem;
+    for (const auto& p : values.problems) problem += (problem.empty() ? "" : "; ") + p;
+    return problem;
 }
 
 void applyValues(SaveData& save, const StoredValues& values) {
@@ -250,10 +267,19 @@ void SaveData::Init() {
     MovementStick = nullptr;
 }
 
-void SaveData::Load() {
+void SaveData::open() {
+    if (SavedInfo) return;
     SavedInfo = platform::SharedObject::getLocal(StorageName);
-    _restoredValues = false;
+    SavedInfo->setValueCheck(recordProblem);
+}
+
+void SaveData::Load() {
+    SavedInfo = nullptr;
+    open();
     _onlyOtherKeysDropped = false;
+    // What the storage could not read whole (damaged, unreadable, missing with no sound
+    // copy to stand in) is lost unless the values came from the last good copy.
+    const bool textWhole = SavedInfo->readProblem().empty() || SavedInfo->restoredFromLastGood();
     OtherKeyBudget budget;
     SavedInfo->keepOnly([&budget](const platform::SerialField& f) { return budget.keep(f); });
     StoredValues values = readValues(SavedInfo->data());
@@ -277,7 +303,6 @@ void SaveData::Load() {
             if (good && ((*good).*member).usable()) {
                 take(*good);
                 group.unusable = false;
-                _restoredValues = true;
                 EF_TRACE(std::string("Saved record: \"") + key + "\" taken from the last good copy");
             } else {
                 EF_TRACE(std::string("Saved record: \"") + key + "\" keeps its start value");
@@ -292,17 +317,33 @@ void SaveData::Load() {
         restore(values.controller, &StoredValues::controller, "ControllerType",
                 [&](const StoredValues& from) {
                     values.layoutRead = from.layoutRead;
+                    values.movementDefaulted = from.movementDefaulted;
                     values.ControllerType = from.ControllerType;
                     values.Buttons = from.Buttons;
                     values.MovementStick = from.MovementStick;
                 });
     }
+    if (values.layoutRead && values.movementDefaulted)
+        EF_TRACE("Saved record: no usable \"MovementStick\"; using the default stick");
+    const auto lost = [](const StoredValues::Group& group) { return group.unusable; };
+    _lostValues = !textWhole || lost(values.maxLevel) || lost(values.lastLevel) || lost(values.scores) ||
+                  lost(values.controller);
+    // Scores are not counted: nothing in the game shows them.
+    _keptValues = values.maxLevel.usable() || values.lastLevel.usable() || values.controller.usable();
 
     applyValues(*this, values);
 }
 
 void SaveData::Save() {
-    if (!SavedInfo) SavedInfo = platform::SharedObject::getLocal(StorageName);
+    open();
+    const bool lockHeld = SavedInfo->lastFlush() == platform::SharedObject::FlushOutcome::LockHeld;
+    store(lockHeld ? platform::LockWait::None : platform::LockWait::Short);
+}
+
+void SaveData::store(platform::LockWait wait) {
+    open();
+    using Outcome = platform::SharedObject::FlushOutcome;
+    const Outcome before = SavedInfo->lastFlush();
     platform::SerialArray scores(Scores.begin(), Scores.end());
     SavedInfo->set("MaxLevel", MaxLevel);
     SavedInfo->set("LastLevel", LastLevel);
@@ -312,12 +353,57 @@ void SaveData::Save() {
     SavedInfo->set("MovementStick",
                    platform::Serializer::run(MovementStick ? MovementStick->serialize() : platform::SerialValue()));
     bool merged = false;
-    SavedInfo->flush([this, &merged](const Pairs& ours, const Pairs& stored, const Pairs& base) {
-        merged = true;
-        return mergeRecords(MaxLevel, ours, stored, base);
-    });
+    SavedInfo->flush(
+        [this, &merged](const Pairs& ours, const Pairs& stored, const Pairs& base) {
+            merged = true;
+            return mergeRecords(MaxLevel, ours, stored, base);
+        },
+        wait);
     // What the other run saved shows at once (the level grid, the next save).
     if (merged) applyValues(*this, readValues(SavedInfo->data()));
+    // The next try of a save left pending: soon while another run holds the lock (a try
+    // costs next to nothing then), later and later while writes fail.
+    const Outcome now = SavedInfo->lastFlush();
+    if (now == Outcome::Failed && before == Outcome::Failed)
+        _retryPause = std::min(2 * _retryPause, MaxRetrySteps);
+    else
+        _retryPause = RetrySteps;
+    _retryIn = _retryPause;
+}
+
+bool SaveData::savePending() const {
+    using Outcome = platform::SharedObject::FlushOutcome;
+    const Outcome last = SavedInfo ? SavedInfo->lastFlush() : Outcome::NotTried;
+    return last == Outcome::LockHeld || last == Outcome::Failed;
+}
+
+bool SaveData::stepPendingSave() {
+    if (!savePending() || --_retryIn > 0) return false;
+    store(platform::LockWait::None);
+    if (savePending()) return false;
+    EF_TRACE("Progress that could not be saved before is saved now.");
+    return true;
+}
+
+void SaveData::savePendingBeforeExit() {
+    if (!savePending()) return;
+    store(platform::LockWait::Short);
+    if (saveError().empty())
+        EF_TRACE("Progress that could not be saved before was saved as the game ended.");
+    else
+        EF_TRACE("Progress could not be saved before the game ended: " + saveError());
+}
+
+std::string SaveData::saveNotice() const {
+    using Outcome = platform::SharedObject::FlushOutcome;
+    switch (SavedInfo ? SavedInfo->lastFlush() : Outcome::NotTried) {
+    case Outcome::LockHeld: return SaveWaitingNotice;
+    case Outcome::Failed: return SaveRetryingNotice;
+    case Outcome::Refused: return SaveFailedNotice;
+    case Outcome::NotTried:
+    case Outcome::Saved: break;
+    }
+    return {};
 }
 
 std::string SaveData::saveError() const { return SavedInfo ? SavedInfo->flushError() : std::string(); }
@@ -326,12 +412,12 @@ std::string SaveData::loadNotice() const {
     if (!SavedInfo || SavedInfo->readProblem().empty()) return {};
     if (SavedInfo->accessDenied()) return AccessDeniedNotice;
     if (SavedInfo->writeRefused()) return "Saved progress cannot be read: new progress will not be saved.";
-    if (SavedInfo->restoredFromLastGood() || _restoredValues)
-        return SavedInfo->wasDamaged() ? "Saved progress was damaged: restored from the last good copy."
-                                       : "Saved progress was missing: restored from the last good copy.";
     // Progress came whole; only keys of no use to this game were left out (and kept aside).
     if (_onlyOtherKeysDropped) return {};
-    return "Saved progress was damaged: some of it could not be restored.";
+    const std::string what = SavedInfo->wasDamaged() ? "Saved progress was damaged" : "Saved progress was missing";
+    if (!_keptValues) return what + " and could not be restored: starting afresh.";
+    if (_lostValues) return what + ": some of it could not be restored.";
+    return what + ": restored from the last good copy.";
 }
 
 std::string SaveData::loadProblem() const { return SavedInfo ? SavedInfo->readProblem() : std::string(); }

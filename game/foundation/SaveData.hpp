@@ -17,7 +17,13 @@
 // Two runs of the game may save to one folder: a save merges with what the other run
 // saved since this one read or last saved (the higher MaxLevel, the layout and bindings
 // whole from the run that changed them last), so that no save lowers progress another
-// run wrote; the merged values show in this run at once.
+// run wrote; the merged values show in this run at once. A record the other run saved
+// with a value this game cannot use is set aside as damaged and never becomes the last
+// good copy.
+//
+// A save that could not be stored (the other run held the lock past the short wait, a
+// write failed) stays pending: the game tries it again while it runs (stepPendingSave,
+// never waiting for the lock) and once more as it ends (savePendingBeforeExit).
 
 #include "game/foundation/JoyStickButtonInfo.hpp"
 #include "game/foundation/JoyStickButtonInfoList.hpp"
@@ -60,7 +66,9 @@ class SaveData : public engine::Object {
 
     // Writes all six keys and flushes, merged with what another run saved meanwhile (the
     // fields then take the merged values). A failed or refused write is traced,
-    // saveError() then says why, and the values stay for the next Save.
+    // saveError() then says why, and the values stay for the next Save; one that may pass
+    // later stays pending. Waits a short while for the lock, unless a save is already
+    // pending because another run holds it (the tries of stepPendingSave go on).
     virtual void Save();
     // Init, then Save.
     virtual void Reset();
@@ -71,13 +79,40 @@ class SaveData : public engine::Object {
     // Why the last Save did not reach the storage ("Could not save \"Level\": ..."), as
     // traced; empty after a Save that did, and before any Save.
     std::string saveError() const;
-    // What the player is told, once per run, when a save fails.
+    // Whether the last save did not reach the storage in a way a later try may mend:
+    // another run held the lock, or a write failed. A save refused for the whole run (a
+    // record that must not be overwritten, one too large to read back) is not pending.
+    bool savePending() const;
+    // Once per game step: while a save is pending, tries it again every RetrySteps steps
+    // without waiting for the lock, so that no step is held up; after a failure other
+    // than a held lock the pause doubles each time, up to MaxRetrySteps. True on the step
+    // a pending save was stored (traced).
+    bool stepPendingSave();
+    // As the game ends: a pending save is tried once more, waiting for the lock as a Save
+    // does (a short, bounded wait); traced whether it was stored or not.
+    void savePendingBeforeExit();
+    // Steps between tries of a pending save: 1 second at the game's 30 steps a second,
+    // and at most 32 seconds.
+    static constexpr int RetrySteps = 30;
+    static constexpr int MaxRetrySteps = 32 * RetrySteps;
+
+    // What the player is told about the last save: empty when it was stored or none was
+    // tried; one of the notices below otherwise.
+    std::string saveNotice() const;
+    // A save refused for the whole run.
     static constexpr const char* SaveFailedNotice = "Progress could not be saved.";
+    // A save pending while another copy of the game holds the lock.
+    static constexpr const char* SaveWaitingNotice = "Progress not saved yet: another copy of the game holds the save.";
+    // A save pending after a failed write.
+    static constexpr const char* SaveRetryingNotice = "Progress could not be saved yet: the game keeps trying.";
+    // A pending save stored on a later try.
+    static constexpr const char* SavedLateNotice = "Progress is now saved.";
     // What the player is told when the stored record is there but not theirs to open.
     static constexpr const char* AccessDeniedNotice =
         "Saved progress cannot be opened (no permission): it can be neither read nor saved.";
     // One short line for the player about what Load found (empty when it read cleanly):
-    // progress restored from the last good copy, partly lost, or not to be saved.
+    // progress restored from the last good copy, partly lost, wholly lost (the game starts
+    // afresh), or not to be saved.
     std::string loadNotice() const;
     // What Load found wrong with the stored record, as traced: a record that cannot be
     // read (it is then never overwritten in this run), a damaged one set aside, the last
@@ -95,10 +130,20 @@ class SaveData : public engine::Object {
     const engine::PropertyTable& propertyTable() const override;
 
 private:
-    // Whether Load took some values from the last good copy.
-    bool _restoredValues = false;
+    // Opens "Level" when it is not open yet, with this record's check of stored values.
+    void open();
+    // Save, waiting for the lock as `wait` says; schedules the next try when it is pending.
+    void store(platform::LockWait wait);
+
     // Whether all Load found wrong was a surplus of keys it does not know.
     bool _onlyOtherKeysDropped = false;
+    // Whether Load had to leave some stored progress behind (it took start values or the
+    // record could not be read whole), and whether any of it came through.
+    bool _lostValues = false;
+    bool _keptValues = false;
+    // Steps until the next try of a pending save, and the pause after that one.
+    int _retryIn = 0;
+    int _retryPause = RetrySteps;
 };
 
 } // namespace game

@@ -423,7 +423,7 @@ TEST_F(GameFixture, SaveProblemsShowANoticeOncePerRun) {
     start();
     game->step();
     game->step();
-    EXPECT_EQ(showing(), "Saved progress was damaged: some of it could not be restored.");
+    EXPECT_EQ(showing(), "Saved progress was damaged and could not be restored: starting afresh.");
     // It follows the player into the level.
     press(Epochflip::KeyEnter);
     game->step();
@@ -438,7 +438,7 @@ TEST_F(GameFixture, SaveProblemsShowANoticeOncePerRun) {
     level()->endOnUpdate = "NextLevel";
     game->step();
     game->step();
-    EXPECT_EQ(showing(), game::SaveData::SaveFailedNotice);
+    EXPECT_EQ(showing(), game::SaveData::SaveRetryingNotice);
     for (int k = 0; k < 10; ++k) game->step();
     const int left = game->saveNotice()->StepsLeft();
     level()->endOnUpdate = "NextLevel";
@@ -446,6 +446,44 @@ TEST_F(GameFixture, SaveProblemsShowANoticeOncePerRun) {
     game->step();
     EXPECT_TRUE(traces.has("disk full"));
     EXPECT_EQ(game->saveNotice()->StepsLeft(), left - 2);
+}
+
+// A won level's save refused while another copy of the game holds the lock: the player
+// is told it is not saved yet, the game tries again while it runs without waiting for the
+// lock (no step held up), and says so once the progress is saved.
+TEST_F(GameFixture, AWinSavedWhileTheLockIsHeldIsSavedOnceItIsFree) {
+    const auto showing = [this]() -> std::string {
+        const auto& notice = game->saveNotice();
+        return notice && notice->StepsLeft() > 0 ? notice->Message() : "";
+    };
+    start();
+    press(Epochflip::KeyEnter);
+    storage->lockHeld = true;
+    level()->endOnUpdate = "NextLevel";
+    game->step();
+    game->step();
+    EXPECT_EQ(showing(), game::SaveData::SaveWaitingNotice);
+    EXPECT_EQ(storage->texts.count("Level"), 0u);
+    storage->lockWaits.clear();
+    for (int k = 0; k < 3 * game::SaveData::RetrySteps; ++k) game->step();
+    EXPECT_GE(storage->lockWaits.size(), 2u);
+    for (platform::LockWait wait : storage->lockWaits) EXPECT_EQ(wait, platform::LockWait::None);
+    storage->lockHeld = false;
+    for (int k = 0; k < game::SaveData::RetrySteps; ++k) game->step();
+    EXPECT_EQ(showing(), game::SaveData::SavedLateNotice);
+    EXPECT_EQ(storedRecord(storage).MaxLevel, 1);
+}
+
+// Progress whose save is still pending is saved as the game ends, once the lock is free.
+TEST_F(GameFixture, PendingProgressIsSavedAsTheGameEnds) {
+    start();
+    press(Epochflip::KeyEnter);
+    storage->lockHeld = true;
+    level()->endOnUpdate = "NextLevel";
+    game->step();
+    storage->lockHeld = false;
+    game->saveBeforeExit();
+    EXPECT_EQ(storedRecord(storage).MaxLevel, 1);
 }
 
 // As the game's levels do: a scene of its own, made and shown on every load.
@@ -541,7 +579,7 @@ TEST_F(GameFixture, ALevelNoticeStacksAboveASavedProgressNotice) {
     const auto& saved = game->saveNotice();
     const auto& broken = game->levelNotice();
     ASSERT_TRUE(saved && broken);
-    EXPECT_EQ(saved->Message(), game::SaveData::SaveFailedNotice);
+    EXPECT_EQ(saved->Message(), game::SaveData::SaveRetryingNotice);
     EXPECT_EQ(saved->get_scene(), game->Area.get());
     EXPECT_EQ(broken->get_scene(), game->Area.get());
     EXPECT_DOUBLE_EQ(broken->get_y() + broken->BoxHeight(), saved->get_y() - Epochflip::NoticeGap);

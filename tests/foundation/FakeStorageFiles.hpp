@@ -80,7 +80,7 @@ public:
         if (folders.count(path)) return Kind::Other;
         return names.count(path) ? Kind::File : Kind::None;
     }
-    std::unique_ptr<platform::StorageLock> lock(const std::string& path) override {
+    std::unique_ptr<platform::StorageLock> lock(const std::string& path, platform::LockWait) override {
         if (lockHeld) throw platform::StorageBusy("\"" + path + "\" is held by another copy of the game");
         return std::make_unique<platform::StorageLock>();
     }

@@ -7,6 +7,7 @@
 #include "tests/common/ReadFile.hpp"
 #include "tests/common/ScratchFolder.hpp"
 #include "tests/foundation/FakeStorageFiles.hpp"
+#include "platform/DiskStorageFiles.hpp"
 #include "platform/FileSharedObjectStorage.hpp"
 #include "platform/MemorySharedObjectStorage.hpp"
 #include "platform/Serializer.hpp"
@@ -14,11 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <cmath>
 #include <functional>
+#include <optional>
 #include <tuple>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace game;
 using platform::SerialValue;
@@ -285,6 +291,202 @@ TEST_F(SavedRecord, AnUnusableValueNeverCostsTheLastGoodCopy) {
     }
 }
 
+// Another run leaves a record whose checksum is right but whose progress cannot be used:
+// the merge keeps this run's progress, the record is set aside, and the last good copy
+// stays one this run knew to be sound, so that a record damaged later still starts from
+// real progress.
+TEST_F(SavedRecord, AnotherRunsUnusableRecordNeverBecomesTheLastGoodCopy) {
+    const std::vector<std::pair<const char*, SerialValue>> bad = {
+        {"above the level count", 41}, {"negative", -1}, {"NaN", std::nan("")}, {"a word", "forty"}};
+    for (const auto& [what, value] : bad) {
+        SCOPED_TRACE(what);
+        storage->texts.clear();
+        storage->lastGood.clear();
+        storage->damaged.clear();
+        auto save = restart();
+        save->MaxLevel = save->LastLevel = 5;
+        save->Save();
+        const std::string sound = storage->texts["Level"];
+        const std::string theirs =
+            platform::SharedObject::withChecksum(record({{"MaxLevel", value}, {"LastLevel", 5}}));
+        storage->texts["Level"] = theirs;
+        save->MaxLevel = save->LastLevel = 6;
+        save->Save();
+        EXPECT_EQ(save->saveError(), "");
+        EXPECT_EQ(storage->lastGood["Level"], sound);
+        EXPECT_EQ(storage->damaged["Level"], std::vector<std::string>{theirs});
+        EXPECT_EQ(restart()->MaxLevel, 6);
+        storage->texts["Level"] = "garbage";
+        auto later = restart();
+        EXPECT_EQ(later->MaxLevel, 5);
+        EXPECT_EQ(later->loadNotice(), "Saved progress was damaged: restored from the last good copy.");
+    }
+}
+
+// A save replaces the last good copy only after reading it, even when the record read
+// fine and the copy was never needed: one that is damaged or holds a value that cannot
+// be used is set aside first, and the record before the save takes its place.
+TEST_F(SavedRecord, TheLastGoodCopyInPlaceIsCheckedBeforeItIsReplaced) {
+    const std::vector<std::pair<const char*, std::string>> copies = {
+        {"checksum does not match", record({{"MaxLevel", 9}}) + "\ncrc32 00000000\n"},
+        {"a level out of range", platform::SharedObject::withChecksum(record({{"MaxLevel", 41}}))},
+    };
+    for (const auto& [what, copy] : copies) {
+        SCOPED_TRACE(what);
+        storage->texts.clear();
+        storage->damaged.clear();
+        auto first = restart();
+        first->MaxLevel = first->LastLevel = 3;
+        first->Save();
+        const std::string sound = storage->texts["Level"];
+        storage->lastGood["Level"] = copy;
+        auto save = restart();
+        EXPECT_EQ(save->loadNotice(), "");
+        save->MaxLevel = save->LastLevel = 4;
+        save->Save();
+        EXPECT_EQ(save->saveError(), "");
+        EXPECT_EQ(storage->damaged["Level"], std::vector<std::string>{copy});
+        EXPECT_EQ(storage->lastGood["Level"], sound);
+    }
+}
+
+// What the player is told about saved progress that did not read cleanly says what came
+// of it: restored from the last good copy, partly lost, or all lost (a fresh start).
+TEST_F(SavedRecord, TheLoadNoticeSaysWhatCouldBeRestored) {
+    const auto checked = [](const std::vector<std::pair<std::string, SerialValue>>& keys) {
+        return platform::SharedObject::withChecksum(record(keys));
+    };
+    const std::string good = checked({{"MaxLevel", 6}, {"LastLevel", 5}});
+    std::string cut = record({{"MaxLevel", 3}, {"LastLevel", 2}});
+    cut.resize(cut.size() - 4);
+    const char* restored = "Saved progress was damaged: restored from the last good copy.";
+    const char* partly = "Saved progress was damaged: some of it could not be restored.";
+    const char* afresh = "Saved progress was damaged and could not be restored: starting afresh.";
+    struct Case {
+        const char* what;
+        std::optional<std::string> text, copy;
+        int maxLevel;
+        std::string notice;
+    };
+    const std::vector<Case> cases = {
+        {"damaged, the copy sound", "garbage", good, 6, restored},
+        {"a value unusable, the copy sound", checked({{"MaxLevel", 41}, {"LastLevel", 3}}), good, 6, restored},
+        {"missing, the copy sound", std::nullopt, good, 6,
+         "Saved progress was missing: restored from the last good copy."},
+        {"cut short, no copy", cut, std::nullopt, 3, partly},
+        {"a value unusable, no copy", checked({{"MaxLevel", 41}, {"LastLevel", 3}}), std::nullopt, 0, partly},
+        {"damaged, a value of the copy unusable", "garbage", checked({{"MaxLevel", 41}, {"LastLevel", 5}}), 0,
+         partly},
+        {"damaged, no copy", "garbage", std::nullopt, 0, afresh},
+        {"every value unusable, no copy", checked({{"MaxLevel", 41}, {"LastLevel", -1}}), std::nullopt, 0, afresh},
+        {"missing, the copy damaged", std::nullopt, "garbage", 0,
+         "Saved progress was missing and could not be restored: starting afresh."},
+        {"sound", checked({{"MaxLevel", 3}}), good, 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storage->texts.clear();
+        storage->lastGood.clear();
+        if (c.text) storage->texts["Level"] = *c.text;
+        if (c.copy) storage->lastGood["Level"] = *c.copy;
+        auto save = restart();
+        EXPECT_EQ(save->MaxLevel, c.maxLevel);
+        EXPECT_EQ(save->loadNotice(), c.notice);
+    }
+}
+
+// A save refused while another run holds the lock stays pending: it is tried again every
+// second without waiting for the lock (no step is held up), also when the player wins
+// again meanwhile, and stored as soon as the lock is free.
+TEST_F(SavedRecord, ASaveRefusedForAHeldLockIsStoredOnceTheLockIsFree) {
+    using platform::LockWait;
+    auto save = restart();
+    save->MaxLevel = save->LastLevel = 1;
+    save->Save();
+    const std::string wonOne = storage->texts["Level"];
+    storage->lockHeld = true;
+    save->MaxLevel = save->LastLevel = 2;
+    save->Save();
+    EXPECT_TRUE(save->savePending());
+    EXPECT_EQ(save->saveNotice(), SaveData::SaveWaitingNotice);
+    EXPECT_EQ(storage->texts["Level"], wonOne);
+
+    storage->lockWaits.clear();
+    for (int step = 1; step < SaveData::RetrySteps; ++step) EXPECT_FALSE(save->stepPendingSave());
+    EXPECT_TRUE(storage->lockWaits.empty());
+    EXPECT_FALSE(save->stepPendingSave());
+    EXPECT_EQ(storage->lockWaits, std::vector<LockWait>{LockWait::None});
+    save->MaxLevel = save->LastLevel = 3;
+    save->Save();
+    EXPECT_EQ(storage->lockWaits.back(), LockWait::None);
+
+    storage->lockHeld = false;
+    int steps = 1;
+    while (!save->stepPendingSave()) ASSERT_LT(++steps, SaveData::RetrySteps + 1);
+    EXPECT_FALSE(save->savePending());
+    EXPECT_EQ(save->saveNotice(), "");
+    for (LockWait wait : storage->lockWaits) EXPECT_EQ(wait, LockWait::None);
+    EXPECT_EQ(restart()->MaxLevel, 3);
+}
+
+// As the game ends, a pending save is tried once more with the short wait for the lock:
+// stored when the lock is free, logged when it is not; nothing is tried when nothing is
+// pending.
+TEST_F(SavedRecord, APendingSaveIsTriedOnceMoreAsTheGameEnds) {
+    using platform::LockWait;
+    for (const bool freed : {true, false}) {
+        SCOPED_TRACE(freed ? "the lock freed" : "the lock still held");
+        storage = std::make_shared<platform::MemorySharedObjectStorage>();
+        auto save = restart();
+        save->MaxLevel = save->LastLevel = 1;
+        save->Save();
+        storage->lockHeld = true;
+        save->MaxLevel = save->LastLevel = 2;
+        save->Save();
+        storage->lockHeld = !freed;
+        storage->lockWaits.clear();
+        traces.clear();
+        save->savePendingBeforeExit();
+        EXPECT_EQ(storage->lockWaits, std::vector<LockWait>{LockWait::Short});
+        ASSERT_FALSE(traces.empty());
+        const char* logged = freed ? "was saved as the game ended" : "could not be saved before the game ended";
+        EXPECT_NE(traces.back().find(logged), std::string::npos) << traces.back();
+        EXPECT_EQ(restart()->MaxLevel, freed ? 2 : 1);
+    }
+    storage->lockWaits.clear();
+    restart()->savePendingBeforeExit();
+    EXPECT_TRUE(storage->lockWaits.size() == 1u); // the read at the start only
+}
+
+// A save whose write failed is tried again later and later (a disk that stays full is
+// not written to every second), and logged once while it fails the same way.
+TEST_F(SavedRecord, AFailedWriteIsTriedAgainLessAndLessOften) {
+    auto save = restart();
+    storage->failWrites = "disk full";
+    traces.clear();
+    save->MaxLevel = save->LastLevel = 1;
+    save->Save();
+    EXPECT_TRUE(save->savePending());
+    EXPECT_EQ(save->saveNotice(), SaveData::SaveRetryingNotice);
+    storage->lockWaits.clear();
+    std::vector<int> pauses;
+    for (int since = 1; pauses.size() < 7; ++since) {
+        save->stepPendingSave();
+        if (storage->lockWaits.size() > pauses.size()) {
+            pauses.push_back(since);
+            since = 0;
+        }
+    }
+    EXPECT_EQ(pauses, (std::vector<int>{30, 60, 120, 240, 480, 960, 960}));
+    EXPECT_EQ(std::count_if(traces.begin(), traces.end(),
+                            [](const std::string& line) { return line.find("disk full") != std::string::npos; }),
+              1);
+    storage->failWrites.reset();
+    for (int step = 0; step < SaveData::MaxRetrySteps && save->savePending(); ++step) save->stepPendingSave();
+    EXPECT_FALSE(save->savePending());
+    EXPECT_EQ(restart()->MaxLevel, 1);
+}
+
 // With the record gone and its last good copy there, play goes on from the copy, and
 // says so; with both gone the game starts afresh.
 TEST_F(SavedRecord, AMissingRecordStartsFromTheLastGoodCopy) {
@@ -362,6 +564,7 @@ TEST_F(SavedRecord, TwoRunsOnOneRecordMerge) {
             first->Save();
         }
         auto self = restart();
+        const std::string ownText = storage->texts["Level"];
         if (c.planted.empty()) {
             auto other = restart();
             c.other(*other);
@@ -371,7 +574,6 @@ TEST_F(SavedRecord, TwoRunsOnOneRecordMerge) {
             storage->texts["Level"] = c.planted;
         }
         const std::string otherText = storage->texts["Level"];
-        const bool otherSound = otherText != "garbage";
         c.self(*self);
         self->Save();
         EXPECT_EQ(self->saveError(), "");
@@ -382,13 +584,16 @@ TEST_F(SavedRecord, TwoRunsOnOneRecordMerge) {
             EXPECT_EQ(run->ControllerType, c.layout);
         }
         EXPECT_EQ(later->loadProblem(), "");
-        if (otherSound) {
+        // A record the other run left damaged or with values this game cannot use is set
+        // aside, and the last good copy is the record this run read.
+        if (c.planted.empty()) {
             EXPECT_EQ(storage->lastGood["Level"], otherText);
         } else {
+            EXPECT_EQ(storage->lastGood["Level"], ownText);
             EXPECT_EQ(storage->damaged["Level"], std::vector<std::string>{otherText});
         }
         // Keys this game does not know, stored by the other run, are carried on.
-        EXPECT_EQ(platform::SharedObject::getLocal("Level")->has("Future"), otherSound);
+        EXPECT_EQ(platform::SharedObject::getLocal("Level")->has("Future"), otherText != "garbage");
     }
 }
 
@@ -407,6 +612,9 @@ TEST_F(SavedRecord, ARecordThisUserCannotOpenIsLeftAlone) {
         save->MaxLevel = 5;
         save->Save();
         EXPECT_NE(save->saveError(), "");
+        // Refused for the whole run: not tried again.
+        EXPECT_FALSE(save->savePending());
+        EXPECT_EQ(save->saveNotice(), SaveData::SaveFailedNotice);
     }
     EXPECT_EQ(storage->texts["Level"], theirs);
     EXPECT_TRUE(storage->damaged["Level"].empty());
@@ -837,6 +1045,126 @@ TEST(SavedRecordFile, TwoGamesOnOneFolderKeepTheHigherProgress) {
     std::filesystem::rename(scratch / "Level.dat.bak", scratch / "Level.dat");
     EXPECT_EQ(run()->MaxLevel, 2);
     platform::SharedObject::setStorage(nullptr);
+}
+
+// Runs of the game on a real folder, each with its own lock handle (the short wait cut
+// to 20 ms), and the log as lines.
+class SavedRecordInFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousSink = platform::setTraceSink([this](std::string_view, int, std::string_view m) {
+            traces.emplace_back(m);
+        });
+    }
+    void TearDown() override {
+        platform::setTraceSink(previousSink);
+        platform::SharedObject::setStorage(nullptr);
+    }
+    std::unique_ptr<SaveData> run() {
+        platform::SharedObject::setStorage(std::make_shared<platform::FileSharedObjectStorage>(
+            scratch.path.string(), std::make_shared<platform::DiskStorageFiles>(20)));
+        auto save = std::make_unique<SaveData>();
+        save->Load();
+        return save;
+    }
+    long logged(const std::string& text) const {
+        return std::count_if(traces.begin(), traces.end(),
+                             [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    const testrig::ScratchFolder scratch;
+    const std::string lockPath = scratch / "Level.dat.lock";
+    platform::TraceSink previousSink;
+    std::vector<std::string> traces;
+};
+
+// The reproduction: copy B holds the lock (stopped, or on a slow disk) while copy A wins
+// a level. A's save is kept pending and stored once B lets go, whether A plays on or
+// quits.
+TEST_F(SavedRecordInFolder, AWinSavedWhileAnotherCopyHoldsTheLockIsNotLost) {
+    {
+        auto first = run();
+        first->MaxLevel = first->LastLevel = 1;
+        first->Save();
+    }
+    int level = 1;
+    for (const bool quits : {false, true}) {
+        SCOPED_TRACE(quits ? "A quits once B let go" : "A plays on");
+        auto gameA = run();
+        platform::DiskStorageFiles gameB;
+        auto held = gameB.lock(lockPath, platform::LockWait::None);
+        ++level;
+        gameA->MaxLevel = gameA->LastLevel = level;
+        gameA->Save();
+        for (int step = 0; step < 3 * SaveData::RetrySteps; ++step) gameA->stepPendingSave();
+        EXPECT_TRUE(gameA->savePending());
+        held.reset();
+        if (quits) {
+            gameA->savePendingBeforeExit();
+        } else {
+            for (int step = 0; step < SaveData::RetrySteps; ++step) gameA->stepPendingSave();
+        }
+        EXPECT_FALSE(gameA->savePending());
+        EXPECT_EQ(run()->MaxLevel, level);
+    }
+}
+
+// Where the lock file belongs stands something no copy can hold a lock through (a link, a
+// folder, a pipe): it is moved aside as a damaged copy and the lock made anew, so that
+// copies go on saving one at a time. A lock file this user may not open (another user's)
+// is left as it is, and saving goes on without the lock. The log names the lock once.
+TEST_F(SavedRecordInFolder, ALockFileTheGameCannotUseIsDealtWithAndLogged) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> plant;
+        // The kind of the damaged copy it became; none: it stays where it is.
+        std::optional<std::filesystem::file_type> movedAside;
+    };
+    namespace fs = std::filesystem;
+    const std::vector<Case> cases = {
+        {"a link", [](const std::string& p) { fs::create_symlink(p + ".elsewhere", p); }, fs::file_type::symlink},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, fs::file_type::directory},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo},
+        {"a file this user may not open",
+         [](const std::string& p) {
+             std::ofstream(p) << "";
+             fs::permissions(p, fs::perms::none);
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.movedAside && ::geteuid() == 0)
+            GTEST_SKIP() << "running as root, which opens any file: the link, the folder and the pipe were tried, "
+                            "a lock file this user may not open is not";
+        std::vector<fs::path> left;
+        for (const auto& entry : fs::directory_iterator(scratch.path)) left.push_back(entry.path());
+        for (const auto& path : left) fs::remove_all(path);
+        c.plant(lockPath);
+        traces.clear();
+        auto save = run();
+        for (int level : {2, 3}) {
+            save->MaxLevel = save->LastLevel = level;
+            save->Save();
+            EXPECT_EQ(save->saveError(), "");
+        }
+        EXPECT_EQ(logged("\"" + lockPath + "\" cannot serve as the lock"), 1) << ::testing::PrintToString(traces);
+        EXPECT_FALSE(fs::exists(lockPath + ".elsewhere"));
+        if (c.movedAside) {
+            EXPECT_EQ(fs::symlink_status(scratch / "Level.dat.damaged.1").type(), *c.movedAside);
+            EXPECT_EQ(fs::symlink_status(lockPath).type(), fs::file_type::regular);
+            // The lock serves again: held by another copy, a save waits for it.
+            platform::DiskStorageFiles other;
+            auto held = other.lock(lockPath, platform::LockWait::None);
+            save->MaxLevel = save->LastLevel = 4;
+            save->Save();
+            EXPECT_TRUE(save->savePending());
+        } else {
+            EXPECT_EQ(logged("saved without a lock"), 1);
+            EXPECT_EQ(fs::status(lockPath).permissions(), fs::perms::none);
+        }
+        EXPECT_EQ(run()->MaxLevel, 3);
+    }
 }
 
 TEST_F(SavedRecordOnDisk, ASaveWaitsForNoOtherRunsLockButNeverWritesWithout) {

@@ -9,7 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,21 +37,44 @@ TEST(DiskStorageFiles, KindsOfNames) {
 TEST(DiskStorageFiles, OneRunAtATimeHoldsTheLock) {
     const testrig::ScratchFolder scratch;
     const std::string path = scratch / "Level.dat.lock";
-    platform::DiskStorageFiles first(0), second(0);
+    platform::DiskStorageFiles first(0), second(0), patient(60000);
     {
-        auto held = first.lock(path);
+        auto held = first.lock(path, platform::LockWait::Short);
         ASSERT_NE(held, nullptr);
-        EXPECT_THROW(second.lock(path), platform::StorageBusy);
+        EXPECT_THROW(second.lock(path, platform::LockWait::Short), platform::StorageBusy);
+        // A try that must not wait gives up at once, whatever the storage's wait.
+        EXPECT_THROW(patient.lock(path, platform::LockWait::None), platform::StorageBusy);
     }
-    EXPECT_NE(second.lock(path), nullptr);
+    EXPECT_NE(second.lock(path, platform::LockWait::None), nullptr);
     EXPECT_TRUE(fs::is_regular_file(path));
+}
 
-    // Where no lock file can be had, there is no lock (and nothing is made through a link).
+// Where no lock can be had, lock() says why, and whether something other than a file
+// holds the name (nothing is made through a link).
+TEST(DiskStorageFiles, ALockThatCannotBeHadSaysWhy) {
+    const testrig::ScratchFolder scratch;
     fs::create_directory(scratch / "folder.lock");
     fs::create_symlink(scratch / "elsewhere", scratch / "link.lock");
-    EXPECT_EQ(first.lock(scratch / "folder.lock"), nullptr);
-    EXPECT_EQ(first.lock(scratch / "link.lock"), nullptr);
-    EXPECT_EQ(first.lock(scratch / "no/such/folder.lock"), nullptr);
+    ASSERT_EQ(::mkfifo((scratch / "pipe.lock").c_str(), 0644), 0);
+    const std::vector<std::tuple<std::string, std::string, bool>> cases = {
+        {"folder.lock", "it is a folder", true},
+        {"link.lock", "it is a link", true},
+        {"pipe.lock", "it is not a file", true},
+        {"no/such/folder.lock", "it cannot be made", false},
+    };
+    platform::DiskStorageFiles files(0);
+    for (const auto& [name, why, inTheWay] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            files.lock(scratch / name, platform::LockWait::Short);
+            ADD_FAILURE() << "a lock was had";
+        } catch (const platform::StorageLockUnusable& e) {
+            EXPECT_NE(std::string(e.what()).find("\"" + scratch / name + "\" cannot serve as the lock: " + why),
+                      std::string::npos)
+                << e.what();
+            EXPECT_EQ(e.inTheWay, inTheWay);
+        }
+    }
     EXPECT_FALSE(fs::exists(scratch / "elsewhere"));
 }
 
