@@ -9,9 +9,10 @@
 // read before the fault; the assets then missing are reported when asked for.
 //
 // Asset paths are relative to the working directory at construction, the run-time
-// tree: a path that is absolute or leads outside it (through "..", or a symbolic link
-// pointing elsewhere) is refused when asked for, with a trace naming it, given once
-// per asset. The tree's top-level folders may themselves be links (TreePath).
+// tree: a path that is absolute, or leads outside it or out of the top-level folder it
+// starts in (through "..", or a symbolic link pointing elsewhere), is refused when asked
+// for, with a trace naming it, given once per asset. The tree's top-level folders may
+// themselves be links (TreePath).
 
 #include <filesystem>
 #include <map>

@@ -1,9 +1,13 @@
 #include "platform/ImageFile.hpp"
 
 #include <SDL_image.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/BoundedFile.hpp"
 #include "platform/SdlHandles.hpp"
@@ -41,6 +45,12 @@ const char* formatName(ImageFile::Format format) {
     return "";
 }
 
+struct JpegFrame {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t scans = 0; // the most scans naming any one component
+};
+
 // Width and height of a JPEG stream's first frame header, found the way the JPEG
 // library's marker reader finds it (the decoder SDL_image uses), from the byte after
 // SOI: any bytes up to the next 0xFF are passed over, then any run of 0xFF (fill
@@ -48,26 +58,52 @@ const char* formatName(ImageFile::Format format) {
 // stand alone; the tables, restart interval, DNL, APPn and COM segments carry a
 // length that counts itself. Anything else before the frame (a second SOI, SOS, EOI,
 // a marker of no known kind) makes the decoder give up, and so nullopt here.
-std::optional<std::pair<std::uint32_t, std::uint32_t>> jpegSize(std::string_view b) {
+//
+// After the frame the walk goes on to EOI or the end of the bytes, counting the scans
+// (SOS) that name each component. Entropy-coded data after a scan header is passed
+// over like stray bytes, up to the next marker, as the decoder finds it. What the
+// decoder would stop at with an error there is passed over too (a marker of no known
+// kind carries no length), so that no scan the decoder could reach is left uncounted.
+std::optional<JpegFrame> jpegWalk(std::string_view b) {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(b[at]); };
+    std::optional<JpegFrame> frame;
+    std::array<std::uint32_t, 256> scansOf{}; // by component identifier
     std::size_t at = 2;
     for (;;) {
-        while (at < b.size() && byte(at) != 0xFF) ++at;
+        at = std::min(b.find('\xFF', at), b.size());
         while (at < b.size() && byte(at) == 0xFF) ++at;
-        if (at >= b.size()) return std::nullopt;
+        if (at >= b.size()) break;
         const unsigned marker = byte(at++);
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frameHeader = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         const bool segment = marker == 0xC4 || marker == 0xCC || (marker >= 0xDB && marker <= 0xDD) ||
                              (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
-        if (!frame && !segment) return std::nullopt;
-        // The frame header: length (2 bytes), sample precision (1), height (2), width (2).
-        if (at + (frame ? 7 : 2) > b.size()) return std::nullopt;
-        if (frame) return std::pair{bigEndian(b, at + 5, 2), bigEndian(b, at + 3, 2)};
+        if (!frame) {
+            if (!frameHeader && !segment) return std::nullopt;
+            // The frame header: length (2 bytes), sample precision (1), height (2), width (2).
+            if (at + (frameHeader ? 7 : 2) > b.size()) return std::nullopt;
+            if (frameHeader) frame = JpegFrame{bigEndian(b, at + 5, 2), bigEndian(b, at + 3, 2), 0};
+            const std::uint32_t length = bigEndian(b, at, 2);
+            if (length < 2) {
+                if (frame) break;
+                return std::nullopt;
+            }
+            at += length;
+            continue;
+        }
+        if (marker == 0xD9) break; // EOI
+        if (marker == 0xDA && at + 3 <= b.size()) {
+            // Scan header: length (2 bytes), component count (1), then per component its
+            // identifier (1) and table numbers (1).
+            const std::size_t count = byte(at + 2);
+            for (std::size_t k = 0; k < count && at + 3 + 2 * k < b.size(); ++k) ++scansOf[byte(at + 3 + 2 * k)];
+        }
+        if (!(frameHeader || segment || marker == 0xDA) || at + 2 > b.size()) continue;
         const std::uint32_t length = bigEndian(b, at, 2);
-        if (length < 2) return std::nullopt;
-        at += length;
+        if (length >= 2) at += length;
     }
+    if (frame) frame->scans = *std::max_element(scansOf.begin(), scansOf.end());
+    return frame;
 }
 
 // SDL's BMP reader: a 12-byte core header holds 16-bit sizes, a header of 40 bytes
@@ -79,6 +115,103 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> bmpSize(std::string_view 
     if (header < 40) return std::nullopt;
     const std::uint32_t height = littleEndian(b, 22, 4);
     return std::pair{littleEndian(b, 18, 4), height > 0x7FFFFFFFu ? 0u - height : height};
+}
+
+// The bytes a PNG's image data inflates to when it is what its header declares: a
+// filter byte and the packed pixels of each row, of each of the seven interlace passes
+// that holds pixels. Nullopt for a colour type, bit depth or interlace method the
+// decoder refuses.
+std::optional<std::uint64_t> pngImageBytes(std::uint64_t width, std::uint64_t height, unsigned depth, unsigned colour,
+                                           unsigned interlace) {
+    const std::array<unsigned, 7> channels{1, 0, 3, 1, 2, 0, 4};
+    if (colour >= channels.size() || channels[colour] == 0 || (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16))
+        return std::nullopt;
+    const std::uint64_t bits = channels[colour] * std::uint64_t{depth};
+    const auto rows = [&](std::uint64_t w, std::uint64_t h) { return w == 0 ? 0 : h * (1 + (w * bits + 7) / 8); };
+    if (interlace == 0) return rows(width, height);
+    if (interlace != 1) return std::nullopt;
+    struct Pass {
+        std::uint64_t x, y, dx, dy;
+    };
+    constexpr std::array<Pass, 7> passes{{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
+    std::uint64_t bytes = 0;
+    for (const Pass& p : passes) {
+        const auto span = [](std::uint64_t size, std::uint64_t first, std::uint64_t step) {
+            return size > first ? (size - first + step - 1) / step : 0;
+        };
+        bytes += rows(span(width, p.x, p.dx), span(height, p.y, p.dy));
+    }
+    return bytes;
+}
+
+// A PNG's chunks as its decoder reads them: a length (4 bytes, at most 2^31 - 1), a type
+// (4), the data and a checksum (4), from the end of the signature to IEND.
+template <typename Visit> void forEachPngChunk(std::string_view b, Visit&& visit) {
+    for (std::size_t at = 8; at + 8 <= b.size();) {
+        const std::uint32_t length = bigEndian(b, at, 4);
+        if (length > 0x7FFFFFFFu) return;
+        const std::string_view type = b.substr(at + 4, 4);
+        const std::size_t end = at + 12 + length;
+        visit(type, at, std::min(end, b.size()), b.substr(at + 8, std::min<std::size_t>(length, b.size() - at - 8)));
+        if (type == "IEND" || end > b.size()) return;
+        at = end;
+    }
+}
+
+// Whether a PNG's image data (its first run of IDAT chunks, which the decoder reads as
+// one stream) inflates to more than `limit` bytes. Inflating stops there, at the end of
+// the stream, or where the stream is damaged (the decoder then says so itself).
+bool pngDataInflatesBeyond(std::string_view b, std::uint64_t limit) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    std::vector<unsigned char> out(std::size_t{64} << 10);
+    std::uint64_t total = 0;
+    int status = Z_OK;
+    bool inRun = false, runEnded = false;
+    forEachPngChunk(b, [&](std::string_view type, std::size_t, std::size_t, std::string_view data) {
+        if (type != "IDAT") {
+            runEnded = runEnded || inRun;
+            return;
+        }
+        inRun = true;
+        if (runEnded || status != Z_OK || total > limit) return;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        z.avail_in = static_cast<uInt>(data.size());
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            status = inflate(&z, Z_NO_FLUSH);
+            total += out.size() - z.avail_out;
+        } while (status == Z_OK && total <= limit && (z.avail_in > 0 || z.avail_out == 0));
+        if (status == Z_BUF_ERROR && z.avail_in == 0) status = Z_OK; // it wants the next chunk
+    });
+    inflateEnd(&z);
+    return total > limit;
+}
+
+// Pixels the run-length codes of an RLE8 or RLE4 BMP paint, as SDL's reader walks them
+// from the pixel data's offset: it paints each run pixel by pixel, also where the run
+// falls outside the picture, so a file of a few megabytes could ask for billions.
+// Counted up to the end-of-bitmap code, the end of the bytes, or just past `limit`.
+std::uint64_t bmpPaintedPixels(std::string_view b, std::uint64_t limit) {
+    if (b.size() < 34 || littleEndian(b, 14, 4) < 40) return 0; // the 12-byte header has no compression
+    const std::uint32_t compression = littleEndian(b, 30, 4);
+    if (compression != 1 && compression != 2) return 0;
+    const bool rle8 = compression == 1;
+    std::uint64_t painted = 0;
+    for (std::size_t at = littleEndian(b, 10, 4); at + 2 <= b.size() && painted <= limit;) {
+        const unsigned count = static_cast<unsigned char>(b[at]), code = static_cast<unsigned char>(b[at + 1]);
+        at += 2;
+        if (count > 0) painted += count; // a run of one value
+        else if (code == 1) break;      // end of bitmap
+        else if (code == 2) at += 2;    // a move right and up
+        else if (code > 2) {            // that many pixels as they stand, padded to 2 bytes
+            const std::size_t bytes = rle8 ? code : (code + 1) / 2;
+            painted += code;
+            at += bytes + (bytes & 1);
+        }
+    }
+    return painted;
 }
 
 SDL_Surface* decode(ImageFile::Format format, SDL_RWops* source) {
@@ -101,11 +234,26 @@ std::optional<ImageFile::Size> ImageFile::declaredSize(std::string_view b) {
         // The image header is the first chunk.
         if (b.size() >= 24 && b.substr(12, 4) == "IHDR") size = std::pair{bigEndian(b, 16, 4), bigEndian(b, 20, 4)};
         break;
-    case Format::JPEG: size = jpegSize(b); break;
+    case Format::JPEG:
+        if (const std::optional<JpegFrame> frame = jpegWalk(b)) return Size{*format, frame->width, frame->height, frame->scans};
+        break;
     case Format::BMP: size = bmpSize(b); break;
     }
     if (!size) return std::nullopt;
-    return Size{*format, size->first, size->second};
+    return Size{*format, size->first, size->second, 0};
+}
+
+std::string ImageFile::withoutInflatedMetadata(std::string_view png) {
+    std::string kept;
+    std::size_t copied = 0;
+    forEachPngChunk(png, [&](std::string_view type, std::size_t begin, std::size_t end, std::string_view data) {
+        if ((type != "zTXt" && type != "iTXt" && type != "iCCP") || begin + 12 + data.size() != end) return;
+        kept.append(png.substr(copied, begin - copied));
+        copied = end;
+    });
+    if (copied == 0) return {};
+    kept.append(png.substr(copied));
+    return kept;
 }
 
 std::shared_ptr<BitmapData> ImageFile::load(const std::string& path) {
@@ -132,7 +280,43 @@ std::shared_ptr<BitmapData> ImageFile::load(const std::string& path) {
                  " pixels, " + BoundedFile::describeSize(MaxPixels * 4) + " decoded)");
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    const std::string refused = "Could not load image \"" + path + "\": ";
+    std::string stripped;
+    switch (size->format) {
+    case Format::JPEG:
+        if (size->scans > MaxScansPerComponent) {
+            EF_TRACE(refused + "it is coded in " + std::to_string(size->scans) + " scans of one colour component (at most " +
+                     std::to_string(MaxScansPerComponent) + ")");
+            return nullptr;
+        }
+        break;
+    case Format::PNG:
+        if (file.bytes.size() >= 29) {
+            const auto& b = file.bytes;
+            const std::optional<std::uint64_t> needed =
+                pngImageBytes(size->width, size->height, static_cast<unsigned char>(b[24]), static_cast<unsigned char>(b[25]),
+                              static_cast<unsigned char>(b[28]));
+            if (needed && pngDataInflatesBeyond(b, *needed + MaxExtraImageBytes)) {
+                EF_TRACE(refused + "its image data inflates to more than its " + std::to_string(size->width) + " x " +
+                         std::to_string(size->height) + " pixels need (" + std::to_string(*needed) + " bytes)");
+                return nullptr;
+            }
+        }
+        stripped = withoutInflatedMetadata(file.bytes);
+        break;
+    case Format::BMP: {
+        // A picture's codes paint each pixel once; twice over, and a little, is let through.
+        const std::uint64_t limit = 2 * std::uint64_t{size->width} * size->height + 65536;
+        if (bmpPaintedPixels(file.bytes, limit) > limit) {
+            EF_TRACE(refused + "its run-length codes paint more than twice its " + std::to_string(size->width) + " x " +
+                     std::to_string(size->height) + " pixels");
+            return nullptr;
+        }
+        break;
+    }
+    }
+    const std::string& decoded = stripped.empty() ? file.bytes : stripped;
+    SDL_RWops* source = SDL_RWFromConstMem(decoded.data(), static_cast<int>(decoded.size()));
     SdlSurfacePtr loaded(source ? decode(size->format, source) : nullptr);
     if (source) SDL_RWclose(source);
     if (!loaded) {

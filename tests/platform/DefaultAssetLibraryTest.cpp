@@ -226,15 +226,28 @@ protected:
     }
 };
 
-TEST_F(RunTimeTree, AssetPathsLeadingOutsideTheTreeAreRefusedWithThePathNamed) {
+TEST_F(RunTimeTree, AssetPathsLeadingOutOfTheTreeOrTheirFolderAreRefused) {
     namespace fs = std::filesystem;
+    fs::create_directories(tree / "gfx" / "debug");
+    fs::create_directories(tree / "font");
+    std::ofstream(tree / "gfx" / "debug" / "logo.txt") << "logo";
+    std::ofstream(tree / "font" / "face.txt") << "face";
     fs::create_symlink(top / "secret.txt", tree / "assets" / "outward.txt");
     fs::create_symlink(top, tree / "assets" / "up");
     fs::create_symlink("inside.txt", tree / "assets" / "sideways.txt");
+    fs::create_symlink("../gfx", tree / "assets" / "gfx");
+    fs::create_symlink("../font/face.txt", tree / "assets" / "face.txt");
     expectReads({
         {"assets/inside.txt", "inside", nullptr},
         {"assets/sideways.txt", "inside", nullptr}, // a link that stays inside
         {"assets/../assets/inside.txt", "inside", nullptr},
+        {"./assets/inside.txt", "inside", nullptr},
+        {"gfx/debug/logo.txt", "logo", nullptr},
+        // Into another top-level folder of the tree: through "..", or a link.
+        {"assets/../gfx/debug/logo.txt", nullptr, "leads out of its folder \"assets\""},
+        {"assets/gfx/debug/logo.txt", nullptr, "leads out of its folder \"assets\""},
+        {"assets/face.txt", nullptr, "leads out of its folder \"assets\""},
+        {"../game/assets/inside.txt", nullptr, "leads outside the run-time tree"},
         {"../secret.txt", nullptr, "leads outside the run-time tree"},
         {"assets/../../secret.txt", nullptr, "leads outside the run-time tree"},
         {"assets/nothing/../../../secret.txt", nullptr, "leads outside the run-time tree"},
@@ -262,10 +275,20 @@ TEST_F(RunTimeTree, TopLevelFoldersMayBeLinksButNothingInThemLeadsOut) {
     fs::create_symlink(top / "share", shared / "up");
     fs::create_symlink(top / "secret.txt", tree / "secret-link.txt");
     fs::create_symlink("../../share/data", tree / "assets" / "nested");
+    // A second top-level folder linked beside the first, and links between the two.
+    fs::create_directories(top / "share" / "gfx");
+    std::ofstream(top / "share" / "gfx" / "logo.txt") << "logo";
+    fs::create_symlink(top / "share" / "gfx", tree / "gfx");
+    fs::create_symlink("../gfx/logo.txt", shared / "logo.txt");
+    fs::create_symlink(shared, tree / "gfx-too");
     expectReads({
         {"data/Music/theme.txt", "theme", nullptr},
         {"data/again.txt", "theme", nullptr},
         {"data/Music/../Music/theme.txt", "theme", nullptr},
+        {"gfx/logo.txt", "logo", nullptr},
+        {"gfx-too/Music/theme.txt", "theme", nullptr}, // two top-level links to one folder
+        {"data/logo.txt", nullptr, "leads outside the run-time tree"},
+        {"data/../gfx/logo.txt", nullptr, "leads outside the run-time tree"},
         {"data/../beside.txt", nullptr, "leads outside the run-time tree"},
         {"data/outward.txt", nullptr, "leads outside the run-time tree"},
         {"data/far.txt", nullptr, "leads outside the run-time tree"},

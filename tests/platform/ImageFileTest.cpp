@@ -2,12 +2,21 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+#include <zlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
+
+// After <cstdio>, which it needs.
+#include <jpeglib.h>
 
 #include "platform/ImageFile.hpp"
 #include "platform/SdlHandles.hpp"
@@ -142,6 +151,172 @@ std::string jpegWithDecoy(int w, int h) {
                     jpegSegment(0xFE, std::string(landing - commentText, '\0') + jpegFrame(16, 16) + std::string(16, '\0')));
 }
 
+// A grey or colour (YCbCr) progressive JPEG of 16 x 16, all blocks flat: one DC scan of
+// every component, then `acScans` scans of each component's AC band, each one end-of-band
+// run over the component's four blocks. `afterFrame` goes right after the frame header.
+std::string progressiveJpeg(int components, int acScans, const std::string& afterFrame = "") {
+    std::string frame = "\x08" + bigEndian16(16) + bigEndian16(16) + static_cast<char>(components);
+    std::string dcScan(1, static_cast<char>(components));
+    for (int c = 1; c <= components; ++c) {
+        frame += static_cast<char>(c) + std::string("\x11\x00", 2);
+        dcScan += static_cast<char>(c) + std::string(1, '\0');
+    }
+    dcScan += std::string(3, '\0'); // the DC band, first pass
+    const std::string oneCode("\x01\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16); // one code of one bit
+    std::string out = "\xFF\xD8" + jpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\x01')) +
+                      jpegSegment(0xC2, frame) + afterFrame + jpegSegment(0xC4, std::string(1, '\x00') + oneCode + '\x00') +
+                      jpegSegment(0xC4, "\x10" + oneCode + "\x20"); // AC: an end-of-band run of 4 and 2 more bits
+    const std::size_t bits = 4 * static_cast<std::size_t>(components);
+    out += jpegSegment(0xDA, dcScan) + std::string(bits / 8, '\0');
+    if (bits % 8) out += static_cast<char>(0xFF >> (bits % 8));
+    for (int c = 1; c <= components; ++c)
+        for (int k = 0; k < acScans; ++k)
+            out += jpegSegment(0xDA, "\x01" + std::string(1, static_cast<char>(c)) + std::string("\x00\x01\x3F\x00", 4)) + "\x1F";
+    return out + "\xFF\xD9";
+}
+
+// A colour gradient of w x h as the JPEG library writes it progressive, with its usual
+// script of scans.
+std::string encodedProgressiveJpeg(int w, int h) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(w);
+    c.image_height = static_cast<JDIMENSION>(h);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(w) * 3);
+    while (c.next_scanline < c.image_height) {
+        for (int x = 0; x < w; ++x) {
+            row[static_cast<std::size_t>(x) * 3] = static_cast<JSAMPLE>(x * 255 / w);
+            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<JSAMPLE>(c.next_scanline * 255 / c.image_height);
+            row[static_cast<std::size_t>(x) * 3 + 2] = 0x80;
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::string bytes(reinterpret_cast<const char*>(out), size);
+    jpeg_destroy_compress(&c);
+    std::free(out);
+    return bytes;
+}
+
+// A picture as the PNG library writes it: w x h of the colour type and bit depth, every
+// sample different, with `more` called before the header is written (to add chunks).
+std::string encodedPng(int w, int h, int colour, int depth, bool interlaced,
+                       const std::function<void(png_structp, png_infop)>& more = {}) {
+    png_structp png = png_create_write_struct(
+        PNG_LIBPNG_VER_STRING, nullptr,
+        [](png_structp, png_const_charp message) {
+            std::fprintf(stderr, "libpng: %s\n", message);
+            std::abort();
+        },
+        nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::string bytes;
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), depth, colour,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette(std::size_t{1} << std::min(depth, 8));
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        palette[i] = {static_cast<png_byte>(i), static_cast<png_byte>(255 - i), static_cast<png_byte>(i * 7)};
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    if (more) more(png, info);
+    png_write_info(png, info);
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(h), std::vector<png_byte>(rowBytes));
+    std::vector<png_bytep> pointers;
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < rowBytes; ++x) rows[y][x] = static_cast<png_byte>(y * 31 + x * 7);
+        pointers.push_back(rows[y].data());
+    }
+    png_write_image(png, pointers.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+std::string bigEndian32(std::size_t v) { return bigEndian16(v >> 16) + bigEndian16(v & 0xFFFF); }
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return bigEndian32(data.size()) + body + bigEndian32(crc);
+}
+
+std::string zlibOf(const std::string& bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string deflated(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+              static_cast<uLong>(bytes.size()), 9);
+    deflated.resize(size);
+    return deflated;
+}
+
+// A grey 1 x 1 PNG whose image data inflates to `inflated` (the row it needs is two
+// bytes: a filter byte and the pixel), in IDAT chunks of at most `piece` bytes.
+std::string handMadePng(const std::string& inflated, std::size_t piece = 1 << 20) {
+    const std::string deflated = zlibOf(inflated);
+    std::string out = std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", bigEndian32(1) + bigEndian32(1) + std::string("\x08\0\0\0\0", 5));
+    for (std::size_t at = 0; at < deflated.size(); at += piece) out += pngChunk("IDAT", deflated.substr(at, piece));
+    return out + pngChunk("IEND", "");
+}
+
+std::string littleEndian(std::uint32_t v, int bytes) {
+    std::string out;
+    for (int k = 0; k < bytes; ++k) out += static_cast<char>((v >> (8 * k)) & 0xFF);
+    return out;
+}
+
+// A BMP of w x h coded in run lengths (RLE8, or RLE4 when `rle4`), whose palette holds
+// red at 1, green at 2 and blue at 3.
+std::string runLengthBmp(int w, int h, bool rle4, const std::string& codes) {
+    std::string palette(rle4 ? 16 * 4 : 256 * 4, '\0');
+    palette.replace(4, 12, std::string("\x00\x00\xFF\x00\x00\xFF\x00\x00\xFF\x00\x00\x00", 12));
+    const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(palette.size());
+    return "BM" + littleEndian(offset + static_cast<std::uint32_t>(codes.size()), 4) + littleEndian(0, 4) +
+           littleEndian(offset, 4) + littleEndian(40, 4) + littleEndian(static_cast<std::uint32_t>(w), 4) +
+           littleEndian(static_cast<std::uint32_t>(h), 4) + littleEndian(1, 2) + littleEndian(rle4 ? 4 : 8, 2) +
+           littleEndian(rle4 ? 2 : 1, 4) + littleEndian(static_cast<std::uint32_t>(codes.size()), 4) +
+           littleEndian(2835, 4) + littleEndian(2835, 4) + littleEndian(rle4 ? 16 : 256, 4) + littleEndian(0, 4) +
+           palette + codes;
+}
+
+// The types of a PNG's chunks, in order.
+std::vector<std::string> pngChunkTypes(const std::string& png) {
+    std::vector<std::string> types;
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        const std::size_t length = (std::size_t{static_cast<unsigned char>(png[at])} << 24) |
+                                   (std::size_t{static_cast<unsigned char>(png[at + 1])} << 16) |
+                                   (std::size_t{static_cast<unsigned char>(png[at + 2])} << 8) |
+                                   static_cast<unsigned char>(png[at + 3]);
+        types.push_back(png.substr(at + 4, 4));
+        at += 12 + length;
+    }
+    return types;
+}
+
+std::shared_ptr<BitmapData> writeAndLoad(const std::string& bytes, const std::string& name) {
+    const std::string path = tempFile(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    auto bitmap = ImageFile::load(path);
+    std::filesystem::remove(path);
+    return bitmap;
+}
+
 SdlSurfacePtr decodeJpeg(const std::string& bytes) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SdlSurfacePtr surface(IMG_LoadJPG_RW(source));
@@ -260,10 +435,26 @@ TEST(ImageFile, PicturesTooLargeOrNotFilesAreRefusedBeforeDecoding) {
         // 99 KB on disk, 3000 x 3000 behind a restart marker: 27 MB decoded at the least.
         {"hidden.jpg", [](auto& p) { std::ofstream(p, std::ios::binary) << jpegWithDecoy(3000, 3000); },
          "declares 3000 x 3000 pixels"},
+        // Small files that would cost their decoder work out of all proportion to their size.
+        {"scans.jpg", [](auto& p) { std::ofstream(p, std::ios::binary) << progressiveJpeg(1, 32); },
+         "it is coded in 33 scans of one colour component (at most 32)"},
+        {"inflating.png", [](auto& p) { std::ofstream(p, std::ios::binary) << handMadePng(std::string(1 << 20, '\0')); },
+         "its image data inflates to more than its 1 x 1 pixels need (2 bytes)"},
+        {"inflating-in-pieces.png",
+         [](auto& p) { std::ofstream(p, std::ios::binary) << handMadePng(std::string(1 << 20, '\0'), 16); },
+         "its image data inflates to more than its 1 x 1 pixels need (2 bytes)"},
+        {"runs.bmp",
+         [](auto& p) {
+             std::string runs;
+             for (int k = 0; k < 300; ++k) runs += "\xFF\x01"; // 76,500 pixels painted into one
+             std::ofstream(p, std::ios::binary) << runLengthBmp(1, 1, false, runs + std::string("\x00\x01", 2));
+         },
+         "its run-length codes paint more than twice its 1 x 1 pixels"},
         {"endless.png", [](auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a device"},
         {"folder.png", [](auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const std::string path = tempFile(c.name);
         c.make(path);
         std::vector<std::string> traces;
@@ -274,6 +465,107 @@ TEST(ImageFile, PicturesTooLargeOrNotFilesAreRefusedBeforeDecoding) {
         ASSERT_EQ(traces.size(), 1u) << c.name;
         EXPECT_NE(traces[0].find(path), std::string::npos) << traces[0];
         EXPECT_NE(traces[0].find(c.reason), std::string::npos) << traces[0];
+    }
+}
+
+// Scans are counted per colour component, from the frame to the end, as the decoder
+// meets them: a real encoder's progressive picture, and as many as are let through for
+// each of three components, still load.
+TEST(ImageFile, ProgressiveJpegsWithinTheScanBoundLoad) {
+    const std::string fakeScan = jpegSegment(0xDA, std::string("\x01\x01\x00\x01\x3F\x00", 6));
+    std::string fakeScans;
+    for (int k = 0; k < 40; ++k) fakeScans += fakeScan;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uint32_t scans;
+        int side;
+    };
+    const Case cases[] = {
+        {"the JPEG library's own progression", encodedProgressiveJpeg(40, 24), 6, 40},
+        {"32 scans of a grey picture", progressiveJpeg(1, 31), 32, 16},
+        {"32 scans of each of three components", progressiveJpeg(3, 31), 32, 16},
+        {"scan headers inside a comment are no scans", progressiveJpeg(1, 1, jpegSegment(0xFE, fakeScans)), 2, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ImageFile::declaredSize(c.bytes));
+        EXPECT_EQ(ImageFile::declaredSize(c.bytes)->scans, c.scans);
+        const auto bitmap = writeAndLoad(c.bytes, "progressive.jpg");
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->width(), c.side);
+    }
+}
+
+// Every colour type and bit depth, plain and interlaced, as the PNG library writes them:
+// the image data each needs is worked out right, so none is refused for it. A few stray
+// bytes past the image, which the decoder passes over, are let through too.
+TEST(ImageFile, PngImageDataOfEveryLayoutLoads) {
+    const std::pair<int, std::vector<int>> layouts[] = {
+        {PNG_COLOR_TYPE_GRAY, {1, 2, 4, 8, 16}},   {PNG_COLOR_TYPE_RGB, {8, 16}},
+        {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}},    {PNG_COLOR_TYPE_GRAY_ALPHA, {8, 16}},
+        {PNG_COLOR_TYPE_RGB_ALPHA, {8, 16}},
+    };
+    for (const auto& [colour, depths] : layouts)
+        for (int depth : depths)
+            for (bool interlaced : {false, true})
+                for (const auto& [w, h] : {std::pair{1, 1}, std::pair{13, 7}, std::pair{3, 10}}) {
+                    SCOPED_TRACE("colour type " + std::to_string(colour) + ", " + std::to_string(depth) + " bits, " +
+                                 (interlaced ? "interlaced, " : "") + std::to_string(w) + " x " + std::to_string(h));
+                    const auto bitmap = writeAndLoad(encodedPng(w, h, colour, depth, interlaced), "layout.png");
+                    ASSERT_NE(bitmap, nullptr);
+                    EXPECT_EQ(bitmap->width(), w);
+                    EXPECT_EQ(bitmap->height(), h);
+                }
+    const auto stray = writeAndLoad(handMadePng(std::string("\0\x42", 2) + std::string(100, '\0')), "stray.png");
+    ASSERT_NE(stray, nullptr);
+    EXPECT_EQ(stray->getPixel32(0, 0), 0xFF424242u);
+}
+
+// Compressed text and colour profiles are inflated by the decoder, up to 8 MB each and a
+// thousand of them, and read by nothing here: they are left out of what it decodes,
+// every other chunk kept as it was.
+TEST(ImageFile, PngMetadataTheDecoderWouldInflateIsLeftOut) {
+    const std::string written = encodedPng(5, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, [&](png_structp p, png_infop info) {
+        static char key[] = "Comment", zkey[] = "Squeezed", ikey[] = "International", text[] = "words";
+        png_text texts[3] = {};
+        texts[0].compression = PNG_TEXT_COMPRESSION_NONE;
+        texts[1].compression = PNG_TEXT_COMPRESSION_zTXt;
+        texts[2].compression = PNG_ITXT_COMPRESSION_zTXt;
+        texts[0].key = key, texts[1].key = zkey, texts[2].key = ikey;
+        for (png_text& t : texts) t.text = text, t.text_length = sizeof text - 1;
+        png_set_text(p, info, texts, 3);
+    });
+    // A colour profile right after the header, where its place is.
+    const std::string png = written.substr(0, 33) + pngChunk("iCCP", std::string("profile\0\0", 9) + zlibOf(std::string(600, '\x01'))) +
+                            written.substr(33);
+    const std::vector<std::string> before = pngChunkTypes(png);
+    for (const char* type : {"iCCP", "tEXt", "zTXt", "iTXt"})
+        ASSERT_NE(std::find(before.begin(), before.end(), type), before.end()) << type;
+    const std::vector<std::string> after = pngChunkTypes(ImageFile::withoutInflatedMetadata(png));
+    std::vector<std::string> kept;
+    std::copy_if(before.begin(), before.end(), std::back_inserter(kept),
+                 [](const std::string& t) { return t != "iCCP" && t != "zTXt" && t != "iTXt"; });
+    EXPECT_EQ(after, kept);
+    EXPECT_TRUE(ImageFile::withoutInflatedMetadata(encodedPng(5, 3, PNG_COLOR_TYPE_RGB, 8, false)).empty());
+    const auto bitmap = writeAndLoad(png, "metadata.png");
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->width(), 5);
+}
+
+// Run-length pictures of both kinds, each with a run, an end of line and literal pixels,
+// still load with their colours (BMP rows go from the bottom up).
+TEST(ImageFile, RunLengthBmpsLoad) {
+    const std::string rle8 = std::string("\x04\x01\x00\x00\x00\x04\x02\x03\x02\x03\x00\x01", 12);
+    const std::string rle4 = std::string("\x04\x11\x00\x00\x00\x04\x23\x23\x00\x01", 10);
+    for (const bool four : {false, true}) {
+        SCOPED_TRACE(four ? "RLE4" : "RLE8");
+        const auto bitmap = writeAndLoad(runLengthBmp(4, 2, four, four ? rle4 : rle8), "runs.bmp");
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->getPixel32(0, 1), 0xFFFF0000u);
+        EXPECT_EQ(bitmap->getPixel32(3, 1), 0xFFFF0000u);
+        EXPECT_EQ(bitmap->getPixel32(0, 0), 0xFF00FF00u);
+        EXPECT_EQ(bitmap->getPixel32(1, 0), 0xFF0000FFu);
     }
 }
 

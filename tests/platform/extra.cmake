@@ -16,3 +16,8 @@ endif()
 # The sound decoder's tests write small Ogg Vorbis files with the asset generator's writer.
 target_sources(test_platform PRIVATE ${PROJECT_SOURCE_DIR}/tools/assetgen/OggWriter.cpp)
 target_link_libraries(test_platform PRIVATE PkgConfig::VORBIS)
+
+# The picture tests write PNG and progressive JPEG files with those formats' own encoders.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+target_link_libraries(test_platform PRIVATE PNG::PNG JPEG::JPEG)
