@@ -21,6 +21,9 @@
 //   - no moving platform crosses a door frame anywhere on its path (it is drawn
 //     in front of the doors). A lift whose full width would cross one may leave
 //     out the cells that would, so long as a cell of it beside them stays;
+//   - every door, and the open frame of an edge exit, stands on a floor under
+//     both posts and its middle in both eras (not over a notch, the edge of a
+//     ledge, or a lift's cell);
 //   - the puzzle levels shown to shut the player in without the swap still do.
 // Maps that still fail are listed per level below, to be redrawn.
 
@@ -53,7 +56,15 @@ constexpr int kRows = 24;
 // What is still wrong with each map, as the lint words it; to be redrawn. Take a
 // line off when its map is mended (a listed fault that is gone fails, so that the
 // table stays true).
-const std::map<int, std::set<std::string>> kKnownFaults = {};
+const std::map<int, std::set<std::string>> kKnownFaults = {
+        // The level's code names (8,21), under the post, as a cell of the lift in
+        // the floor: whatever the map paints there is built as that lift and rises
+        // through the post, so the map leaves it empty. Mended only where the
+        // level's lift table gives up that cell.
+        {28,
+         {"teleport door (6,18) stands on nothing under its right post (8,21) in the past",
+          "teleport door (6,18) stands on nothing under its right post (8,21) in the present"}},
+};
 
 enum class Era { Present, Past };
 const char* eraName(Era e) { return e == Era::Present ? "present" : "past"; }
@@ -339,6 +350,34 @@ std::vector<std::string> floatingPieces(const Map& map) {
     return faults;
 }
 
+// A door stands on the floor under its whole width: under each post and under
+// its middle a cell to stand on in every era (a lift's cell does not count: it
+// leaves). A post over a one-cell notch, or over the edge of a ledge, shows a
+// frame standing on nothing. The open frame of an edge exit in the background
+// is held to the same.
+std::vector<std::string> doorsOnNothing(const Map& map) {
+    std::vector<std::string> faults;
+    struct Frame {
+        std::string name;
+        int c, r;
+    };
+    std::vector<Frame> frames;
+    for (const Object& o : map.objects)
+        if (isDoor(o.sheet)) frames.push_back({o.name(), o.c, o.r});
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            for (const Sheet& s : map.backgroundAt(c, r))
+                if (s.is(6, 3)) frames.push_back({"door frame in the background " + cell(c, r), c, r});
+    const char* const parts[] = {"left post", "middle", "right post"};
+    for (const Frame& f : frames)
+        for (Era e : {Era::Present, Era::Past})
+            for (int dc = 0; dc < 3; ++dc)
+                if (f.r + 3 < kRows && !map.floorAt(f.c + dc, f.r + 3, e))
+                    faults.push_back(f.name + " stands on nothing under its " + parts[dc] + " " + cell(f.c + dc, f.r + 3) +
+                                     " in the " + eraName(e));
+    return faults;
+}
+
 // A camera's cone is a fixed sector that no platform cuts, in its picture or in
 // what it sees: 183.85 pixels long from the camera's centre, between 127.62 and
 // 172.38 degrees (looking down-left) or 7.62 and 52.38 degrees (down-right), y
@@ -517,6 +556,7 @@ TEST_P(MapPieces, InteractiveObjectsInPlainSightAndEveryPieceSupported) {
     for (auto& f : floatingPieces(map)) faults.push_back(std::move(f));
     for (auto& f : conesThroughSolids(map)) faults.push_back(std::move(f));
     for (auto& f : liftsThroughDoorFrames(map)) faults.push_back(std::move(f));
+    for (auto& f : doorsOnNothing(map)) faults.push_back(std::move(f));
     std::sort(faults.begin(), faults.end());
     faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
 

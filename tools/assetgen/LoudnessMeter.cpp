@@ -43,13 +43,62 @@ Section highPass(int rate) {
 
 double lufs(double power) { return power > 0 ? -0.691 + 10.0 * std::log10(power) : -200.0; }
 
+// The interpolation between samples: a windowed sinc reaching kReach samples
+// either side, one set of weights for each point a quarter, a half and three
+// quarters of the way to the next sample (the samples themselves stand as
+// they are). Each set sums to 1, so a steady value passes unchanged.
+constexpr int kReach = 6;
+
+struct Interpolator {
+    double weights[LoudnessMeter::Oversampling][2 * kReach];
+    Interpolator() {
+        for (int p = 1; p < LoudnessMeter::Oversampling; ++p) {
+            double sum = 0;
+            for (int k = -kReach + 1; k <= kReach; ++k) {
+                // The distance from sample m + k to the point m + p / Oversampling.
+                const double u = k - double(p) / LoudnessMeter::Oversampling;
+                const double sinc = std::sin(std::numbers::pi * u) / (std::numbers::pi * u);
+                const double window = 0.5 * (1.0 + std::cos(std::numbers::pi * u / kReach));
+                sum += weights[p][k + kReach - 1] = sinc * window;
+            }
+            for (double& w : weights[p]) w /= sum;
+        }
+    }
+};
+
 } // namespace
 
 double LoudnessMeter::decibels(double ratio) { return ratio > 0 ? 20.0 * std::log10(ratio) : -200.0; }
 
-LoudnessMeter::Level LoudnessMeter::measure(const std::vector<float>& samples, int channels, int rate) {
+double LoudnessMeter::truePeak(const std::vector<float>& samples, int channels) {
+    if (channels <= 0) return 0.0;
+    static const Interpolator interpolator;
+    const auto stride = static_cast<std::size_t>(channels);
+    const std::size_t frames = samples.size() / stride;
+    double peak = 0.0;
+    for (std::size_t ch = 0; ch < stride; ++ch) {
+        // Sample m + k of this channel, silence beyond the ends.
+        auto at = [&](std::size_t m, int k) -> double {
+            const auto i = static_cast<std::ptrdiff_t>(m) + k;
+            return i < 0 || i >= static_cast<std::ptrdiff_t>(frames) ? 0.0 : samples[std::size_t(i) * stride + ch];
+        };
+        for (std::size_t m = 0; m < frames; ++m) {
+            peak = std::max(peak, std::fabs(at(m, 0)));
+            for (int p = 1; p < Oversampling; ++p) {
+                double v = 0.0;
+                for (int k = -kReach + 1; k <= kReach; ++k) v += interpolator.weights[p][k + kReach - 1] * at(m, k);
+                peak = std::max(peak, std::fabs(v));
+            }
+        }
+    }
+    return peak;
+}
+
+LoudnessMeter::Level LoudnessMeter::measure(const std::vector<float>& samples, int channels, int rate,
+                                            double blockSeconds) {
     Level level;
     if (channels <= 0 || rate <= 0) return level;
+    level.truePeak = truePeak(samples, channels);
     const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
     if (frames == 0) return level;
 
@@ -66,7 +115,7 @@ LoudnessMeter::Level LoudnessMeter::measure(const std::vector<float>& samples, i
     }
 
     // Mean power of each block (the last one ends with the sound).
-    const std::size_t block = std::max<std::size_t>(1, static_cast<std::size_t>(BlockSeconds * rate + 0.5));
+    const std::size_t block = std::max<std::size_t>(1, static_cast<std::size_t>(blockSeconds * rate + 0.5));
     const std::size_t hop = std::max<std::size_t>(1, block / 4);
     std::vector<double> sums(frames + 1, 0.0);
     for (std::size_t i = 0; i < frames; ++i) sums[i + 1] = sums[i] + power[i];

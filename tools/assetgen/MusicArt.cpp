@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/assetgen/Biquad.hpp"
 #include "tools/assetgen/GameMixer.hpp"
 #include "tools/assetgen/SoundArt.hpp"
 #include "tools/assetgen/Synth.hpp"
@@ -15,6 +16,12 @@ namespace {
 
 constexpr double kEighth = MusicArt::kBeat / 2.0;
 constexpr double kBar = MusicArt::kBeat * 4.0;
+// The track's peaks before encoding (-2.5 dB; the encoder lifts them about a
+// decibel): a quarter of it in the game's output leaves the effects their room
+// under -1 dB true peak.
+constexpr double kCeiling = 0.75;
+// How much of the track round 1.3 kHz is taken away (0.5: about 6 dB).
+constexpr double kPocket = 0.5;
 
 struct Chord {
     int root;  // MIDI note of the bass root
@@ -131,14 +138,28 @@ void MusicArt::write(AssetSink& sink) {
         l[i] = float(std::tanh(drive * l[i] * k));
         r[i] = float(std::tanh(drive * r[i] * k));
     }
+    // A pocket of about 6 dB round 1.3 kHz, where the jump sounds: the track
+    // steps back there and the jump, played very quietly, carries over it.
+    // The filters run round the loop once first, so the start follows the end.
+    Biquad pocketL(Biquad::Kind::BandPass, 1300.0, 0.8, kRate), pocketR = pocketL;
+    for (std::size_t i = 0; i < n; ++i) {
+        pocketL.process(l[i]);
+        pocketR.process(r[i]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        l[i] = float(l[i] - kPocket * pocketL.process(l[i]));
+        r[i] = float(r[i] - kPocket * pocketR.process(r[i]));
+    }
     // Start half an eighth before the downbeat, so the file's first sample
     // (where the loop joins) falls between notes rather than on an attack.
     const std::size_t lead = s.samples(kEighth / 2.0);
     std::rotate(l.begin(), l.end() - std::ptrdiff_t(lead), l.end());
     std::rotate(r.begin(), r.end() - std::ptrdiff_t(lead), r.end());
-    // Heard at the game's music volume (25 %) as loud as the effects (SoundArt).
+    // Heard at the game's music volume (25 %) at SoundArt::HeardLoudness,
+    // integrated over the loop, its few loudest moments limited to kCeiling.
     std::vector<float> track = Synth::interleave(l, r);
-    s.normaliseLoudness(track, 2, SoundArt::HeardLoudness - GameMixer::heardOffset(0.25, 2), 0.8);
+    s.limitToLoudness(track, 2, SoundArt::HeardLoudness - GameMixer::heardOffset(0.25, 2), kCeiling, 0.003, 0.15,
+                      true, LoudnessMeter::IntegratedBlockSeconds);
     sink.ogg("assets/Music/creeping suspicion.ogg", track, 2, kRate, 0.2f);
 }
 

@@ -18,12 +18,14 @@ constexpr int R = SoundArt::kRate;
 
 std::vector<float> jump(const Synth& s) {
     // The game plays it at 2 %, so it must be as loud as a file can be: a
-    // square wave (the most power for its peak) gliding up, held at full level
-    // and cut short, its corners softened by a low-pass.
+    // rising tone held at full level to its last moment, its sine driven into
+    // a rounded square (nearly a square's power for its peak, its overtones
+    // falling away fast, so it is bright without a buzz), gliding an octave up
+    // through the range where the ear is keen and the music steps back for it
+    // (MusicArt).
     std::vector<float> b(s.samples(0.2), 0.0f);
-    s.tone(b, 0.0, 0.2, 330.0, 990.0, Synth::Wave::Square, 0.003, 0.04, 1.0);
-    Biquad lp(Biquad::Kind::LowPass, 4000, 0.7, R);
-    for (float& v : b) v = float(lp.process(v));
+    s.tone(b, 0.0, 0.2, 900.0, 1800.0, Synth::Wave::Sine, 0.002, 0.015, 1.0);
+    for (float& v : b) v = float(std::tanh(4.0 * v));
     return b;
 }
 
@@ -92,15 +94,24 @@ std::vector<float> haze(const Synth& s) {
     return b;
 }
 
-// The largest magnitude a file may reach before encoding: the encoder's
-// ringing lifts a peak by up to a decibel, and a decoded sample at full scale
-// would clip.
-constexpr double kCeiling = 0.8;
+// The true peak the jump may reach before encoding: encoded at the best
+// quality the encoder lifts it a fraction of a decibel, and a decoded sample
+// at full scale would clip.
+constexpr double kFullScale = 0.93;
+
+// What each effect's peak may add to the mix: with the music's (MusicArt) and
+// every effect's at once, the game's output stays under -1 dB true peak.
+// Heard at the doors' 30 %, 0.5 in the file is about -16.5 dB; the haze plays
+// at full volume. The encoder lifts each by about a decibel.
+constexpr double kDoorCeiling = 0.5;
+constexpr double kHazeCeiling = 0.22;
 
 // Sets a mono effect's level: heard at `volume` (the game's playback volume
-// for it) it should sound `lift` dB above SoundArt::HeardLoudness.
-void level(const Synth& s, std::vector<float>& b, double volume, double lift = 0.0) {
-    s.normaliseLoudness(b, 1, SoundArt::HeardLoudness + lift - GameMixer::heardOffset(volume, 1), kCeiling);
+// for it) it should sound `lift` dB above SoundArt::HeardLoudness, its peaks
+// limited to `ceiling`.
+void level(const Synth& s, std::vector<float>& b, double volume, double ceiling, double lift, bool loop) {
+    const double target = SoundArt::HeardLoudness + lift - GameMixer::heardOffset(volume, 1);
+    s.limitToLoudness(b, 1, target, ceiling, 0.002, 0.08, loop);
 }
 
 } // namespace
@@ -109,17 +120,17 @@ void SoundArt::write(AssetSink& sink) {
     const Synth s(kRate);
     // The volumes are those the game's sound player gives each effect.
     std::vector<float> b = jump(s);
-    level(s, b, 0.02);
-    sink.ogg("assets/Sound/edited jump.ogg", b, 1, kRate, 0.4f);
+    s.normaliseLoudness(b, 1, 0.0, kFullScale); // as loud as its peak allows
+    sink.ogg("assets/Sound/edited jump.ogg", b, 1, kRate, 1.0f);
     b = boing(s);
-    level(s, b, 0.3);
+    level(s, b, 0.3, kDoorCeiling, 0.0, false);
     sink.ogg("assets/Sound/edited boing door opening.ogg", b, 1, kRate, 0.4f);
     b = poof(s);
-    level(s, b, 0.3);
+    level(s, b, 0.3, kDoorCeiling, 0.0, false);
     sink.ogg("assets/Sound/edited poof door close.ogg", b, 1, kRate, 0.4f);
     // The past's air lies a little under the music it plays beneath.
     b = haze(s);
-    level(s, b, 1.0, -1.5);
+    level(s, b, 1.0, kHazeCeiling, -1.0, true);
     sink.ogg("assets/Sound/edited scratchy haze.ogg", b, 1, kRate, 0.3f);
 }
 

@@ -4,11 +4,14 @@
 // door's closing puff. Mono, 44.1 kHz, Ogg Vorbis.
 //
 // Their levels are set for the volumes the game plays them at (the jump at
-// 2 %, the doors at 30 %, the haze at full volume, the music at 25 %): each
-// file is scaled to the loudness that makes it heard at about HeardLoudness,
-// so that no effect a player must hear lies more than a few dB from the music.
-// `ef_soundbalance` measures the balance from the files, and
-// tests/soundbalance holds it within 3 dB.
+// 2 %, the doors at 30 %, the haze at full volume, the music at 25 %): the
+// music is heard at HeardLoudness, a usual level for a game, and the doors and
+// the haze are scaled to be heard as loud as it. The jump, played at 2 %,
+// cannot be: it is made as loud as a file can be (a dense, bright tone at full
+// scale), which leaves it a few dB under the music but clear above it in its
+// own band. Peaks are held so that every sound at once stays under -1 dB true
+// peak. `ef_soundbalance` measures the balance from the files, and
+// tests/soundbalance holds it.
 
 #include "tools/assetgen/AssetSink.hpp"
 
@@ -17,9 +20,9 @@ namespace assetgen {
 class SoundArt {
 public:
     static constexpr int kRate = 44100;
-    // LUFS at the game's output (LoudnessMeter, GameMixer). The jump, played at
-    // 2 %, comes near it only at full scale: it sets the level of the rest.
-    static constexpr double HeardLoudness = -33.0;
+    // LUFS at the game's output (LoudnessMeter, GameMixer): the music's
+    // integrated loudness, and the doors' while they sound.
+    static constexpr double HeardLoudness = -23.0;
     static void write(AssetSink& sink);
 };
 

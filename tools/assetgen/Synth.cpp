@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numbers>
 
 #include "tools/assetgen/Biquad.hpp"
@@ -130,12 +131,87 @@ void Synth::mixInto(std::vector<float>& dst, const std::vector<float>& src, std:
     for (std::size_t i = 0; i < src.size(); ++i) add(dst, offset + i, src[i] * gain, loop);
 }
 
-double Synth::normaliseLoudness(std::vector<float>& buf, int channels, double loudness, double ceiling) const {
-    const LoudnessMeter::Level level = LoudnessMeter::measure(buf, channels, _rate);
-    if (level.peak <= 0.0) return level.loudness;
-    const double k = std::min(std::pow(10.0, (loudness - level.loudness) / 20.0), ceiling / level.peak);
+double Synth::normaliseLoudness(std::vector<float>& buf, int channels, double loudness, double ceiling,
+                                double blockSeconds) const {
+    const LoudnessMeter::Level level = LoudnessMeter::measure(buf, channels, _rate, blockSeconds);
+    if (level.truePeak <= 0.0) return level.loudness;
+    const double k = std::min(std::pow(10.0, (loudness - level.loudness) / 20.0), ceiling / level.truePeak);
     for (float& v : buf) v = float(v * k);
     return level.loudness + 20.0 * std::log10(k);
+}
+
+void Synth::limit(std::vector<float>& buf, int channels, double ceiling, double attack, double release,
+                  bool loop) const {
+    if (channels <= 0 || ceiling <= 0.0) return;
+    const auto stride = static_cast<std::size_t>(channels);
+    const std::size_t n = buf.size() / stride;
+    if (n == 0) return;
+    // A looping buffer is worked three times round; the middle round, which
+    // both follows and leads into a whole round, is the one kept.
+    const std::size_t rounds = loop ? 3 : 1, total = n * rounds, kept = loop ? n : 0;
+    // The gain each frame needs.
+    std::vector<double> need(n, 1.0);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t c = 0; c < stride; ++c) {
+            const double v = std::fabs(buf[i * stride + c]);
+            if (v * need[i] > ceiling) need[i] = ceiling / v;
+        }
+    const std::size_t ahead = std::max<std::size_t>(1, samples(attack));
+    auto needAt = [&](std::size_t j) { return j < total ? need[j % n] : 1.0; };
+    // The least need over the next `ahead` frames (a sliding minimum), then a
+    // release that climbs back towards 1.
+    std::vector<double> held(total);
+    std::deque<std::size_t> window; // frames in view, their needs rising
+    std::size_t next = 0;
+    const double climb = 1.0 - std::exp(-1.0 / std::max(1.0, release * _rate));
+    double last = 1.0;
+    for (std::size_t i = 0; i < total; ++i) {
+        for (; next <= i + ahead; ++next) {
+            while (!window.empty() && needAt(window.back()) >= needAt(next)) window.pop_back();
+            window.push_back(next);
+        }
+        while (window.front() < i) window.pop_front();
+        last = std::min(needAt(window.front()), last + (1.0 - last) * climb);
+        held[i] = last;
+    }
+    // Averaged over the `ahead` frames before: every frame averaged holds the
+    // need of the frame at the end, so the smooth gain never exceeds it.
+    double sum = 0.0;
+    for (std::size_t i = 0; i < total; ++i) {
+        sum += held[i];
+        if (i >= ahead) sum -= held[i - ahead];
+        if (i < kept || i >= kept + n) continue;
+        const double gain = sum / double(std::min(i + 1, ahead));
+        for (std::size_t c = 0; c < stride; ++c) buf[(i - kept) * stride + c] = float(buf[(i - kept) * stride + c] * gain);
+    }
+}
+
+double Synth::limitToLoudness(std::vector<float>& buf, int channels, double loudness, double ceiling, double attack,
+                              double release, bool loop, double blockSeconds) const {
+    const std::vector<float> original = buf;
+    const double start = LoudnessMeter::measure(buf, channels, _rate, blockSeconds).loudness;
+    if (start <= LoudnessMeter::AbsoluteGate) return start;
+    // The loudness the original reaches, gained by `gain` dB and limited: it
+    // grows with the gain, never faster. Found by secant steps from the plain
+    // gain, each trying the gain on the original afresh.
+    auto tryGain = [&](double gain) {
+        const float k = float(std::pow(10.0, gain / 20.0));
+        for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = original[i] * k;
+        limit(buf, channels, ceiling, attack, release, loop);
+        return LoudnessMeter::measure(buf, channels, _rate, blockSeconds).loudness;
+    };
+    double g0 = loudness - start, r0 = tryGain(g0);
+    if (std::fabs(r0 - loudness) <= 0.02) return r0;
+    double g1 = g0 + (loudness - r0), r1 = tryGain(g1);
+    for (int step = 0; step < 8 && std::fabs(r1 - loudness) > 0.02 && r1 != r0; ++step) {
+        // Never more than 12 dB at a step: the limiter gives way ever more slowly.
+        const double next = g1 + std::clamp((loudness - r1) * (g1 - g0) / (r1 - r0), -12.0, 12.0);
+        g0 = g1;
+        r0 = r1;
+        g1 = next;
+        r1 = tryGain(g1);
+    }
+    return r1;
 }
 
 void Synth::loopEcho(std::vector<float>& buf, double delaySeconds, double feedback, double mix) const {

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/assetgen/LoudnessMeter.hpp"
+
 namespace assetgen {
 
 class Synth {
@@ -46,9 +48,25 @@ public:
     static void mixInto(std::vector<float>& dst, const std::vector<float>& src, std::size_t offset, double gain,
                         bool loop);
     // Scales the buffer (interleaved frames of `channels`) so its loudness
-    // (LoudnessMeter, LUFS) becomes `loudness`, or its largest magnitude
-    // `ceiling`, whichever is quieter. Answers the loudness reached.
-    double normaliseLoudness(std::vector<float>& buf, int channels, double loudness, double ceiling) const;
+    // (LoudnessMeter, LUFS, gated in blocks of `blockSeconds`) becomes
+    // `loudness`, or its true peak `ceiling`, whichever is quieter. Answers the
+    // loudness reached.
+    double normaliseLoudness(std::vector<float>& buf, int channels, double loudness, double ceiling,
+                             double blockSeconds = LoudnessMeter::EffectBlockSeconds) const;
+    // Holds every sample of the buffer (interleaved frames of `channels`, all
+    // channels by one gain) at or under `ceiling`: the gain falls smoothly over
+    // `attack` seconds ahead of a peak and comes back over about `release`
+    // seconds, so the sound keeps its shape and only its peaks give way.
+    // Wraps when loop (the gain at the end leads into the start).
+    void limit(std::vector<float>& buf, int channels, double ceiling, double attack, double release,
+               bool loop) const;
+    // Brings the buffer to `loudness` as normaliseLoudness does, but holds its
+    // samples under `ceiling` with limit() rather than stopping short of the
+    // loudness (between the samples the true peak may lie a little over it).
+    // Answers the loudness reached, within 0.02 dB of `loudness` unless the
+    // limiter cannot get there.
+    double limitToLoudness(std::vector<float>& buf, int channels, double loudness, double ceiling, double attack,
+                           double release, bool loop, double blockSeconds = LoudnessMeter::EffectBlockSeconds) const;
     // Feedback-delay echo over a wrapping buffer (two passes, so the tail of the
     // end feeds the start); mix is the wet gain.
     void loopEcho(std::vector<float>& buf, double delaySeconds, double feedback, double mix) const;

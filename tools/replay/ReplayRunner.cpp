@@ -70,15 +70,21 @@ std::string ReplayResult::summary() const {
 
 // One run: the window, the game and the virtual pad, released in reverse order.
 struct ReplayRunner::Session {
-    Session(const ReplayScript& s, bool driverFromEnvironment) : script(s) {
+    Session(const ReplayScript& s, bool driverFromEnvironment, bool sound) : script(s) {
         setenv("SDL_VIDEODRIVER", "dummy", driverFromEnvironment ? 0 : 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         platform::SharedObject::setStorage(std::make_shared<platform::MemorySharedObjectStorage>());
         // The game's own asset library, over the run-time tree in the working directory.
         platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
-        // Sounds are played silently: no device, no clock.
-        platform::AudioSystem::install(std::make_shared<platform::SilentAudioBackend>());
+        // Sounds are played silently (no device, no clock), or on the device the
+        // environment names, opened at the first sound.
+        if (sound) {
+            if (std::dynamic_pointer_cast<platform::SilentAudioBackend>(platform::AudioSystem::installed()))
+                platform::AudioSystem::install(nullptr);
+        } else {
+            platform::AudioSystem::install(std::make_shared<platform::SilentAudioBackend>());
+        }
 
         platform::WindowRequest request;
         request.width = 800;
@@ -229,7 +235,7 @@ void ReplayRunner::setTrace(int everySteps, std::FILE* out) {
 
 ReplayResult ReplayRunner::run() {
     _session.reset();
-    auto session = std::make_unique<Session>(_script, _driverFromEnvironment);
+    auto session = std::make_unique<Session>(_script, _driverFromEnvironment, _sound);
     const ReplayResult result = play(*session);
     if (_keepGame) _session = std::move(session);
     return result;
@@ -309,6 +315,7 @@ ReplayResult ReplayRunner::play(Session& session) {
         presentFrame(session);
     };
 
+    const Uint64 soundStart = SDL_GetTicks64();
     for (int n = 0;; ++n) {
         while (nextEvent < _script.events.size() && _script.events[nextEvent].step == n)
             session.deliver(_script.events[nextEvent++]);
@@ -329,6 +336,13 @@ ReplayResult ReplayRunner::play(Session& session) {
         }
         game.step();
         if (_drawn) drawFrame(session);
+        if (_sound) {
+            // In time with the game's own clock, and the ended sounds reported.
+            platform::AudioSystem::dispatchCompleted();
+            const Uint64 due = soundStart + static_cast<Uint64>((n + 1) * 1000.0 / 30.0);
+            const Uint64 now = SDL_GetTicks64();
+            if (due > now) SDL_Delay(static_cast<Uint32>(due - now));
+        }
         if (game.ended) {
             result.outcome = *game.ended;
             result.steps = n + 1;

@@ -87,6 +87,12 @@ public:
     // e.g. a real window under a display server, instead of always the dummy driver.
     void setDriverFromEnvironment(bool fromEnvironment) { _driverFromEnvironment = fromEnvironment; }
 
+    // Plays the sounds and music through the audio device SDL_AUDIODRIVER names
+    // (silent by default), one step every 1/30 s as the game plays them, so that
+    // every sound starts when it would in play: with SDL's disk driver the
+    // game's output is written to a file.
+    void setSound(bool sound) { _sound = sound; }
+
 private:
     struct Session;
     ReplayResult play(Session& session);
@@ -101,6 +107,7 @@ private:
     bool _drawn = false;
     bool _keepGame = false;
     bool _driverFromEnvironment = false;
+    bool _sound = false;
     std::unique_ptr<Session> _session;
 };
 

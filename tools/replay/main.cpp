@@ -1,4 +1,4 @@
-// The replay runner: `ef_replay SCRIPT... [--screenshot STEP:PATH] [--trace N] [--memory] [--drawn] [--window] [--runtime DIR]` plays each
+// The replay runner: `ef_replay SCRIPT... [--screenshot STEP:PATH] [--trace N] [--memory] [--drawn] [--window] [--sound] [--runtime DIR]` plays each
 // replay script headless and prints its outcome and step count, e.g.
 // "tests/replay/gap4.replay: win at step 212". It runs from any folder: the
 // run-time tree is the one beside the executable (or DIR). Exit code 0 when every script
@@ -11,6 +11,9 @@
 // plays all the level scripts in one game and one window, each level after the first
 // started from the pause menu's level grid, every step drawn, on the video driver
 // SDL_VIDEODRIVER names (so under Xvfb a real window): what one window process costs.
+// `--sound` plays the sounds and music on the audio device SDL_AUDIODRIVER names, one
+// step every 1/30 s as in play: with SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE=FILE
+// the game's output is recorded there (`ef_soundbalance --recording FILE` measures it).
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +61,7 @@ long heapInUseKiB() {
 }
 
 int usage(const char* self) {
-    std::fprintf(stderr, "usage: %s SCRIPT... [--screenshot STEP:PATH]... [--trace N] [--memory] [--drawn] [--window] [--runtime DIR]\n", self);
+    std::fprintf(stderr, "usage: %s SCRIPT... [--screenshot STEP:PATH]... [--trace N] [--memory] [--drawn] [--window] [--sound] [--runtime DIR]\n", self);
     return 2;
 }
 
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
     bool memory = false;
     bool drawn = false;
     bool window = false;
+    bool sound = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--screenshot" && i + 1 < argc) {
@@ -93,6 +97,8 @@ int main(int argc, char** argv) {
             drawn = true;
         } else if (a == "--window") {
             window = drawn = true;
+        } else if (a == "--sound") {
+            sound = true;
         } else if (a == "--runtime" && i + 1 < argc) {
             runtime = argv[++i];
         } else if (a.rfind("--", 0) == 0) {
@@ -140,6 +146,7 @@ int main(int argc, char** argv) {
             }
             runner->setTrace(traceEvery, stdout);
             runner->setDrawn(drawn);
+            runner->setSound(sound);
             const auto result = runner == open.get() && i > 0 ? runner->continueWith(scripts[i]) : runner->run();
             std::printf("%s: %s\n", files[i].c_str(), result.summary().c_str());
             for (const auto& failure : result.failures) std::printf("  FAILED %s\n", failure.c_str());

@@ -2,6 +2,7 @@
 
 #include "game/foundation/MusicPlayer.hpp"
 #include "game/foundation/SoundPlayer.hpp"
+#include "tools/assetgen/Biquad.hpp"
 #include "tools/assetgen/GameMixer.hpp"
 
 #include <SDL_mixer.h>
@@ -9,7 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -29,29 +35,70 @@ SoundBalance::Voice voiceOf(const char* name, const game::CustomSound& sound) {
     return {name, sound.Noise ? sound.Noise->path() : std::string(), sound.Volume};
 }
 
-SoundBalance::Row measureOne(const SoundBalance::Voice& voice) {
+// The bands a sound is weighed in: third octaves (about as narrow as the ear
+// tells sounds apart) from 125 Hz to 8 kHz, by their centres.
+constexpr int kBandCount = 19;
+double bandCentre(int band) { return 125.0 * std::pow(2.0, band / 3.0); }
+
+// The loudness of the third-octave band about `centre` alone: the sound
+// through two high-passes at its lower edge and two low-passes at its upper.
+double bandLoudness(const std::vector<float>& samples, int channels, int rate, double centre, double blockSeconds) {
+    using assetgen::Biquad;
+    std::vector<float> out(samples.size());
+    const auto stride = static_cast<std::size_t>(channels);
+    const double edge = std::pow(2.0, 1.0 / 6.0);
+    for (std::size_t ch = 0; ch < stride; ++ch) {
+        Biquad h1(Biquad::Kind::HighPass, centre / edge, 0.7071, rate);
+        Biquad h2 = h1;
+        Biquad l1(Biquad::Kind::LowPass, centre * edge, 0.7071, rate);
+        Biquad l2 = l1;
+        for (std::size_t i = ch; i < samples.size(); i += stride)
+            out[i] = float(l2.process(l1.process(h2.process(h1.process(samples[i])))));
+    }
+    return LoudnessMeter::measure(out, channels, rate, blockSeconds).loudness;
+}
+
+struct Decoded {
+    std::vector<float> samples;
     int channels = 0, rate = 0;
-    std::vector<float> samples = SoundBalance::decode(voice.path, channels, rate);
+};
+
+Decoded decodeFile(const std::string& path) {
+    Decoded d;
+    d.samples = SoundBalance::decode(path, d.channels, d.rate);
+    return d;
+}
+
+SoundBalance::Row measureOne(const SoundBalance::Voice& voice, const Decoded& d, double blockSeconds) {
     SoundBalance::Row row;
     row.voice = voice;
     row.gain = assetgen::GameMixer::gain(voice.volume);
-    row.file = LoudnessMeter::measure(samples, channels, rate);
-    row.loudness = row.file.loudness + assetgen::GameMixer::heardOffset(voice.volume, channels);
-    row.peak = row.file.peak * row.gain;
+    row.file = LoudnessMeter::measure(d.samples, d.channels, d.rate, blockSeconds);
+    row.loudness = row.file.loudness + assetgen::GameMixer::heardOffset(voice.volume, d.channels);
+    row.peak = row.file.truePeak * row.gain;
     return row;
 }
 
 } // namespace
 
+bool SoundBalance::Report::musicOnTarget() const { return std::fabs(music.loudness - MusicTarget) <= MusicTolerance; }
+
 bool SoundBalance::Report::balanced() const {
-    return std::all_of(effects.begin(), effects.end(),
-                       [](const Row& r) { return std::fabs(r.fromMusic) <= Tolerance; });
+    return std::all_of(effects.begin(), effects.end(), [](const Row& r) {
+        if (r.voice.name == jumpName())
+            return r.fromMusic <= Tolerance && r.fromMusic >= -JumpBelowMusic && r.overMusicInBand >= StandsOut;
+        return std::fabs(r.fromMusic) <= Tolerance;
+    });
 }
 
 bool SoundBalance::Report::clips() const {
-    if (music.file.peak >= 1.0 || mixPeak >= 1.0) return true;
-    return std::any_of(effects.begin(), effects.end(), [](const Row& r) { return r.file.peak >= 1.0; });
+    if (music.file.truePeak >= 1.0 || mixPeak >= 1.0) return true;
+    return std::any_of(effects.begin(), effects.end(), [](const Row& r) { return r.file.truePeak >= 1.0; });
 }
+
+bool SoundBalance::Report::mixUnderCeiling() const { return LoudnessMeter::decibels(mixPeak) <= MixCeiling; }
+
+const char* SoundBalance::jumpName() { return game::SoundPlayer::JUMP; }
 
 std::vector<SoundBalance::Voice> SoundBalance::effects() {
     const game::SoundPlayer player(nameOnly);
@@ -90,11 +137,32 @@ std::vector<float> SoundBalance::decode(const std::string& path, int& channels, 
 
 SoundBalance::Report SoundBalance::measure(const Voice& music, const std::vector<Voice>& effects) {
     Report report;
-    report.music = measureOne(music);
+    const Decoded track = decodeFile(music.path);
+    report.music = measureOne(music, track, LoudnessMeter::IntegratedBlockSeconds);
     report.mixPeak = report.music.peak;
+    const double musicOffset = assetgen::GameMixer::heardOffset(music.volume, track.channels);
+    std::map<double, double> musicBands; // heard loudness of the music by band, as asked for
     for (const Voice& v : effects) {
-        Row row = measureOne(v);
+        const Decoded sound = decodeFile(v.path);
+        Row row = measureOne(v, sound, LoudnessMeter::EffectBlockSeconds);
         row.fromMusic = row.loudness - report.music.loudness;
+        double strongest = -400.0;
+        for (int band = 0; band < kBandCount; ++band) {
+            const double centre = bandCentre(band);
+            const double level =
+                    bandLoudness(sound.samples, sound.channels, sound.rate, centre, LoudnessMeter::EffectBlockSeconds);
+            if (level > strongest) {
+                strongest = level;
+                row.band = centre;
+            }
+        }
+        auto known = musicBands.find(row.band);
+        if (known == musicBands.end()) {
+            const double level = bandLoudness(track.samples, track.channels, track.rate, row.band,
+                                              LoudnessMeter::IntegratedBlockSeconds);
+            known = musicBands.emplace(row.band, level + musicOffset).first;
+        }
+        row.overMusicInBand = strongest + assetgen::GameMixer::heardOffset(v.volume, sound.channels) - known->second;
         report.mixPeak += row.peak;
         report.effects.push_back(row);
     }
@@ -104,26 +172,70 @@ SoundBalance::Report SoundBalance::measure(const Voice& music, const std::vector
 std::string SoundBalance::describe(const Report& report) {
     std::string out;
     char line[256];
-    std::snprintf(line, sizeof line, "%-10s %7s %11s %11s %10s %14s\n", "sound", "volume", "file LUFS",
-                  "heard LUFS", "vs music", "peak heard dB");
+    std::snprintf(line, sizeof line, "%-10s %6s %9s %9s %10s %9s %13s %10s\n", "sound", "volume", "file LUFS",
+                  "file dBTP", "heard LUFS", "vs music", "in its band", "heard dBTP");
     out += line;
     auto add = [&](const Row& r, bool isMusic) {
-        char diff[32];
-        if (isMusic) std::snprintf(diff, sizeof diff, "%10s", "-");
-        else std::snprintf(diff, sizeof diff, "%+10.1f", r.fromMusic);
-        std::snprintf(line, sizeof line, "%-10s %7.3f %11.1f %11.1f %s %14.1f\n", r.voice.name.c_str(), r.voice.volume,
-                      r.file.loudness, r.loudness, diff, LoudnessMeter::decibels(r.peak));
+        char diff[32], band[32];
+        if (isMusic) {
+            std::snprintf(diff, sizeof diff, "%9s", "-");
+            std::snprintf(band, sizeof band, "%13s", "-");
+        } else {
+            std::snprintf(diff, sizeof diff, "%+9.1f", r.fromMusic);
+            std::snprintf(band, sizeof band, "%+5.1f @%4.0fHz", r.overMusicInBand, r.band);
+        }
+        std::snprintf(line, sizeof line, "%-10s %6.3f %9.1f %9.1f %10.1f %s %s %10.1f\n", r.voice.name.c_str(),
+                      r.voice.volume, r.file.loudness, LoudnessMeter::decibels(r.file.truePeak), r.loudness, diff,
+                      band, LoudnessMeter::decibels(r.peak));
         out += line;
     };
     add(report.music, true);
     for (const Row& r : report.effects) add(r, false);
-    std::snprintf(line, sizeof line, "all at once: peak %.1f dBFS\n", LoudnessMeter::decibels(report.mixPeak));
+    std::snprintf(line, sizeof line, "all at once: true peak %.1f dBTP (ceiling %.0f)\n",
+                  LoudnessMeter::decibels(report.mixPeak), MixCeiling);
     out += line;
-    std::snprintf(line, sizeof line, "%.0f dB", Tolerance);
-    out += report.balanced() ? std::string("every effect within ") + line + " of the music"
-                             : std::string("OUT OF BALANCE: an effect is more than ") + line + " from the music";
-    out += report.clips() ? "; CLIPS\n" : "; nothing clips\n";
+    std::snprintf(line, sizeof line, "music %s (%.0f LUFS); %s\n", report.musicOnTarget() ? "on target" : "OFF TARGET",
+                  MusicTarget,
+                  report.balanced() ? "doors and haze within 3 dB of it, the jump audible over it"
+                                    : "OUT OF BALANCE: an effect lies out of its place against the music");
+    out += line;
+    out += report.clips() ? "CLIPS" : "nothing clips";
+    out += report.mixUnderCeiling() ? "\n" : "; THE MIX PEAKS OVER ITS CEILING\n";
     return out;
+}
+
+std::vector<float> SoundBalance::readRaw(const std::string& path, RawFormat format) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": cannot be read");
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t width = format == RawFormat::S16 ? 2 : 4;
+    std::vector<float> out(bytes.size() / width);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        std::uint32_t bits = 0; // little-endian
+        for (std::size_t b = width; b-- > 0;) bits = (bits << 8) | static_cast<std::uint8_t>(bytes[width * i + b]);
+        if (format == RawFormat::S16) {
+            out[i] = float(static_cast<std::int16_t>(static_cast<std::uint16_t>(bits))) / 32768.0f;
+        } else {
+            std::memcpy(&out[i], &bits, sizeof bits);
+        }
+    }
+    return out;
+}
+
+std::string SoundBalance::describeRecording(const std::string& name, const std::vector<float>& samples, int channels,
+                                            int rate) {
+    const LoudnessMeter::Level level = LoudnessMeter::integrated(samples, channels, rate);
+    long clipped = 0;
+    for (float v : samples)
+        if (std::fabs(v) >= 32767.0f / 32768.0f) ++clipped;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "%s: %.1f s, integrated %.1f LUFS, true peak %.1f dBTP, sample peak %.1f dBFS, %ld samples at full "
+                  "scale\n",
+                  name.c_str(), channels > 0 && rate > 0 ? double(samples.size()) / channels / rate : 0.0,
+                  level.loudness, LoudnessMeter::decibels(level.truePeak), LoudnessMeter::decibels(level.peak),
+                  clipped);
+    return line;
 }
 
 } // namespace soundbalance
