@@ -121,7 +121,9 @@ void check(const Listed& row) {
         SCOPED_TRACE(m.name);
         ASSERT_TRUE(o.hasField(m.name));
         const FieldValue before = o.getValue(m.name);
-        if (m.value) EXPECT_EQ(before, *m.value);
+        if (m.value) {
+            EXPECT_EQ(before, *m.value);
+        }
         if (!m.write) {
             try {
                 o.setValue(m.name, before);
@@ -129,14 +131,19 @@ void check(const Listed& row) {
             } catch (const std::invalid_argument& err) {
                 EXPECT_EQ(err.what(), "Invalid field:" + m.name);
             }
-            if (m.value) EXPECT_EQ(o.getValue(m.name), *m.value);
+            if (m.value) {
+                EXPECT_EQ(o.getValue(m.name), *m.value);
+            }
             continue;
         }
         o.setValue(m.name, *m.write);
         EXPECT_EQ(o.getValue(m.name), m.readBack ? *m.readBack : *m.write);
     }
-    for (const Member& m : row.members)
-        if (m.write && m.kept) EXPECT_EQ(o.getValue(m.name), m.readBack ? *m.readBack : *m.write) << m.name << " after the row";
+    for (const Member& m : row.members) {
+        if (m.write && m.kept) {
+            EXPECT_EQ(o.getValue(m.name), m.readBack ? *m.readBack : *m.write) << m.name << " after the row";
+        }
+    }
 }
 
 class ListedMembers : public LevelTest {
