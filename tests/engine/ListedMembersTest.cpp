@@ -544,7 +544,7 @@ const std::vector<Row>& rows() {
 }
 
 // An 800 by 600 engine on the process's stage, as the game runs it.
-class ListedMembersTest : public ::testing::TestWithParam<Row> {
+class EngineOnStage : public ::testing::Test {
 protected:
     void SetUp() override {
         _previousClock = platform::Clock::install(std::make_shared<platform::FakeClock>(1000));
@@ -576,6 +576,8 @@ private:
     std::unique_ptr<engine::Engine> _engine;
 };
 
+class ListedMembersTest : public EngineOnStage, public ::testing::WithParamInterface<Row> {};
+
 TEST_P(ListedMembersTest, EachListedMemberIsReachableByName) {
     Probe probe = GetParam().make();
     ASSERT_NE(probe.object, nullptr);
@@ -592,5 +594,59 @@ TEST_P(ListedMembersTest, EachListedMemberIsReachableByName) {
 
 INSTANTIATE_TEST_SUITE_P(EngineClasses, ListedMembersTest, ::testing::ValuesIn(rows()),
                          [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.cls); });
+
+// Writes by name run what the class's own setters run: the scene re-files an entity
+// written a new layer, type or name; a mask written attaches to it; a box written
+// reaches the owner; a callback and an easing written drive the tween; the screen's
+// rotation re-derives the view; the catch-up limit re-derives the backlog kept.
+TEST_F(EngineOnStage, WritesByNameRunTheSetters) {
+    using namespace engine;
+    Scene scene;
+    auto e = std::make_shared<Entity>();
+    scene.add(e);
+    scene.updateLists();
+    e->setValue("_layer", 5.0);
+    e->setValue("_type", std::string("wall"));
+    e->setValue("_name", std::string("hero"));
+    EXPECT_EQ(scene.layerCount(5), 1);
+    EXPECT_EQ(scene.layerCount(0), 0);
+    EXPECT_EQ(scene.typeFirst("wall"), e.get());
+    EXPECT_EQ(scene.getInstance("hero"), e.get());
+    auto box = std::make_shared<masks::Hitbox>(6, 4);
+    e->setValue("_mask", box);
+    EXPECT_EQ(box->parent, e.get());
+    box->setValue("_width", 9.0);
+    EXPECT_EQ(e->width, 9) << "the owner's box follows";
+    auto circle = std::make_shared<masks::Circle>(2);
+    circle->setValue("_radius", 4.0);
+    EXPECT_EQ(circle->getValue("_width"), FieldValue(8.0));
+    EXPECT_EQ(circle->getValue("_squaredRadius"), FieldValue(16.0));
+
+    Tweener owner;
+    auto tween = owner.addTween(std::make_shared<Tween>(2.0));
+    int done = 0;
+    tween->setValue("_callback", FieldFunction("done", [&done](const FieldList&) {
+                        ++done;
+                        return FieldValue{};
+                    }));
+    tween->setValue("_ease", FieldFunction("square", [](const FieldList& a) {
+                        const double t = std::get<double>(a.items.at(0));
+                        return FieldValue(t * t);
+                    }));
+    tween->start();
+    owner.updateTweens();
+    EXPECT_EQ(tween->get_scale(), 0.25) << "the easing written shapes the progress";
+    owner.updateTweens();
+    tween->start();
+    owner.updateTweens();
+    owner.updateTweens();
+    EXPECT_EQ(done, 1) << "the callback written runs on the first completion only";
+    EXPECT_EQ(tween->getValue("_callback"), FieldValue{});
+
+    Core::screen->setValue("_angle", 0.5);
+    EXPECT_NE(Core::screen->matrix().b, 0) << "the view turned";
+    Core::engine->setValue("maxFrameSkip", 2.0);
+    EXPECT_EQ(Core::engine->getValue("_skip"), FieldValue(Core::engine->stepLength() * 3));
+}
 
 } // namespace
