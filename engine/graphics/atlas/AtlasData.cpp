@@ -62,6 +62,7 @@ std::shared_ptr<AtlasData> AtlasData::getAtlasDataByName(const std::string& name
 
 void AtlasData::startScene(Scene& scene) {
     _scene = &scene;
+    _sceneAlive = scene.lifetime();
     startTarget(scene.sprite);
 }
 
@@ -213,7 +214,8 @@ const PropertyTable& AtlasData::propertyTable() const {
         property("blend", &AtlasData::get_blend, &AtlasData::set_blend),
         property("rgb", &AtlasData::get_rgb, &AtlasData::set_rgb),
         property("alpha", &AtlasData::get_alpha, &AtlasData::set_alpha),
-        sharedReadOnly("_scene", &AtlasData::_scene),
+        // Null once that scene is gone.
+        computed<AtlasData>("_scene", [](const AtlasData&) { return _sceneAlive.expired() ? nullptr : _scene; }),
         sharedReadOnly("_lastAtlas", &AtlasData::_lastAtlas),
         sharedReadOnly("_dataPool", &AtlasData::_dataPool),
         sharedReadOnly("_atlases", &AtlasData::_atlases),

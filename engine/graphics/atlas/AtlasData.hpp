@@ -101,6 +101,8 @@ public:
 
     // Process-wide state (main thread only).
     static Scene* _scene;
+    // Expires with _scene.
+    static inline std::weak_ptr<const void> _sceneAlive;
     static std::shared_ptr<platform::Sprite> _target;
     static std::shared_ptr<AtlasData> _lastAtlas;
     static std::map<std::string, std::shared_ptr<AtlasData>> _dataPool;
