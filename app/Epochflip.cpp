@@ -7,6 +7,7 @@
 #include "app/StartupTrace.hpp"
 
 #include "engine/Core.hpp"
+#include "engine/PropertyTable.hpp"
 #include "engine/Scene.hpp"
 #include "game/foundation/Constants.hpp"
 #include "game/foundation/JoyStickButtonInfo.hpp"
@@ -194,6 +195,69 @@ void Epochflip::loadRequest() { request = "file:///home/Default2.tmx"; }
 void Epochflip::showMenu() {
     Menu->Load(*Area);
     Core::set_scene(Area);
+}
+
+
+namespace {
+// A member object by name: shared when it is an engine object, borrowed when it is a
+// platform object, null when it is neither.
+template <class T> engine::FieldValue memberObject(const std::shared_ptr<T>& p) {
+    if constexpr (std::is_base_of_v<engine::Object, T> || std::is_base_of_v<platform::EventDispatcher, T>) {
+        return engine::property_detail::toValue(p);
+    } else {
+        return {};
+    }
+}
+// The highest key code the held keys are looked at up to.
+constexpr int HighestKeyCode = 255;
+} // namespace
+
+// The level index and the file address are plain stores (the next level start
+// reads the index). The two switches write through their toggles, which tell the
+// music, the sound player, the menu and the level. The objects made at start-up,
+// the level playing, the level list and the held keys (by code, up to the highest
+// held) are read only: construction, the level sequence and the key handlers keep
+// them. Nothing here loads a file: "loader" reads null.
+const engine::PropertyTable& Epochflip::propertyTable() const {
+    using engine::computed;
+    static const engine::PropertyTable table(Engine::propertyTable(), {
+        computed<Epochflip>("zentrovaVar", [](const Epochflip& e) { return memberObject(e.zentrovaVar); }),
+        engine::field("CurrentLevel", &Epochflip::CurrentLevel),
+        computed<Epochflip>("CurrentLevelVar", [](const Epochflip& e) { return memberObject(e.CurrentLevelVar); }),
+        computed<Epochflip>("Volume", [](const Epochflip& e) { return e.Volume; },
+                            [](Epochflip& e, bool v) {
+                                if (v == e.Volume) return;
+                                if (e.Menu) e.VolumeToggle();
+                                else e.Volume = v;
+                            }),
+        computed<Epochflip>("Sound", [](const Epochflip& e) { return e.Sound; },
+                            [](Epochflip& e, bool v) {
+                                if (v == e.Sound) return;
+                                if (e.Menu) e.SoundToggle();
+                                else e.Sound = v;
+                            }),
+        engine::valueReadOnlyField("Menu", &Epochflip::Menu),
+        engine::valueReadOnlyField("VictoryScreen", &Epochflip::VictoryScreen),
+        computed<Epochflip>("mKeyDown", [](const Epochflip& e) {
+            std::vector<bool> held;
+            for (int code = 0; code <= HighestKeyCode; ++code)
+                if (e.isKeyDown(code)) held.resize(static_cast<std::size_t>(code) + 1);
+            for (std::size_t code = 0; code < held.size(); ++code) held[code] = e.isKeyDown(static_cast<int>(code));
+            return held;
+        }),
+        engine::valueReadOnlyField("Area", &Epochflip::Area),
+        computed<Epochflip>("Levels", [](const Epochflip& e) {
+            engine::FieldList levels;
+            for (const auto& level : e.Levels) levels.items.push_back(memberObject(level));
+            return levels;
+        }),
+        engine::valueField("request", &Epochflip::request),
+        computed<Epochflip>("loader", [](const Epochflip&) { return engine::FieldValue{}; }),
+        engine::valueReadOnlyField("FocusImage", &Epochflip::FocusImage),
+        computed<Epochflip>("SponserSprite", [](const Epochflip& e) { return memberObject(e.SponserSprite); }),
+        engine::readOnly("MaxLevel", &Epochflip::get_MaxLevel),
+    });
+    return table;
 }
 
 } // namespace game

@@ -58,6 +58,7 @@ class Victory;
 class Zentrova;
 
 class Epochflip : public engine::Engine {
+    EF_CLASS(Epochflip, "app.Epochflip")
 public:
     // Makes the level object for an index 0..39; null when there is none.
     using LevelFactory = std::function<std::shared_ptr<BaseLevel>(int index)>;
@@ -110,6 +111,8 @@ public:
     LevelFactory levelFactory;
 
     int get_MaxLevel() const { return LevelCount; }
+
+    const engine::PropertyTable& propertyTable() const override;
     // Whether key `code` is held (false for codes never seen).
     bool isKeyDown(int code) const;
 

@@ -223,6 +223,10 @@ public:
 
     // The debug console, made on first read.
     static Console& get_console();
+
+    // The statics by name, as the members of one object (its class name is Core's):
+    // each static and property of this class read and written by its name.
+    static Object& statics();
     // True once a console exists.
     static bool consoleEnabled() { return _console != nullptr; }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Entity.hpp"
+#include "engine/PropertyTable.hpp"
 #include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Screen.hpp"
@@ -281,4 +282,38 @@ void Engine::render(double fraction) {
     _frameLast = t;
 }
 
+
+// "paused" and the variable step's cap are plain stores the loop reads; the catch-up
+// limit takes a count from 0 up and re-derives the backlog kept from it. The timer's
+// interval is read only (the timer runs at it from the start of the loop), and so are
+// the loop's clock readings, the step length and the frame statistics: the loop writes
+// them as it runs.
+const PropertyTable& Engine::propertyTable() const {
+    static const PropertyTable table(Object::propertyTable(), {
+        field("paused", &Engine::paused),
+        field("maxElapsed", &Engine::maxElapsed),
+        computed<Engine>("maxFrameSkip", [](const Engine& e) { return e.maxFrameSkip; },
+                         [](Engine& e, int v) {
+                             if (v < 0) property_detail::invalidValue("maxFrameSkip");
+                             e.maxFrameSkip = v;
+                             e._skip = e._rate * (static_cast<double>(v) + 1);
+                         }),
+        readOnlyField("tickRate", &Engine::tickRate),
+        readOnlyField("_delta", &Engine::_delta),
+        readOnlyField("_time", &Engine::_time),
+        readOnlyField("_last", &Engine::_last),
+        computed<Engine>("_timer", [](const Engine& e) { return e._timer.get(); }),
+        readOnlyField("_rate", &Engine::_rate),
+        readOnlyField("_skip", &Engine::_skip),
+        readOnlyField("_prev", &Engine::_prev),
+        readOnlyField("_updateTime", &Engine::_updateTime),
+        readOnlyField("_renderTime", &Engine::_renderTime),
+        readOnlyField("_gameTime", &Engine::_gameTime),
+        readOnlyField("_systemTime", &Engine::_systemTime),
+        readOnlyField("_frameLast", &Engine::_frameLast),
+        readOnlyField("_frameListSum", &Engine::_frameListSum),
+        valueReadOnlyField("_frameList", &Engine::_frameList),
+    });
+    return table;
+}
 } // namespace engine

@@ -27,6 +27,7 @@
 
 #include "engine/RenderMode.hpp"
 #include "platform/EventDispatcher.hpp"
+#include "engine/Object.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/Timer.hpp"
 
@@ -36,7 +37,8 @@ class DisplayObjectContainer;
 
 namespace engine {
 
-class Engine : public platform::Sprite {
+class Engine : public platform::Sprite, public Object {
+    EF_CLASS(Engine, "engine.Engine")
 public:
     // width, height: logical size in pixels (0: the stage's); frameRate: steps
     // per second (must be positive); fixed: fixed-step loop on the platform
@@ -104,6 +106,8 @@ public:
     double delta() const { return _delta; }
     // Length of one step in milliseconds.
     double stepLength() const { return _rate; }
+
+    const PropertyTable& propertyTable() const override;
 
 private:
     // Leaves the stage's listeners and hooks.

@@ -380,13 +380,20 @@ void Entity::clampVertical(double top, double bottom, double margin) {
 
 // ---- Members by name ------------------------------------------------------------------------
 
-// The scene's list links and the storage behind the indexed properties (type, layer,
-// name, mask) are read only: writing them would bypass the scene's indices or the
-// mask's link to its entity; the properties write them through their setters. HITBOX
-// stays assigned to its entity for the entity's whole life. The move remainders are
-// read only too: moveBy keeps them within half a pixel, and a larger one would walk
-// that many pixels at the next move. _point and _camera are the engine's two scratch
-// points, which every entity shares.
+namespace {
+double moveRemainder(double v, std::string_view name) {
+    if (!(v >= -0.5 && v < 0.5)) property_detail::invalidValue(name);
+    return v;
+}
+} // namespace
+
+// The storage behind the indexed properties (type, layer, name, mask) writes through
+// their setters, so the scene's indices and the mask's link follow. The class name,
+// the scene and the scene's list links are read only: the scene alone keeps them.
+// HITBOX stays assigned to its entity for the entity's whole life. A move remainder
+// takes a value within half a pixel (-0.5 up to 0.5, as moveBy leaves it); a larger
+// one would walk that many pixels at the next move and is refused. _point and _camera
+// are the engine's two scratch points, which every entity shares.
 const PropertyTable& Entity::propertyTable() const {
     static const PropertyTable table(Tweener::propertyTable(), {
         field("visible", &Entity::visible),
@@ -403,9 +410,9 @@ const PropertyTable& Entity::propertyTable() const {
         valueField("renderTarget", &Entity::renderTarget),
         valueReadOnly("_class", &Entity::toString),
         valueReadOnlyField("_scene", &Entity::_scene),
-        valueReadOnlyField("_type", &Entity::_type),
-        readOnlyField("_layer", &Entity::_layer),
-        valueReadOnlyField("_name", &Entity::_name),
+        valueProperty("_type", &Entity::get_type, &Entity::set_type),
+        property("_layer", &Entity::get_layer, &Entity::set_layer),
+        valueProperty("_name", &Entity::get_name, &Entity::set_name),
         valueReadOnlyField("_updatePrev", &Entity::_updatePrev),
         valueReadOnlyField("_updateNext", &Entity::_updateNext),
         valueReadOnlyField("_renderPrev", &Entity::_renderPrev),
@@ -414,11 +421,13 @@ const PropertyTable& Entity::propertyTable() const {
         valueReadOnlyField("_typeNext", &Entity::_typeNext),
         valueReadOnlyField("_recycleNext", &Entity::_recycleNext),
         valueReadOnlyField("HITBOX", &Entity::HITBOX),
-        valueReadOnlyField("_mask", &Entity::_mask),
+        valueProperty("_mask", &Entity::get_mask, &Entity::set_mask),
         field("_x", &Entity::_x),
         field("_y", &Entity::_y),
-        readOnlyField("_moveX", &Entity::_moveX),
-        readOnlyField("_moveY", &Entity::_moveY),
+        computed<Entity>("_moveX", [](const Entity& e) { return e._moveX; },
+                         [](Entity& e, double v) { e._moveX = moveRemainder(v, "_moveX"); }),
+        computed<Entity>("_moveY", [](const Entity& e) { return e._moveY; },
+                         [](Entity& e, double v) { e._moveY = moveRemainder(v, "_moveY"); }),
         valueField("_graphic", &Entity::_graphic),
         sharedValue("_point", &Core::point),
         sharedValue("_camera", &Core::point2),

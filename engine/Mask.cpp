@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "engine/Entity.hpp"
+#include "engine/FieldArguments.hpp"
+#include "engine/PropertyTable.hpp"
 
 namespace engine {
 
@@ -58,6 +60,32 @@ void Mask::project(const math::Vector& axis, math::Projection& projection) const
         if (d < projection.min) projection.min = d;
         if (d > projection.max) projection.max = d;
     }
+}
+
+// The owner and the holding list are read only: the entity's mask setter and the
+// list's add keep both ends of those links. "_class" is the class name the other
+// masks find their tests by; "_check" gives the tests of this mask by the other
+// kind's class name, each a function of the other mask answering 1 or 0 (called
+// after this mask is gone, it throws).
+const PropertyTable& Mask::propertyTable() const {
+    static const PropertyTable table(Object::propertyTable(), {
+        valueReadOnlyField("parent", &Mask::parent),
+        valueReadOnlyField("list", &Mask::list),
+        computed<Mask>("_class", [](const Mask& m) { return std::string(m.className()); }),
+        computed<Mask>("_check", [](const Mask& m) {
+            FieldMap tests;
+            auto* self = const_cast<Mask*>(&m);
+            const std::weak_ptr<const void> alive = m.lifetime();
+            for (const auto& [kind, check] : m.checks()) {
+                tests.entries.emplace(kind, namedFunction(kind, 1, [self, alive, check](const FieldArguments& a) {
+                    if (alive.expired()) throw std::logic_error("_check: the mask no longer exists");
+                    return check(*self, *a.object<Mask>(0)) ? 1.0 : 0.0;
+                }));
+            }
+            return tests;
+        }),
+    });
+    return table;
 }
 
 } // namespace engine

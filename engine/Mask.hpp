@@ -76,6 +76,8 @@ public:
     // "Mask must be attached to a parent Entity" when this mask has no owner.
     virtual bool collide(Mask& mask);
 
+    const PropertyTable& propertyTable() const override;
+
 protected:
     // The base table (plain masks and mask lists) plus the given entries.
     static CheckTable extendChecks(std::initializer_list<CheckTable::value_type> own);

@@ -31,13 +31,17 @@
 // bitmap; a borrowed engine object or platform dispatcher (read only); a
 // rectangle, point, matrix or colour transform, read and written as a copy; a
 // std::vector of any of these, read and written whole as a FieldList; a
-// std::map from String to any of these, read and written whole as a FieldMap; a
+// std::map or std::unordered_map from String or integer keys (an integer key
+// as its decimal text) to any of these, read and written whole as a FieldMap; a
 // callback (std::function<void()>), read and written as a FieldFunction called
 // without arguments. Writing null into an object member stores null; a value
 // of the wrong kind ("Invalid value for field:") changes nothing. sharedValue()
 // names a static that every instance shares (the engine's scratch point or
-// matrix) as a member of the class.
+// matrix) as a member of the class, sharedReadOnly() one read by name only.
+// computed() gives a member by a callable over the object, with an optional
+// setter callable, for a member kept in another form than its value by name.
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -116,8 +120,27 @@ template <class M> struct IsOptional<std::optional<M>> : std::true_type {};
 template <class M> struct IsVector : std::false_type {};
 template <class M> struct IsVector<std::vector<M>> : std::true_type {};
 
-template <class M> struct IsStringMap : std::false_type {};
-template <class M> struct IsStringMap<std::map<std::string, M>> : std::true_type {};
+// A map keyed by Strings or by integers (whose keys read as their decimal text).
+template <class M> struct IsKeyedMap : std::false_type {};
+template <class K, class V, class... R> struct IsKeyedMap<std::map<K, V, R...>> : std::true_type {};
+template <class K, class V, class... R> struct IsKeyedMap<std::unordered_map<K, V, R...>> : std::true_type {};
+
+template <class K> std::string keyText(const K& key) {
+    if constexpr (std::is_integral_v<K>) return std::to_string(key);
+    else return std::string(key);
+}
+// The key a text names; nothing for a text that is no whole number of the key's range.
+template <class K> std::optional<K> keyFrom(const std::string& text) {
+    if constexpr (std::is_integral_v<K>) {
+        K key{};
+        const char* end = text.data() + text.size();
+        const auto [at, error] = std::from_chars(text.data(), end, key);
+        if (error != std::errc() || at != end || text.empty()) return std::nullopt;
+        return key;
+    } else {
+        return K(text);
+    }
+}
 
 // Records read and written as copies.
 template <class M>
@@ -135,7 +158,10 @@ struct CallsFieldFunction {
 };
 
 template <class M> FieldValue toValue(const M& v, std::string_view name = {}) {
-    if constexpr (std::is_arithmetic_v<M>) {
+    if constexpr (std::is_same_v<M, FieldValue> || std::is_same_v<M, FieldList> || std::is_same_v<M, FieldMap> ||
+                  std::is_same_v<M, FieldFunction>) {
+        return v;
+    } else if constexpr (std::is_arithmetic_v<M>) {
         return static_cast<double>(v);
     } else if constexpr (std::is_same_v<M, std::string> || isRecord<M>) {
         return v;
@@ -147,9 +173,13 @@ template <class M> FieldValue toValue(const M& v, std::string_view name = {}) {
         list.items.reserve(v.size());
         for (const auto& item : v) list.items.push_back(toValue(item, name));
         return list;
-    } else if constexpr (IsStringMap<M>::value) {
+    } else if constexpr (IsKeyedMap<M>::value) {
         FieldMap map;
-        for (const auto& [key, item] : v) map.entries.emplace(key, toValue(item, name));
+        // A map holds no null entry: a key whose value is null reads as absent.
+        for (const auto& [key, item] : v) {
+            FieldValue value = toValue(item, name);
+            if (!std::holds_alternative<std::monostate>(value)) map.entries.emplace(keyText(key), std::move(value));
+        }
         return map;
     } else if constexpr (std::is_same_v<M, Callback>) {
         if (!v) return {};
@@ -191,7 +221,13 @@ template <class M> FieldValue toValue(const M& v, std::string_view name = {}) {
 // The value as the member's type; null converts to a null pointer, an empty optional
 // or an empty callback (but is no entry of a map).
 template <class M> M fromValue(const FieldValue& v, std::string_view name) {
-    if constexpr (std::is_arithmetic_v<M>) {
+    if constexpr (std::is_same_v<M, FieldValue>) {
+        return v;
+    } else if constexpr (std::is_same_v<M, FieldList> || std::is_same_v<M, FieldMap> ||
+                         std::is_same_v<M, FieldFunction>) {
+        if (const auto* value = std::get_if<M>(&v)) return *value;
+        invalidValue(name);
+    } else if constexpr (std::is_arithmetic_v<M>) {
         if (const auto* d = std::get_if<double>(&v)) return fromNumber<M>(*d);
         invalidValue(name);
     } else if constexpr (std::is_same_v<M, std::string> || isRecord<M>) {
@@ -207,13 +243,14 @@ template <class M> M fromValue(const FieldValue& v, std::string_view name) {
         items.reserve(list->items.size());
         for (const auto& item : list->items) items.push_back(fromValue<typename M::value_type>(item, name));
         return items;
-    } else if constexpr (IsStringMap<M>::value) {
+    } else if constexpr (IsKeyedMap<M>::value) {
         const auto* map = std::get_if<FieldMap>(&v);
         if (!map) invalidValue(name);
         M entries;
-        for (const auto& [key, item] : map->entries) {
-            if (std::holds_alternative<std::monostate>(item)) invalidValue(name);
-            entries.emplace(key, fromValue<typename M::mapped_type>(item, name));
+        for (const auto& [text, item] : map->entries) {
+            const auto key = keyFrom<typename M::key_type>(text);
+            if (!key || std::holds_alternative<std::monostate>(item)) invalidValue(name);
+            entries.emplace(*key, fromValue<typename M::mapped_type>(item, name));
         }
         return entries;
     } else if constexpr (std::is_same_v<M, Callback>) {
@@ -323,8 +360,57 @@ PropertyTable::Property valueReadOnly(std::string name, R (T::*get)() const) {
 // member: reads and writes go to that one static.
 template <class M> PropertyTable::Property sharedValue(std::string name, M* storage) {
     PropertyTable::Property p{name, {}, {}, {}, {}};
-    p.getValue = [storage, name](const Object&) { return property_detail::toValue(*storage, name); };
-    p.setValue = [storage, name](Object&, const FieldValue& v) { *storage = property_detail::fromValue<M>(v, name); };
+    if constexpr (std::is_arithmetic_v<M>) {
+        p.get = [storage](const Object&) { return property_detail::toNumber(*storage); };
+        p.set = [storage](Object&, double v) { *storage = property_detail::fromNumber<M>(v); };
+    } else {
+        p.getValue = [storage, name](const Object&) { return property_detail::toValue(*storage, name); };
+        p.setValue = [storage, name](Object&, const FieldValue& v) {
+            *storage = property_detail::fromValue<M>(v, name);
+        };
+    }
+    return p;
+}
+
+// The same, read by name only.
+template <class M> PropertyTable::Property sharedReadOnly(std::string name, const M* storage) {
+    PropertyTable::Property p{name, {}, {}, {}, {}};
+    if constexpr (std::is_arithmetic_v<M>) {
+        p.get = [storage](const Object&) { return property_detail::toNumber(*storage); };
+    } else {
+        p.getValue = [storage, name](const Object&) { return property_detail::toValue(*storage, name); };
+    }
+    return p;
+}
+
+// A member whose value by name is computed from the object of class T by `get`
+// (a callable taking the object), for a member the class keeps in another form.
+// A number result reads through getField() too.
+template <class T, class G> PropertyTable::Property computed(std::string name, G get) {
+    using R = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+    PropertyTable::Property p{name, {}, {}, {}, {}};
+    if constexpr (std::is_arithmetic_v<R>) {
+        p.get = [get](const Object& o) { return property_detail::toNumber(get(static_cast<const T&>(o))); };
+    } else {
+        p.getValue = [get, name](const Object& o) {
+            return property_detail::toValue<R>(get(static_cast<const T&>(o)), name);
+        };
+    }
+    return p;
+}
+
+// The same with a write: `set` takes the object and the value as an M (the
+// getter's result type), converted as for a stored member of that type.
+template <class T, class G, class S> PropertyTable::Property computed(std::string name, G get, S set) {
+    using R = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+    PropertyTable::Property p = computed<T>(std::move(name), get);
+    if constexpr (std::is_arithmetic_v<R>) {
+        p.set = [set](Object& o, double v) { set(static_cast<T&>(o), property_detail::fromNumber<R>(v)); };
+    } else {
+        p.setValue = [set, name = p.name](Object& o, const FieldValue& v) {
+            set(static_cast<T&>(o), property_detail::fromValue<R>(v, name));
+        };
+    }
     return p;
 }
 

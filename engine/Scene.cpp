@@ -495,10 +495,37 @@ Entity* Scene::nearestToPoint(std::string_view type, double x, double y, bool us
     return best;
 }
 
+// The camera and the layer switches are plain stores that the render reads. The
+// queues, the lists, the counts and the registries are read only: updateLists and the
+// entities' setters keep them in step with one another (an entity in a list read here
+// is borrowed, valid while it stays in the scene). The sprite is the engine's to show.
 const PropertyTable& Scene::propertyTable() const {
     static const PropertyTable table(Tweener::propertyTable(), {
         field("visible", &Scene::visible),
+        valueField("camera", &Scene::camera),
+        valueReadOnlyField("sprite", &Scene::sprite),
+        valueReadOnlyField("_add", &Scene::_add),
+        valueReadOnlyField("_remove", &Scene::_remove),
+        valueReadOnlyField("_recycle", &Scene::_recycle),
+        valueReadOnlyField("_updateFirst", &Scene::_updateFirst),
+        readOnlyField("_count", &Scene::_count),
+        readOnlyField("_layerSort", &Scene::_layerSort),
+        valueReadOnlyField("_layerList", &Scene::_layerList),
+        valueField("_layerDisplay", &Scene::_layerDisplay),
+        valueReadOnlyField("_layerCount", &Scene::_layerCount),
+        valueReadOnlyField("_renderFirst", &Scene::_renderFirst),
+        valueReadOnlyField("_renderLast", &Scene::_renderLast),
+        valueReadOnlyField("_classCount", &Scene::_classCount),
+        valueReadOnlyField("_typeFirst", &Scene::_typeFirst),
+        valueReadOnlyField("_typeCount", &Scene::_typeCount),
+        valueReadOnlyField("_recycled", &Scene::_recycled),
+        valueReadOnlyField("_entityNames", &Scene::_entityNames),
         readOnly("count", &Scene::get_count),
+        valueReadOnly("first", &Scene::get_first),
+        valueReadOnly("nearest", &Scene::get_nearest),
+        valueReadOnly("farthest", &Scene::get_farthest),
+        readOnly("mouseX", &Scene::get_mouseX),
+        readOnly("mouseY", &Scene::get_mouseY),
         readOnly("layers", &Scene::get_layers),
         readOnly("uniqueTypes", &Scene::get_uniqueTypes),
         readOnly("layerNearest", &Scene::get_layerNearest),

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Core.hpp"
+#include "engine/PropertyTable.hpp"
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/atlas/Atlas.hpp"
 #include "platform/Stage.hpp"
@@ -196,6 +197,50 @@ std::shared_ptr<graphics::Image> Screen::capture() {
     if (!buffered() || _bitmap.empty()) throw std::logic_error("Screen.capture only supported with buffer rendering");
     auto copy = _bitmap[static_cast<std::size_t>(_current)]->bitmapData->clone();
     return std::make_shared<graphics::Image>(graphics::ImageSource(copy));
+}
+
+// The view's position, origin and scales read as fields and write through their
+// setters, which keep the full scales and the view transform in step; the rotation in
+// radians and the refresh colour are stores that update() and refresh() read. The
+// full scales, the size taken at the last resize, the sprite, the screen bitmaps, the
+// index of the one drawn into and the view transform are read only: the setters,
+// resize and swap keep them.
+const PropertyTable& Screen::propertyTable() const {
+    static const PropertyTable table(Object::propertyTable(), {
+        computed<Screen>("x", [](const Screen& s) { return s.x; }, [](Screen& s, int v) { s.set_x(v); }),
+        computed<Screen>("y", [](const Screen& s) { return s.y; }, [](Screen& s, int v) { s.set_y(v); }),
+        computed<Screen>("originX", [](const Screen& s) { return s.originX; },
+                         [](Screen& s, int v) { s.set_originX(v); }),
+        computed<Screen>("originY", [](const Screen& s) { return s.originY; },
+                         [](Screen& s, int v) { s.set_originY(v); }),
+        computed<Screen>("scaleX", [](const Screen& s) { return s.scaleX; },
+                         [](Screen& s, double v) { s.set_scaleX(v); }),
+        computed<Screen>("scaleY", [](const Screen& s) { return s.scaleY; },
+                         [](Screen& s, double v) { s.set_scaleY(v); }),
+        computed<Screen>("scale", [](const Screen& s) { return s.scale; },
+                         [](Screen& s, double v) { s.set_scale(v); }),
+        readOnlyField("fullScaleX", &Screen::fullScaleX),
+        readOnlyField("fullScaleY", &Screen::fullScaleY),
+        field("needsResize", &Screen::needsResize),
+        readOnlyField("width", &Screen::width),
+        readOnlyField("height", &Screen::height),
+        readOnly("mouseX", &Screen::get_mouseX),
+        readOnly("mouseY", &Screen::get_mouseY),
+        valueReadOnlyField("_sprite", &Screen::_sprite),
+        valueReadOnlyField("_bitmap", &Screen::_bitmap),
+        readOnlyField("_current", &Screen::_current),
+        valueReadOnlyField("_matrix", &Screen::_matrix),
+        computed<Screen>("_angle", [](const Screen& s) { return s._angle; },
+                         [](Screen& s, double v) {
+                             s._angle = v;
+                             s.update();
+                         }),
+        field("_color", &Screen::_color),
+        property("color", &Screen::get_color, &Screen::set_color),
+        property("angle", &Screen::get_angle, &Screen::set_angle),
+        property("smoothing", &Screen::get_smoothing, &Screen::set_smoothing),
+    });
+    return table;
 }
 
 } // namespace engine

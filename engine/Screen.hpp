@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Object.hpp"
 #include "platform/Bitmap.hpp"
 #include "platform/BitmapFilter.hpp"
 #include "platform/Matrix.hpp"
@@ -26,7 +27,8 @@ namespace graphics {
 class Image;
 }
 
-class Screen {
+class Screen : public Object {
+    EF_CLASS(Screen, "engine.Screen")
 public:
     Screen();
     virtual ~Screen();
@@ -83,6 +85,8 @@ public:
     const platform::FilterList& filters() const { return _filters; }
     const platform::Matrix& matrix() const { return *_matrix; }
     double angleRadians() const { return _angle; }
+
+    const PropertyTable& propertyTable() const override;
 
 private:
     platform::Point pointer() const;

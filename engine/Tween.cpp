@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Core.hpp"
+#include "engine/FieldArguments.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/Tweener.hpp"
 #include "engine/tweens/TweenEvent.hpp"
@@ -10,6 +11,24 @@
 namespace engine {
 
 using tweens::TweenEvent;
+
+namespace {
+// An easing written by name: called with the progress; a result that is no number
+// counts as 0.
+struct EaseByName {
+    FieldFunction function;
+    double operator()(double t) const {
+        const FieldValue v = function(FieldList{t});
+        const double* d = std::get_if<double>(&v);
+        return d ? *d : 0.0;
+    }
+};
+// A completion callback written by name: called without arguments.
+struct CallbackByName {
+    FieldFunction function;
+    void operator()(platform::Event&) const { function(); }
+};
+} // namespace
 
 std::string toString(TweenType type) {
     switch (type) {
@@ -22,7 +41,14 @@ std::string toString(TweenType type) {
 
 Tween::Tween(double duration, TweenType type, Callback complete, EaseFunction ease)
     : _type(type), _ease(std::move(ease)), _target(duration) {
-    if (complete) _callback = addEventListener(TweenEvent::FINISH, std::move(complete));
+    if (complete) setCallback(std::move(complete));
+}
+
+void Tween::setCallback(Callback complete) {
+    if (_callback) removeEventListener(TweenEvent::FINISH, _callback);
+    _callback = 0;
+    _complete = std::move(complete);
+    if (_complete) _callback = addEventListener(TweenEvent::FINISH, _complete);
 }
 
 Tween::~Tween() = default;
@@ -86,10 +112,7 @@ void Tween::finish() {
     }
     _finish = false;
     dispatchTweenEvent(TweenEvent::FINISH);
-    if (_callback) {
-        removeEventListener(TweenEvent::FINISH, _callback);
-        _callback = 0;
-    }
+    if (_callback) setCallback({});
 }
 
 void Tween::cancel() {
@@ -100,11 +123,61 @@ void Tween::cancel() {
     }
 }
 
+// The clock, the progress, the life cycle (as its number: 0 Persist, 1 Looping, 2
+// OneShot), the easing and the completion callback are plain stores that the next
+// update, finish or start reads; a callback written replaces the registered one as a
+// listener of "finish" (and runs, without arguments, on the first completion only).
+// The owner and the links of its list are read only: addTween and removeTween keep
+// them.
 const PropertyTable& Tween::propertyTable() const {
     static const PropertyTable table(Object::propertyTable(), {
         field("active", &Tween::active),
         readOnly("scale", &Tween::get_scale),
         property("percent", &Tween::get_percent, &Tween::set_percent),
+        computed<Tween>(
+            "_type", [](const Tween& t) { return static_cast<int>(t._type); },
+            [](Tween& t, int v) {
+                if (v < 0 || v > static_cast<int>(TweenType::OneShot)) property_detail::invalidValue("_type");
+                t._type = static_cast<TweenType>(v);
+            }),
+        computed<Tween>(
+            "_ease",
+            [](const Tween& t) -> FieldValue {
+                if (!t._ease) return {};
+                if (const auto* written = t._ease.target<EaseByName>()) return written->function;
+                return FieldFunction("_ease", [ease = t._ease](const FieldList& arguments) -> FieldValue {
+                    return ease(FieldArguments("_ease", arguments, 1).number(0));
+                });
+            },
+            [](Tween& t, const FieldValue& v) {
+                if (std::holds_alternative<std::monostate>(v)) t._ease = {};
+                else if (const auto* f = std::get_if<FieldFunction>(&v)) t._ease = EaseByName{*f};
+                else property_detail::invalidValue("_ease");
+            }),
+        field("_t", &Tween::_t),
+        field("_time", &Tween::_time),
+        field("_target", &Tween::_target),
+        computed<Tween>(
+            "_callback",
+            [](const Tween& t) -> FieldValue {
+                if (!t._callback) return {};
+                if (const auto* written = t._complete.target<CallbackByName>()) return written->function;
+                return FieldFunction("_callback", [complete = t._complete](const FieldList& arguments) -> FieldValue {
+                    FieldArguments("_callback", arguments, 0);
+                    TweenEvent event(TweenEvent::FINISH);
+                    complete(event);
+                    return {};
+                });
+            },
+            [](Tween& t, const FieldValue& v) {
+                if (std::holds_alternative<std::monostate>(v)) t.setCallback({});
+                else if (const auto* f = std::get_if<FieldFunction>(&v)) t.setCallback(CallbackByName{*f});
+                else property_detail::invalidValue("_callback");
+            }),
+        field("_finish", &Tween::_finish),
+        valueReadOnlyField("_parent", &Tween::_parent),
+        valueReadOnlyField("_prev", &Tween::_prev),
+        valueReadOnlyField("_next", &Tween::_next),
     });
     return table;
 }

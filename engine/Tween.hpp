@@ -88,7 +88,12 @@ protected:
 private:
     friend class Tweener;
 
+    // Registers `complete` as the completion listener in place of the current one;
+    // empty removes it.
+    void setCallback(Callback complete);
+
     platform::ListenerId _callback = 0; // the completion listener; 0 when none
+    Callback _complete;                 // what it calls, while registered
     Tweener* _parent = nullptr;
     Tween* _prev = nullptr;
     Tween* _next = nullptr;

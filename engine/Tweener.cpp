@@ -61,6 +61,8 @@ const PropertyTable& Tweener::propertyTable() const {
         field("active", &Tweener::active),
         field("autoClear", &Tweener::autoClear),
         readOnly("hasTween", &Tweener::get_hasTween),
+        // The head of the list: addTween and removeTween keep it.
+        valueReadOnlyField("_tween", &Tweener::_tween),
     });
     return table;
 }

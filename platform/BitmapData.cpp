@@ -8,7 +8,7 @@ namespace platform {
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
     : _width(width), _height(height), _transparent(transparent) {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) {
         throw std::invalid_argument("Invalid BitmapData size.");
     }
     if (!transparent) fillColor |= 0xFF000000u;

@@ -34,6 +34,8 @@ public:
     // bytes, several times slower. For the tests that hold the two to one result
     // and the benchmarks that compare them.
     static inline bool referenceCode = false;
+    // The largest width or height of a bitmap, in pixels.
+    static constexpr int MAX_SIDE = 16384;
 
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
     virtual ~BitmapData() = default;

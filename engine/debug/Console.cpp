@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "engine/Engine.hpp"
+#include "engine/PropertyTable.hpp"
+#include "engine/graphics/TextByName.hpp"
 #include "engine/Entity.hpp"
 #include "engine/Core.hpp"
 #include "engine/Scene.hpp"
@@ -817,4 +819,79 @@ void Console::updateKeyPanning() {
     if (dx != 0 || dy != 0) panCamera(dx, dy);
 }
 
+
+FieldValue Console::entitiesValue(const EntityRefs& list) { return property_detail::toValue(live(list)); }
+
+// The toggle key is a plain store that update() reads; the debug-draw flag, the
+// paused mode, the debug panel and the visibility write through their setters (the
+// modes are refused before enable()); the log's scroll position takes a value from 0
+// to 1, which the next log drawing shows. The rest is read only: the display objects
+// and text format are the console's own overlay; enable(), show(), hide() and the
+// layout keep the mode flags and sizes; the pointer gestures set and end their flags
+// and rectangles; the log, the watch list and the entity lists grow or are fetched by
+// the console itself (an entity in a list is borrowed, valid while in its scene).
+const PropertyTable& Console::propertyTable() const {
+    static const PropertyTable table(Object::propertyTable(), {
+        field("toggleKey", &Console::toggleKey),
+        computed<Console>("debugDraw", [](const Console& c) { return c.debugDraw; },
+                          [](Console& c, bool v) { c.set_debugDraw(v); }),
+        readOnlyField("_enabled", &Console::_enabled),
+        readOnlyField("_visible", &Console::_visible),
+        property("_paused", &Console::get_paused, &Console::set_paused),
+        property("_debug", &Console::get_debug, &Console::set_debug),
+        readOnlyField("_scrolling", &Console::_scrolling),
+        readOnlyField("_selecting", &Console::_selecting),
+        readOnlyField("_dragging", &Console::_dragging),
+        readOnlyField("_panning", &Console::_panning),
+        valueReadOnlyField("_sprite", &Console::_sprite),
+        computed<Console>("_format", [](const Console& c) { return graphics::formatToValue(c._format); }),
+        valueReadOnlyField("_back", &Console::_back),
+        valueReadOnlyField("_fpsRead", &Console::_fpsRead),
+        valueReadOnlyField("_fpsReadText", &Console::_fpsReadText),
+        valueReadOnlyField("_fpsInfo", &Console::_fpsInfo),
+        valueReadOnlyField("_fpsInfoText0", &Console::_fpsInfoText0),
+        valueReadOnlyField("_fpsInfoText1", &Console::_fpsInfoText1),
+        valueReadOnlyField("_memReadText", &Console::_memReadText),
+        valueReadOnlyField("_layerList", &Console::_layerList),
+        valueReadOnlyField("_logRead", &Console::_logRead),
+        valueReadOnlyField("_logReadText0", &Console::_logReadText0),
+        valueReadOnlyField("_logReadText1", &Console::_logReadText1),
+        readOnlyField("_logHeight", &Console::_logHeight),
+        valueReadOnlyField("_logBar", &Console::_logBar),
+        valueReadOnlyField("_logBarGlobal", &Console::_logBarGlobal),
+        computed<Console>("_logScroll", [](const Console& c) { return c._logScroll; },
+                          [](Console& c, double v) {
+                              if (!(v >= 0 && v <= 1)) property_detail::invalidValue("_logScroll");
+                              c._logScroll = v;
+                          }),
+        valueReadOnlyField("_entRead", &Console::_entRead),
+        valueReadOnlyField("_entReadText", &Console::_entReadText),
+        valueReadOnlyField("_debRead", &Console::_debRead),
+        valueReadOnlyField("_debReadText0", &Console::_debReadText0),
+        valueReadOnlyField("_debReadText1", &Console::_debReadText1),
+        valueReadOnlyField("_butRead", &Console::_butRead),
+        valueReadOnlyField("_butDebug", &Console::_butDebug),
+        valueReadOnlyField("_butOutput", &Console::_butOutput),
+        valueReadOnlyField("_butPlay", &Console::_butPlay),
+        valueReadOnlyField("_butPause", &Console::_butPause),
+        valueReadOnlyField("_butStep", &Console::_butStep),
+        valueReadOnlyField("_bmpLogo", &Console::_bmpLogo),
+        valueReadOnlyField("_entScreen", &Console::_entScreen),
+        valueReadOnlyField("_entSelect", &Console::_entSelect),
+        valueReadOnlyField("_entRect", &Console::_entRect),
+        readOnlyField("_logLines", &Console::_logLines),
+        valueReadOnlyField("LOG", &Console::LOG),
+        valueReadOnlyField("LAYER_LIST", &Console::LAYER_LIST),
+        computed<Console>("ENTITY_LIST", [](const Console& c) { return entitiesValue(c.ENTITY_LIST); }),
+        computed<Console>("SCREEN_LIST", [](const Console& c) { return entitiesValue(c.SCREEN_LIST); }),
+        computed<Console>("SELECT_LIST", [](const Console& c) { return entitiesValue(c.SELECT_LIST); }),
+        valueReadOnlyField("WATCH_LIST", &Console::WATCH_LIST),
+        property("visible", &Console::get_visible, &Console::set_visible),
+        property("paused", &Console::get_paused, &Console::set_paused),
+        property("debug", &Console::get_debug, &Console::set_debug),
+        readOnly("width", &Console::get_width),
+        readOnly("height", &Console::get_height),
+    });
+    return table;
+}
 } // namespace engine::debug

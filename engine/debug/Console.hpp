@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Object.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Rectangle.hpp"
 #include "platform/TextFormat.hpp"
@@ -51,7 +52,8 @@ class LayerList;
 // Whether enable() routes the program's traces into the console's log.
 enum class TraceCapture { No, Yes };
 
-class Console {
+class Console : public Object {
+    EF_CLASS(Console, "engine.debug.Console")
 public:
     Console();
     virtual ~Console();
@@ -162,6 +164,8 @@ public:
     platform::Bitmap& butPlay() const { return *_butPlay; }
     platform::Bitmap& butStep() const { return *_butStep; }
 
+    const PropertyTable& propertyTable() const override;
+
 protected:
     // Makes the display objects and collections; adds nothing to the stage.
     virtual void init();
@@ -170,6 +174,7 @@ private:
     using EntityRefs = std::vector<std::weak_ptr<Entity>>;
     static std::vector<Entity*> live(const EntityRefs& list);
     static bool holds(const EntityRefs& list, const Entity* e);
+    static FieldValue entitiesValue(const EntityRefs& list);
 
     // The stage the overlay goes on: Core::stage, else the process's stage.
     static platform::Stage& stage();

@@ -1,6 +1,7 @@
 #include "engine/debug/LayerLabel.hpp"
 
 #include "engine/Engine.hpp"
+#include "engine/PropertyTable.hpp"
 #include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 
@@ -24,4 +25,18 @@ void LayerLabel::onClick(platform::Event& event) {
     console.set_debugDraw(console.debugDraw);
 }
 
+
+// The layer is read only: the row was made for it and names it. "count" is
+// write-only: it shows the number in the row text and keeps nothing.
+const PropertyTable& LayerLabel::propertyTable() const {
+    static const PropertyTable table(VisibleLabel::propertyTable(), {
+        readOnlyField("layer", &LayerLabel::layer),
+        [] {
+            PropertyTable::Property p{"count", {}, {}, {}, {}};
+            p.set = [](Object& o, double v) { static_cast<LayerLabel&>(o).set_count(property_detail::fromNumber<int>(v)); };
+            return p;
+        }(),
+    });
+    return table;
+}
 } // namespace engine::debug

@@ -7,6 +7,7 @@
 namespace engine::debug {
 
 class LayerLabel : public VisibleLabel {
+    EF_CLASS(LayerLabel, "engine.debug.LayerLabel")
 public:
     LayerLabel(int layer, const platform::TextFormat& textFormat);
 
@@ -15,6 +16,8 @@ public:
     void onClick(platform::Event& event) override;
     // Shows the count in the row text; the value is not kept.
     virtual int set_count(int value);
+
+    const PropertyTable& propertyTable() const override;
 };
 
 } // namespace engine::debug

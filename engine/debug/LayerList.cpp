@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/Core.hpp"
+#include "engine/PropertyTable.hpp"
+#include "engine/graphics/TextByName.hpp"
 #include "engine/Scene.hpp"
 #include "engine/debug/ConsoleAssets.hpp"
 
@@ -48,4 +50,15 @@ void LayerList::set(const std::map<int, int>& layerCounts) {
     _maskLabel->y = 5 + 20 * k;
 }
 
+
+// The rows, the "Masks" row and the text format are read only: set() rebuilds the
+// rows in that format.
+const PropertyTable& LayerList::propertyTable() const {
+    static const PropertyTable table(Object::propertyTable(), {
+        valueReadOnlyField("_labels", &LayerList::_labels),
+        valueReadOnlyField("_maskLabel", &LayerList::_maskLabel),
+        computed<LayerList>("_textFormat", [](const LayerList& l) { return graphics::formatToValue(l._textFormat); }),
+    });
+    return table;
+}
 } // namespace engine::debug

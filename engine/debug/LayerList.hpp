@@ -8,12 +8,14 @@
 
 #include "engine/debug/LayerLabel.hpp"
 #include "engine/debug/MaskLabel.hpp"
+#include "engine/Object.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/TextFormat.hpp"
 
 namespace engine::debug {
 
-class LayerList : public platform::Sprite {
+class LayerList : public platform::Sprite, public Object {
+    EF_CLASS(LayerList, "engine.debug.LayerList")
 public:
     // Panel size in pixels.
     explicit LayerList(int width = 250, int height = 400);
@@ -29,6 +31,8 @@ public:
     const std::map<int, std::shared_ptr<LayerLabel>>& labels() const { return _labels; }
     // Null until the first set().
     MaskLabel* maskLabel() const { return _maskLabel.get(); }
+
+    const PropertyTable& propertyTable() const override;
 
 private:
     std::map<int, std::shared_ptr<LayerLabel>> _labels;

@@ -7,6 +7,7 @@
 namespace engine::debug {
 
 class MaskLabel : public VisibleLabel {
+    EF_CLASS(MaskLabel, "engine.debug.MaskLabel")
 public:
     explicit MaskLabel(const platform::TextFormat& textFormat);
 

@@ -1,6 +1,7 @@
 #include "engine/debug/VisibleLabel.hpp"
 
 #include "engine/debug/ConsoleAssets.hpp"
+#include "engine/PropertyTable.hpp"
 #include "platform/MouseEvent.hpp"
 
 namespace engine::debug {
@@ -31,4 +32,17 @@ bool VisibleLabel::set_display(bool value) {
     return value;
 }
 
+
+// The state writes through set_display, which swaps the icon; the icons and the text
+// are the row's own display objects.
+const PropertyTable& VisibleLabel::propertyTable() const {
+    static const PropertyTable table(Object::propertyTable(), {
+        computed<VisibleLabel>("display", [](const VisibleLabel& l) { return l.display; },
+                               [](VisibleLabel& l, bool v) { l.set_display(v); }),
+        valueReadOnlyField("active", &VisibleLabel::active),
+        valueReadOnlyField("inactive", &VisibleLabel::inactive),
+        valueReadOnlyField("label", &VisibleLabel::label),
+    });
+    return table;
+}
 } // namespace engine::debug

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/Object.hpp"
 #include "platform/Bitmap.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/TextField.hpp"
@@ -12,7 +13,8 @@
 
 namespace engine::debug {
 
-class VisibleLabel : public platform::Sprite {
+class VisibleLabel : public platform::Sprite, public Object {
+    EF_CLASS(VisibleLabel, "engine.debug.VisibleLabel")
 public:
     explicit VisibleLabel(const platform::TextFormat& textFormat);
 
@@ -28,6 +30,8 @@ public:
     virtual void onClick(platform::Event& event);
     // Swaps the icon when the state changes; the same value changes nothing.
     virtual bool set_display(bool value);
+
+    const PropertyTable& propertyTable() const override;
 };
 
 } // namespace engine::debug

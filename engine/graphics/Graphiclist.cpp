@@ -96,6 +96,13 @@ void Graphiclist::renderList(const std::function<void(Graphic&)>& fn, const plat
 const PropertyTable& Graphiclist::propertyTable() const {
     static const PropertyTable table(Graphic::propertyTable(), {
         readOnly("count", &Graphiclist::get_count),
+        valueReadOnly("children", &Graphiclist::get_children),
+        // The children, the spare list and the count are read only: add and remove keep
+        // them with the list's draw path. The camera point is scratch, filled per render.
+        valueReadOnlyField("_graphics", &Graphiclist::_graphics),
+        valueReadOnlyField("_temp", &Graphiclist::_temp),
+        readOnlyField("_count", &Graphiclist::_count),
+        valueField("_camera", &Graphiclist::_camera),
     });
     return table;
 }

@@ -330,12 +330,13 @@ std::shared_ptr<Image> Image::createCircle(int radius, std::uint32_t color, doub
     return image;
 }
 
-// The picture and what is made from it (the source, its mirror and the flip state that
-// swaps them, the buffer, the display bitmap, the region, the rectangles and the cache
-// key) are read only: the renders and the flips rely on their staying in step, and
-// they change with the source. The colour's parts and the tint are plain stores, as
-// the colour and alpha setters keep them; _matrix is the engine's scratch matrix,
-// which every image shares.
+// The picture and what is made from it (the source, its mirror, the buffer, the
+// display bitmap, the region, the rectangles and the cache key) are read only: the
+// renders and the flips rely on their staying in step, and they change with the
+// source. The flip state writes through the flip setter, which swaps the source and
+// its mirror. The colour's parts and the tint are plain stores, as the colour and
+// alpha setters keep them; _matrix is the engine's scratch matrix, which every image
+// shares, and _flips the mirrors by class name that every image shares.
 const PropertyTable& Image::propertyTable() const {
     static const PropertyTable table(Graphic::propertyTable(), {
         field("angle", &Image::angle),
@@ -361,9 +362,10 @@ const PropertyTable& Image::propertyTable() const {
         field("_green", &Image::_green),
         field("_blue", &Image::_blue),
         valueReadOnlyField("_class", &Image::_class),
-        readOnlyField("_flipped", &Image::_flipped),
+        property("_flipped", &Image::get_flipped, &Image::set_flipped),
         valueReadOnlyField("_flip", &Image::_flip),
         field("_scale", &Image::_scale),
+        sharedReadOnly("_flips", &Image::_flips),
         property("scale", &Image::get_scale, &Image::set_scale),
         property("alpha", &Image::get_alpha, &Image::set_alpha),
         property("color", &Image::get_color, &Image::set_color),

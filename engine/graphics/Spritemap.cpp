@@ -1,5 +1,6 @@
 #include "engine/graphics/Spritemap.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -143,9 +144,19 @@ void Spritemap::update() {
     double advance;
     if (Core::fixed && Core::assignedFrameRate > 0) advance = _anim->frameRate / Core::assignedFrameRate;
     else advance = _anim->frameRate * Core::elapsed;
-    _timer += advance * rate;
+    // A rate or frame rate of no finite size (NaN, an infinity, or a product past
+    // the largest number) gives no position to move to: the step changes nothing.
+    const double timer = _timer + advance * rate;
+    if (!std::isfinite(timer)) return;
+    _timer = timer;
     if (_timer < 1) return;
-    while (_timer >= 1) {
+    for (int steps = 0; _timer >= 1; ++steps) {
+        // Frames due past what any real speed gives in one step (or a callback
+        // that keeps adding time) are passed in whole laps at once.
+        if (_timer >= FRAMES_STEPPED || steps >= FRAMES_STEPPED) {
+            skipFrames();
+            break;
+        }
         _timer -= 1;
         ++_index;
         if (_index >= _anim->frameCount) {
@@ -225,6 +236,37 @@ int Spritemap::set_index(int value) {
     return _index;
 }
 
+void Spritemap::skipFrames() {
+    const double due = std::floor(_timer);
+    _timer -= due;
+    const Animation& anim = *_anim;
+    const int count = anim.frameCount;
+    // Frames until the index first reaches the end of the animation.
+    const double toEnd = std::max(1.0, static_cast<double>(count) - _index);
+    if (due < toEnd) {
+        _index += static_cast<int>(due);
+        return;
+    }
+    if (!anim.loop) {
+        _index = count - 1;
+        complete = true;
+        runCallback();
+        return;
+    }
+    // Laps completed, and where the last one leaves the index.
+    const double rest = due - toEnd;
+    const double laps = count > 0 ? 1 + std::floor(rest / count) : due;
+    const int landing = count > 0 ? static_cast<int>(std::fmod(rest, count)) : 0;
+    _index = 0;
+    const std::shared_ptr<Animation> playing = _anim;
+    for (double lap = 0; lap < std::min(laps, static_cast<double>(CALLBACKS_SKIPPED)); ++lap) {
+        runCallback();
+        // The callback took over: it changed what plays or where.
+        if (_anim != playing || complete || _index != 0) return;
+    }
+    _index = landing;
+}
+
 void Spritemap::runCallback() {
     // A copy runs, so the callback may replace itself.
     if (auto callback = callbackFunc) callback();
@@ -249,11 +291,12 @@ void Spritemap::setAnimFrame(const std::string& name, int index) {
 void Spritemap::randFrame() { set_frame(Core::rand(_frameCount)); }
 
 // The sheet's layout (its size, columns, rows and frame count), the frame rectangle
-// (the image's source rectangle, one object), the frame shown and the tile atlas are
-// read only: the frame setters and the renders index the sheet by them; "frame" writes
-// the frame through its setter. The timer is read only too: update steps one frame for
-// each whole frame it holds. The animations by name, the animation playing and the
-// position in it are plain stores: a frame outside the sheet shows frame 0.
+// (the image's source rectangle, one object) and the tile atlas are read only: the
+// frame setters and the renders index the sheet by them. "_frame" shows the frame
+// written, reduced into the sheet as "frame" does, without stopping the animation
+// (whose next frame replaces it); "frame" writes through its setter, which stops it.
+// The timer takes any finite number. The animations by name, the animation playing
+// and the position in it are plain stores: a frame outside the sheet shows frame 0.
 const PropertyTable& Spritemap::propertyTable() const {
     static const PropertyTable table(Image::propertyTable(), {
         field("complete", &Spritemap::complete),
@@ -272,8 +315,18 @@ const PropertyTable& Spritemap::propertyTable() const {
         valueField("_anims", &Spritemap::_anims),
         valueField("_anim", &Spritemap::_anim),
         field("_index", &Spritemap::_index),
-        readOnlyField("_frame", &Spritemap::_frame),
-        readOnlyField("_timer", &Spritemap::_timer),
+        computed<Spritemap>(
+            "_frame", [](const Spritemap& s) { return s._frame; },
+            [](Spritemap& s, int v) {
+                s._frame = wrap(v, s._frameCount);
+                s.updateBuffer();
+            }),
+        computed<Spritemap>(
+            "_timer", [](const Spritemap& s) { return s._timer; },
+            [](Spritemap& s, double v) {
+                if (!std::isfinite(v)) property_detail::invalidValue("_timer");
+                s._timer = v;
+            }),
         valueReadOnlyField("_atlas", &Spritemap::_atlas),
         property("frame", &Spritemap::get_frame, &Spritemap::set_frame),
         property("index", &Spritemap::get_index, &Spritemap::set_index),

@@ -71,6 +71,14 @@ private:
     // frame outside the sheet (both can be written by name).
     int frameAt(const Animation& anim, int index) const;
     void runCallback();
+    // Passes the whole frames due (`_timer` of at least 1) at once: the index lands
+    // where frame-by-frame stepping would leave it, and the callback runs once per
+    // completed lap, at most CALLBACKS_SKIPPED times.
+    void skipFrames();
+    // Frames one update steps one by one; more are passed by skipFrames. No real
+    // speed comes near it (the game's fastest animation moves one frame a step).
+    static constexpr int FRAMES_STEPPED = 4096;
+    static constexpr int CALLBACKS_SKIPPED = 8;
 
     std::shared_ptr<platform::Rectangle> _rect;
     int _width = 0;

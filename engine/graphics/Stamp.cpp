@@ -76,6 +76,11 @@ const PropertyTable& Stamp::propertyTable() const {
     static const PropertyTable table(Graphic::propertyTable(), {
         readOnly("width", &Stamp::get_width),
         readOnly("height", &Stamp::get_height),
+        // The picture, its rectangle and the region are read only: they are set with the
+        // draw path at construction.
+        valueReadOnlyField("_source", &Stamp::_source),
+        valueReadOnlyField("_sourceRect", &Stamp::_sourceRect),
+        valueReadOnlyField("_region", &Stamp::_region),
     });
     return table;
 }

@@ -234,10 +234,20 @@ void Text::destroy() {
     if (_region) _region->destroy();
 }
 
-// The text area's size, the plain and rich text, the field and the default format are
-// read only: the setters keep them in step and render again (a size written here would
-// size the next bitmap). The styles are a plain store, as addStyle keeps them: each a
-// format record by its property names, used from the next render.
+namespace {
+int areaSide(int v, std::string_view name) {
+    if (v < 0 || v > platform::BitmapData::MAX_SIDE) property_detail::invalidValue(name);
+    return v;
+}
+} // namespace
+
+// The plain and rich text write through their setters, which lay the text out again.
+// The text area's size is stored, as setHeight does, and takes effect at the next
+// layout: from 0 up to the largest bitmap side (a larger area could have no bitmap).
+// The default format, a format record by its property names, is replaced and the
+// text laid out again (its colour follows the text's colour). The field is read only:
+// the text's own. The styles are a plain store, as addStyle keeps them: each a format
+// record, used from the next layout.
 const PropertyTable& Text::propertyTable() const {
     static const PropertyTable table(Image::propertyTable(), {
         engine::field("resizable", &Text::resizable),
@@ -251,16 +261,19 @@ const PropertyTable& Text::propertyTable() const {
         valueProperty("richText", &Text::get_richText, &Text::set_richText),
         valueProperty("font", &Text::propFont, &Text::set_font),
         valueProperty("align", &Text::propAlign, &Text::set_align),
-        readOnlyField("_width", &Text::_width),
-        readOnlyField("_height", &Text::_height),
-        valueReadOnlyField("_text", &Text::_text),
-        valueReadOnlyField("_richText", &Text::_richText),
+        computed<Text>("_width", [](const Text& t) { return t._width; },
+                       [](Text& t, int v) { t._width = areaSide(v, "_width"); }),
+        computed<Text>("_height", [](const Text& t) { return t._height; },
+                       [](Text& t, int v) { t._height = areaSide(v, "_height"); }),
+        valueProperty("_text", &Text::get_text, &Text::set_text),
+        computed<Text>("_richText", [](const Text& t) { return t._richText; },
+                       [](Text& t, std::optional<std::string> v) { t.set_richText(std::move(v)); }),
         valueReadOnly("_field", &Text::fieldObject),
-        [] {
-            PropertyTable::Property p{"_format", {}, {}, {}, {}};
-            p.getValue = [](const Object& o) { return formatToValue(static_cast<const Text&>(o)._format); };
-            return p;
-        }(),
+        computed<Text>("_format", [](const Text& t) { return formatToValue(t._format); },
+                       [](Text& t, const FieldValue& v) {
+                           t._format = formatFromValue(v, "_format");
+                           t.updateTextBuffer();
+                       }),
         [] {
             PropertyTable::Property p{"_styles", {}, {}, {}, {}};
             p.getValue = [](const Object& o) -> FieldValue {

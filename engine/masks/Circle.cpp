@@ -146,6 +146,9 @@ void Circle::debugDraw(platform::Graphics& graphics, double scaleX, double scale
 const PropertyTable& Circle::propertyTable() const {
     static const PropertyTable table(Hitbox::propertyTable(), {
         property("radius", &Circle::get_radius, &Circle::set_radius),
+        property("_radius", &Circle::get_radius, &Circle::set_radius),
+        // Kept by the radius setter.
+        readOnlyField("_squaredRadius", &Circle::_squaredRadius),
     });
     return table;
 }

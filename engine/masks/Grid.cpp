@@ -291,6 +291,13 @@ const PropertyTable& Grid::propertyTable() const {
         field("rows", &Grid::rows),
         readOnly("tileWidth", &Grid::get_tileWidth),
         readOnly("tileHeight", &Grid::get_tileHeight),
+        // Rows of cells (1 solid, 0 clear); a plain store: rows and cells left out read clear.
+        valueField("data", &Grid::data),
+        // The tile size the columns and rows were counted by, fixed at construction.
+        valueReadOnlyField("_tile", &Grid::_tile),
+        sharedValue("_rect", &Core::rect),
+        sharedValue("_point", &Core::point),
+        sharedValue("_point2", &Core::point2),
     });
     return table;
 }

@@ -68,6 +68,13 @@ const PropertyTable& Hitbox::propertyTable() const {
         property("height", &Hitbox::get_height, &Hitbox::set_height),
         property("x", &Hitbox::get_x, &Hitbox::set_x),
         property("y", &Hitbox::get_y, &Hitbox::set_y),
+        // The stored box (a circle's x and y: its centre), written through the setters.
+        computed<Hitbox>("_width", [](const Hitbox& h) { return h._width; },
+                         [](Hitbox& h, int v) { h.set_width(v); }),
+        computed<Hitbox>("_height", [](const Hitbox& h) { return h._height; },
+                         [](Hitbox& h, int v) { h.set_height(v); }),
+        computed<Hitbox>("_x", [](const Hitbox& h) { return h._x; }, [](Hitbox& h, int v) { h.set_x(v); }),
+        computed<Hitbox>("_y", [](const Hitbox& h) { return h._y; }, [](Hitbox& h, int v) { h.set_y(v); }),
     });
     return table;
 }

@@ -139,6 +139,11 @@ PropertyTable::Property Masklist::collideMasklistByName() {
 const PropertyTable& Masklist::propertyTable() const {
     static const PropertyTable table(Hitbox::propertyTable(), {
         readOnly("count", &Masklist::get_count),
+        // The members and their count are read only: add and remove keep each
+        // member's list and parent links with them.
+        valueReadOnlyField("_masks", &Masklist::_masks),
+        valueReadOnlyField("_temp", &Masklist::_temp),
+        readOnlyField("_count", &Masklist::_count),
         collideMasklistByName(),
     });
     return table;

@@ -77,7 +77,15 @@ bool Pixelmask::collideMask(Mask& other) {
 }
 
 const PropertyTable& Pixelmask::propertyTable() const {
-    static const PropertyTable table(Hitbox::propertyTable(), {field("threshold", &Pixelmask::threshold)});
+    static const PropertyTable table(Hitbox::propertyTable(), {
+        field("threshold", &Pixelmask::threshold),
+        // The bitmap, written through set_data: the box takes its size.
+        valueProperty("_data", &Pixelmask::get_data, &Pixelmask::set_data),
+        valueProperty("data", &Pixelmask::get_data, &Pixelmask::set_data),
+        sharedValue("_rect", &Core::rect),
+        sharedValue("_point", &Core::point),
+        sharedValue("_point2", &Core::point2),
+    });
     return table;
 }
 

@@ -281,9 +281,39 @@ void Polygon::debugDraw(platform::Graphics& graphics, double scaleX, double scal
     graphics.drawCircle((origin.x + ox) * scaleX, (origin.y + oy) * scaleY, 2);
 }
 
+namespace {
+// The corners through set_points; fewer than 3 are "Invalid value for field:".
+PropertyTable::Property pointsByName(const char* name) {
+    return computed<Polygon>(name, [](const Polygon& p) { return p.get_points(); },
+                             [name](Polygon& p, std::vector<platform::Point> v) {
+                                 if (v.size() < 3) property_detail::invalidValue(name);
+                                 p.set_points(std::move(v));
+                             });
+}
+} // namespace
+
 const PropertyTable& Polygon::propertyTable() const {
     static const PropertyTable table(Hitbox::propertyTable(), {
         property("angle", &Polygon::get_angle, &Polygon::set_angle),
+        pointsByName("points"),
+        valueField("origin", &Polygon::origin),
+        // The angle turns the corners (its setter); the corners rebuild the axes and box.
+        property("_angle", &Polygon::get_angle, &Polygon::set_angle),
+        pointsByName("_points"),
+        // The edge normals, as points: derived from the corners.
+        computed<Polygon>("_axes", [](const Polygon& p) {
+            return std::vector<platform::Point>(p._axes.begin(), p._axes.end());
+        }),
+        // The grid test needs no scratch entity or box, nor the axis pass an index list:
+        // these read null and an empty list.
+        computed<Polygon>("_fakeEntity", [](const Polygon&) { return FieldValue{}; }),
+        computed<Polygon>("_fakeTileHitbox", [](const Polygon&) { return FieldValue{}; }),
+        computed<Polygon>("_indicesToRemove", [](const Polygon&) { return FieldList{}; }),
+        // The tests keep their intervals in locals of their own.
+        computed<Polygon>("firstProj", [](const Polygon&) { return FieldValue{}; }),
+        computed<Polygon>("secondProj", [](const Polygon&) { return FieldValue{}; }),
+        computed<Polygon>("vertical", [](const Polygon&) { return platform::Point(vertical); }),
+        computed<Polygon>("horizontal", [](const Polygon&) { return platform::Point(horizontal); }),
     });
     return table;
 }

@@ -233,6 +233,12 @@ void SlopedGrid::drawCell(platform::Graphics& graphics, const SlopedTile& tile, 
     line(graphics, startX, startY, startX + run, startY + s * run);
 }
 
+namespace {
+FieldValue tileValue(const SlopedTile& tile) {
+    return FieldMap{{"type", static_cast<double>(tile.type)}, {"slope", tile.slope}, {"yOffset", tile.yOffset}};
+}
+} // namespace
+
 const PropertyTable& SlopedGrid::propertyTable() const {
     static const PropertyTable table(Hitbox::propertyTable(), {
         field("usePositions", &SlopedGrid::usePositions),
@@ -240,6 +246,24 @@ const PropertyTable& SlopedGrid::propertyTable() const {
         field("rows", &SlopedGrid::rows),
         readOnly("tileWidth", &SlopedGrid::get_tileWidth),
         readOnly("tileHeight", &SlopedGrid::get_tileHeight),
+        // Rows of cell records, each {"type": kind number, "slope", "yOffset"}; read
+        // only: setTile and setRect write cells, turning the corner shorthands into
+        // slope records.
+        computed<SlopedGrid>("data", [](const SlopedGrid& g) {
+            FieldList rows;
+            for (const auto& row : g.data) {
+                FieldList cells;
+                for (const auto& cell : row) cells.items.push_back(tileValue(cell ? *cell : *emptyTile()));
+                rows.items.push_back(std::move(cells));
+            }
+            return rows;
+        }),
+        // The tile size the columns and rows were counted by, fixed at construction.
+        valueReadOnlyField("_tile", &SlopedGrid::_tile),
+        sharedValue("_rect", &Core::rect),
+        sharedValue("_point", &Core::point),
+        sharedValue("_point2", &Core::point2),
+        computed<SlopedGrid>("_emptyTile", [](const SlopedGrid&) { return tileValue(*emptyTile()); }),
     });
     return table;
 }

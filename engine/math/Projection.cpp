@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/PropertyTable.hpp"
+
 namespace engine::math {
 
 namespace {
@@ -13,5 +15,13 @@ std::string number(double v) {
 } // namespace
 
 std::string Projection::toString() const { return "[ " + number(min) + ", " + number(max) + " ]"; }
+
+const PropertyTable& Projection::propertyTable() const {
+    static const PropertyTable table(Object::propertyTable(), {
+        field("max", &Projection::max),
+        field("min", &Projection::min),
+    });
+    return table;
+}
 
 } // namespace engine::math

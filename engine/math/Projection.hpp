@@ -1,12 +1,19 @@
 #pragma once
 // The interval a shape covers on an axis, with the separating-axis overlap
 // tests. Nothing enforces min <= max; a mask's project() writes both ends.
+// By name: "min" and "max", plain fields.
 
 #include <string>
 
+#include "engine/Object.hpp"
+
 namespace engine::math {
 
-struct Projection {
+class Projection : public Object {
+    EF_CLASS(Projection, "engine.math.Projection")
+public:
+    Projection(double low = 0, double high = 0) : min(low), max(high) {}
+
     double min = 0;
     double max = 0;
 
@@ -21,6 +28,8 @@ struct Projection {
 
     // "[ min, max ]" with each number in its shortest decimal form.
     std::string toString() const;
+
+    const PropertyTable& propertyTable() const override;
 };
 
 } // namespace engine::math

@@ -66,6 +66,8 @@ public:
     // resetTarget), the blend mode by name ("add", ...) and the text options as a
     // record of the options by name, filters included (graphics/TextByName.hpp).
     static std::optional<FieldFunction> byName(std::string_view name);
+    // The statics by name, as the members of one object (its class name is Draw's).
+    static Object& statics();
 
     static const std::shared_ptr<platform::BitmapData>& target() { return _target; }
     static const std::shared_ptr<platform::Sprite>& overlay() { return _overlay; }

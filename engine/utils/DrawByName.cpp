@@ -5,9 +5,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/Core.hpp"
 #include "engine/Entity.hpp"
 #include "engine/FieldArguments.hpp"
 #include "engine/Graphic.hpp"
+#include "engine/PropertyTable.hpp"
 #include "engine/graphics/BlendByName.hpp"
 #include "engine/graphics/TextByName.hpp"
 
@@ -101,6 +103,47 @@ std::optional<FieldFunction> Draw::byName(std::string_view name) {
     auto it = table.find(name);
     if (it == table.end()) return std::nullopt;
     return it->second;
+}
+
+
+// The blend mode (by name, as a graphic's) and the scratch rectangle (the engine's)
+// and matrix (which no drawing reads) are plain stores. The target, the camera (a
+// copy of the point drawing subtracts; null before the first target) and the drawing
+// surface (read as the sprite it belongs to; null before init) are read only:
+// setTarget, resetTarget and init set them.
+Object& Draw::statics() {
+    class DrawStatics : public Object {
+    public:
+        std::string_view className() const override { return "engine.utils.Draw"; }
+        const PropertyTable& propertyTable() const override {
+            using S = DrawStatics;
+            static platform::Matrix scratchMatrix;
+            static const PropertyTable table(Object::propertyTable(), {
+                [] {
+                    PropertyTable::Property p{"blend", {}, {}, {}, {}};
+                    p.getValue = [](const Object&) { return graphics::blendToValue(blend); };
+                    p.setValue = [](Object&, const FieldValue& v) {
+                        if (!graphics::blendFromValue(v, blend)) property_detail::invalidValue("blend");
+                    };
+                    return p;
+                }(),
+                sharedReadOnly("_target", &_target),
+                computed<S>("_camera", [](const S&) -> FieldValue {
+                    if (!_camera) return {};
+                    return *_camera;
+                }),
+                computed<S>("_graphics", [](const S&) -> FieldValue {
+                    if (!_graphics) return {};
+                    return property_detail::toValue(buffer() ? Core::sprite : _overlay);
+                }),
+                sharedValue("_rect", &Core::rect),
+                sharedValue("_matrix", &scratchMatrix),
+            });
+            return table;
+        }
+    };
+    static DrawStatics statics;
+    return statics;
 }
 
 } // namespace engine::utils

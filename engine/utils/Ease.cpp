@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/PropertyTable.hpp"
+
 namespace engine::utils {
 
 namespace {
@@ -110,6 +112,27 @@ EaseFunction Ease::byName(std::string_view name) {
     };
     auto it = table.find(name);
     return it == table.end() ? EaseFunction{} : EaseFunction(it->second);
+}
+
+
+namespace {
+class EaseStatics : public Object {
+    EF_CLASS(EaseStatics, "engine.utils.Ease")
+public:
+    const PropertyTable& propertyTable() const override {
+        static const PropertyTable table(Object::propertyTable(), {
+            computed<EaseStatics>("PI", [](const EaseStatics&) { return Ease::get_PI(); }),
+            computed<EaseStatics>("PI2", [](const EaseStatics&) { return Ease::get_PI2(); }),
+            computed<EaseStatics>("EL", [](const EaseStatics&) { return Ease::get_EL(); }),
+        });
+        return table;
+    }
+};
+} // namespace
+
+Object& Ease::statics() {
+    static EaseStatics statics;
+    return statics;
 }
 
 } // namespace engine::utils

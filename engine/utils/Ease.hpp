@@ -47,6 +47,9 @@ public:
 
     // The function of that name ("quadIn", ...) as a value; empty for an unknown name.
     static EaseFunction byName(std::string_view name);
+    // The three constants by name ("PI", "PI2", "EL"), read only, as the members of
+    // one object (its class name is Ease's).
+    static Object& statics();
 };
 
 } // namespace engine::utils

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Object.hpp"
 #include "engine/utils/Joystick.hpp"
 #include "engine/utils/Touch.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -101,6 +102,9 @@ public:
     // must still exist) and forgets every state, as at program start. For
     // tests and for a restart of the engine.
     static void reset();
+
+    // The statics by name, as the members of one object (its class name is Input's).
+    static Object& statics();
 
 private:
     static void onKeyDown(platform::KeyboardEvent& event);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Core.hpp"
+#include "engine/PropertyTable.hpp"
 
 namespace engine {
 
@@ -49,4 +50,39 @@ void Joystick::update() {
     }
 }
 
+
+// Every member is a plain store that the queries and the next update read: a
+// button's state by its number (0 on, 1 off, 2 pressed, 3 released), the axes, the
+// hat and the ball, and the seconds of connection left (any finite number; at or
+// below 0 the device reads as not connected).
+const PropertyTable& Joystick::propertyTable() const {
+    static const PropertyTable table(Object::propertyTable(), {
+        computed<Joystick>(
+            "buttons",
+            [](const Joystick& j) {
+                std::map<int, int> states;
+                for (const auto& [button, state] : j.buttons) states.emplace(button, static_cast<int>(state));
+                return states;
+            },
+            [](Joystick& j, const std::map<int, int>& states) {
+                std::map<int, JoyButtonState> written;
+                for (const auto& [button, state] : states) {
+                    if (state < 0 || state > static_cast<int>(JoyButtonState::BUTTON_RELEASED))
+                        property_detail::invalidValue("buttons");
+                    written.emplace(button, static_cast<JoyButtonState>(state));
+                }
+                j.buttons = std::move(written);
+            }),
+        valueField("axis", &Joystick::axis),
+        valueField("hat", &Joystick::hat),
+        valueField("ball", &Joystick::ball),
+        computed<Joystick>("_timeout", [](const Joystick& j) { return j._timeout; },
+                           [](Joystick& j, double v) {
+                               if (!std::isfinite(v)) property_detail::invalidValue("_timeout");
+                               j._timeout = v;
+                           }),
+        property("connected", &Joystick::get_connected, &Joystick::set_connected),
+    });
+    return table;
+}
 } // namespace engine

@@ -8,12 +8,14 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Object.hpp"
 #include "engine/utils/JoyButtonState.hpp"
 #include "platform/Point.hpp"
 
 namespace engine {
 
-class Joystick {
+class Joystick : public Object {
+    EF_CLASS(Joystick, "engine.utils.Joystick")
 public:
     // Values whose magnitude is below this read as 0.
     static constexpr double DEAD_ZONE = 0.15;
@@ -41,6 +43,8 @@ public:
     // Per-step update: counts the timeout down by Core::elapsed seconds and
     // moves pressed buttons to on and released ones to off.
     virtual void update();
+
+    const PropertyTable& propertyTable() const override;
 
 private:
     bool any(std::optional<int> button, bool (*test)(JoyButtonState)) const;

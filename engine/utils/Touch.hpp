@@ -2,9 +2,12 @@
 // One finger on a touch screen, from its begin event to its end event.
 // Position in game pixels (stage position divided by the screen's full scale).
 
+#include "engine/Object.hpp"
+
 namespace engine {
 
-class Touch {
+class Touch : public Object {
+    EF_CLASS(Touch, "engine.utils.Touch")
 public:
     Touch(double x, double y, int id) : x(x), y(y), _id(id) {}
     virtual ~Touch() = default;
@@ -22,6 +25,8 @@ public:
     // The position in scene coordinates (plus Core::camera).
     virtual double get_sceneY() const;
     virtual double get_sceneX() const;
+
+    const PropertyTable& propertyTable() const override;
 
 private:
     int _id;

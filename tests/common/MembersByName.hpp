@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Object.hpp"
+#include "engine/PropertyTable.hpp"
 
 namespace testrig {
 
@@ -54,6 +55,29 @@ inline void expectRefused(engine::Object& o, const std::vector<MemberCase>& case
         } catch (const std::invalid_argument& err) {
             EXPECT_EQ(err.what(), "Invalid value for field:" + std::string(c.name));
         }
+    }
+}
+
+// Each name is declared; the read-only ones refuse a write ("Invalid field:", checked
+// by writing null, which no read-only member takes) and the writable ones have a
+// setter (not run here: expectWritable runs them with values that fit).
+inline void expectListed(engine::Object& o, const std::vector<std::string>& readOnly,
+                         const std::vector<std::string>& writable) {
+    for (const auto& name : readOnly) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(o.hasField(name));
+        try {
+            o.setValue(name, engine::FieldValue{});
+            ADD_FAILURE() << "wrote a read-only member";
+        } catch (const std::invalid_argument& err) {
+            EXPECT_EQ(err.what(), "Invalid field:" + name);
+        }
+    }
+    for (const auto& name : writable) {
+        SCOPED_TRACE(name);
+        const auto* p = o.propertyTable().find(name);
+        ASSERT_NE(p, nullptr) << "not declared";
+        EXPECT_TRUE(p->set || p->setValue) << "no setter";
     }
 }
 

@@ -142,6 +142,8 @@ TEST_F(EntityTest, EveryMemberByNameReadAndWritten) {
         {"followCamera", 1.0}, // the scene's camera is at (0, 0): nothing else moves
         {"_x", 1.5},            {"_y", -1.5},           {"_graphic", graphic},
         {"_point", platform::Point(1, 2)},              {"_camera", platform::Point(3, 4)},
+        // The storage of the indexed properties writes through the same setters.
+        {"_type", std::string("solid")}, {"_layer", 3.0}, {"_name", std::string("hero")}, {"_mask", mask},
     };
     for (const auto& c : writable) {
         SCOPED_TRACE(c.name);
@@ -154,6 +156,8 @@ TEST_F(EntityTest, EveryMemberByNameReadAndWritten) {
     EXPECT_EQ(mask->parent, e.get()) << "mask went through its setter";
     EXPECT_EQ(engine::Core::point2, platform::Point(3, 4)) << "the camera point is the engine's second scratch point";
     e->moveBy(0.25, -0.25);
+    EXPECT_EQ(e->getValue("_moveX"), FieldValue(0.25));
+    EXPECT_EQ(e->getValue("_moveY"), FieldValue(-0.25));
 
     const std::vector<Case> readOnly = {
         {"left", 10.5},         {"right", 18.5},        {"top", 3.0},
@@ -162,9 +166,7 @@ TEST_F(EntityTest, EveryMemberByNameReadAndWritten) {
         {"hasTween", 0.0},      {"world", &scene},      {"scene", &scene},
         {"HITBOX", std::shared_ptr<engine::Object>(e->HITBOX)},
         {"_class", std::string("engine.Entity")},
-        {"_scene", &scene},     {"_type", std::string("solid")}, {"_layer", 3.0},
-        {"_name", std::string("hero")},                 {"_mask", mask},
-        {"_moveX", 0.25},       {"_moveY", -0.25},      {"_recycleNext", FieldValue{}},
+        {"_scene", &scene},     {"_recycleNext", FieldValue{}},
     };
     for (const auto& c : readOnly) {
         SCOPED_TRACE(c.name);

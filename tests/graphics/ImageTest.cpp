@@ -168,7 +168,7 @@ TEST_F(BitmapPathImage, UnnamedBitmapsMirrorTheirOwnPicture) {
 
 // Every member of Image that Graphic does not declare, by name: the picture and what is
 // made from it read only, the colour's parts, the tint and the scale plain stores, the
-// blend mode by its name (null while none is set).
+// blend mode by its name (null while none is set), the flip state through its setter.
 TEST_F(BitmapPathImage, EveryMemberByName) {
     using engine::FieldValue;
     setMode(RenderMode::BUFFER);
@@ -178,11 +178,12 @@ TEST_F(BitmapPathImage, EveryMemberByName) {
     const auto picture = [](const std::shared_ptr<platform::BitmapData>& b) { return FieldValue(b); };
     testrig::expectReadOnly(image, {
         {"clipRect", Rectangle(1, 0, 2, 1)}, {"_sourceRect", Rectangle(1, 0, 2, 1)},
-        {"_source", picture(image.source())}, {"_flip", picture(strip)}, {"_flipped", 1.0},
+        {"_source", picture(image.source())}, {"_flip", picture(strip)},
         {"_buffer", picture(image.buffer())}, {"_bufferRect", Rectangle(0, 0, 2, 1)},
         {"_region", FieldValue{}}, {"_class", std::string("strip")},
         {"width", 2.0}, {"height", 1.0},
     });
+    EXPECT_EQ(image.getValue("_flipped"), FieldValue(1.0));
     EXPECT_NE(image.source(), strip) << "flipped: the source is the mirror";
     EXPECT_NE(std::get<platform::EventDispatcher*>(image.getValue("_bitmap")), nullptr) << "the display bitmap";
     testrig::expectWritable(image, {
@@ -194,11 +195,12 @@ TEST_F(BitmapPathImage, EveryMemberByName) {
         {"_colorTransform", platform::ColorTransform(0.5, 1, 1, 1)},
         {"_tint", platform::ColorTransform(1, 0, 0, 1)}, {"_tint", FieldValue{}},
         {"_matrix", platform::Matrix(2, 0, 0, 2, 5, 6)}, {"_scale", 3.0},
-        {"alpha", 1.0}, {"color", double(0xFFFFFF)}, {"scale", 2.0}, {"flipped", 0.0},
+        {"alpha", 1.0}, {"color", double(0xFFFFFF)}, {"scale", 2.0}, {"flipped", 0.0}, {"_flipped", 1.0},
+        {"_flipped", 0.0},
         {"scaledWidth", 8.0}, {"scaledHeight", 4.0},
     });
     EXPECT_EQ(image.blend, platform::BlendMode::MULTIPLY);
-    EXPECT_EQ(image.source(), strip) << "flipped went through its setter";
+    EXPECT_EQ(image.source(), strip) << "flipped and _flipped went through the setter";
     EXPECT_EQ(Core::matrix, platform::Matrix(2, 0, 0, 2, 5, 6)) << "_matrix is the engine's scratch matrix";
     testrig::expectRefused(image, {{"blend", std::string("glow")}, {"blend", 2.0}, {"_tint", 1.0},
                                    {"_matrix", FieldValue{}}});

@@ -1,5 +1,8 @@
 #include "GraphicsFixture.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/graphics/Spritemap.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "engine/graphics/atlas/TileAtlas.hpp"
@@ -138,7 +141,7 @@ TEST_F(SpritemapTest, EveryMemberByName) {
     testrig::expectReadOnly(s, {
         {"currentAnim", std::string()}, {"frameCount", 6.0}, {"columns", 3.0}, {"rows", 2.0},
         {"_rect", platform::Rectangle(0, 0, 32, 32)}, {"_width", 96.0}, {"_height", 64.0},
-        {"_columns", 3.0}, {"_rows", 2.0}, {"_frameCount", 6.0}, {"_frame", 0.0}, {"_timer", 0.0},
+        {"_columns", 3.0}, {"_rows", 2.0}, {"_frameCount", 6.0},
         {"_atlas", object(s.tileAtlas())},
     });
     EXPECT_EQ(s.getValue("_anims"), FieldValue(FieldMap{{"rest", object(rest)}, {"walk", object(walk)}}));
@@ -149,6 +152,14 @@ TEST_F(SpritemapTest, EveryMemberByName) {
         {"_anim", object(walk)}, {"_index", 1.0}, {"index", 0.0}, {"frame", 2.0}, {"_anim", FieldValue{}},
     });
     EXPECT_EQ(s.get_frame(), 2) << "frame went through its setter";
+    // The frame shown and the timer: "_frame" takes a frame of the sheet (reduced into
+    // it) and shows it without stopping the animation; the timer any finite number.
+    s.play("walk");
+    testrig::expectWritable(s, {{"_frame", 1.0}, {"_timer", 0.75}});
+    EXPECT_EQ(s.get_currentAnim(), "walk") << "writing _frame keeps the animation";
+    s.setValue("_frame", -1.0);
+    EXPECT_EQ(s.get_frame(), 5) << "a frame outside the sheet is reduced into it";
+    testrig::expectRefused(s, {{"_timer", std::nan("")}, {"_timer", std::numeric_limits<double>::infinity()}});
     testrig::expectRefused(s, {{"_anims", FieldMap{{"dash", FieldValue{}}}},
                                {"_anims", FieldMap{{"dash", std::string("run")}}},
                                {"_anims", FieldValue{}}, {"_anim", 1.0}});
@@ -218,4 +229,60 @@ TEST_F(SpritemapTest, CallbackByName) {
     step(s, 4);
     EXPECT_EQ(laps, 1) << "the callback removed itself at the first lap";
     EXPECT_EQ(s.getValue("callbackFunc"), engine::FieldValue{});
+}
+
+// Speeds far past any real one: an update passes the whole frames due at once, lands
+// where stepping frame by frame would (5000 frames from frame 0 of a 3-frame loop:
+// frame 2, half a frame left over) and calls the lap callback a bounded number of
+// times; a non-looping animation ends. A speed of no finite size moves nothing, and the
+// animation goes on from where it was once the speed is sane again.
+TEST_F(SpritemapTest, SpeedsPastAnyRealOneStayBounded) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double rate;
+        double frameRate;
+        bool loop;
+        int frame;      // shown after one update
+        double timer;   // left after it
+        bool complete;
+        int minCalls, maxCalls;
+    };
+    const Case cases[] = {
+        {"5000 frames due", 5000.5, 30, true, 2, 0.5, false, 1, 8},
+        {"rate 1e17", 1e17, 30, true, -1, 0, false, 1, 8},
+        {"frame rate 1e300", 1, 1e300, true, -1, 0, false, 1, 8},
+        {"rate 1e17, not looping", 1e17, 30, false, 2, 0, true, 1, 1},
+        {"rate NaN", std::nan(""), 30, true, 0, 0, false, 0, 0},
+        {"rate +inf", inf, 30, true, 0, 0, false, 0, 0},
+        {"rate -inf", -inf, 30, true, 0, 0, false, 0, 0},
+        {"frame rate NaN", 1, std::nan(""), true, 0, 0, false, 0, 0},
+        {"rate and frame rate past the largest number", 1e200, 1e200, true, 0, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int calls = 0;
+        Spritemap s(sheet(96, 32), 32, 32, [&] { ++calls; });
+        auto run = s.add("run", {0, 1, 2}, c.frameRate, c.loop);
+        s.play("run");
+        s.rate = c.rate;
+        s.update();
+        if (c.frame >= 0) {
+            EXPECT_EQ(s.get_frame(), c.frame);
+            EXPECT_EQ(s.getValue("_timer"), engine::FieldValue(c.timer));
+        } else {
+            EXPECT_GE(s.get_frame(), 0);
+            EXPECT_LT(s.get_frame(), 3);
+        }
+        EXPECT_EQ(s.complete, c.complete);
+        EXPECT_GE(calls, c.minCalls);
+        EXPECT_LE(calls, c.maxCalls);
+        if (!c.complete) {
+            s.rate = 1;
+            run->frameRate = 30;
+            const int before = s.get_frame();
+            s.update();
+            EXPECT_EQ(s.get_frame(), (before + 1) % 3) << "a sane speed goes on from there";
+        }
+    }
 }

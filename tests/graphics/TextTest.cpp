@@ -110,9 +110,10 @@ TEST_F(TextTest, RichTextTagsSelectStylesAtTheirPositions) {
 }
 
 // Every member of Text by name. The settings go through their setters; null makes a
-// rich text plain again, which then reads as its plain text. The area's size, the text,
-// the field and the default format (a record of the properties it sets) are read only;
-// the styles are a map of such records, used by the next render.
+// rich text plain again, which then reads as its plain text. The stored text writes
+// through the text setters, the area's size is stored for the next layout, the default
+// format (a record of the properties it sets) is replaced and laid out; the field is
+// read only; the styles are a map of format records, used by the next render.
 TEST_F(TextTest, EveryMemberByName) {
     using engine::FieldList;
     using engine::FieldMap;
@@ -134,13 +135,20 @@ TEST_F(TextTest, EveryMemberByName) {
     t.setValue("richText", FieldValue{});
     EXPECT_FALSE(t.isRich());
     EXPECT_EQ(t.getValue("richText"), FieldValue(t.get_text()));
-    testrig::expectReadOnly(t, {
-        {"_width", double(t.get_width())}, {"_height", double(t.get_height())},
-        {"_text", std::string("Rich")}, {"_richText", FieldValue{}},
-        {"_field", const_cast<platform::TextField*>(&t.field())},
-        {"_format", FieldMap{{"align", std::string("center")}, {"color", double(0xFFFFFF)},
-                             {"font", *t.format().font}, {"leading", 2.0}, {"size", 20.0}}},
-    });
+    EXPECT_EQ(t.getValue("_text"), FieldValue(std::string("Rich")));
+    EXPECT_EQ(t.getValue("_richText"), FieldValue{});
+    EXPECT_EQ(t.getValue("_format"), FieldValue(FieldMap{{"align", std::string("center")}, {"color", double(0xFFFFFF)},
+                                                         {"font", *t.format().font}, {"leading", 2.0},
+                                                         {"size", 20.0}}));
+    testrig::expectReadOnly(t, {{"_field", const_cast<platform::TextField*>(&t.field())}});
+    const int renders = t.renders();
+    testrig::expectWritable(t, {{"_text", std::string("Plain")}, {"_richText", std::string("<b>Bold</b>")},
+                                {"_richText", FieldValue{}}, {"_width", 300.0}, {"_height", 40.0},
+                                {"_format", FieldMap{{"align", std::string("right")}, {"color", double(0xFFFFFF)},
+                                                     {"font", *t.format().font}, {"size", 12.0}}}});
+    EXPECT_GT(t.renders(), renders) << "the text and format writes laid the text out again";
+    EXPECT_EQ(t.format().align, "right");
+    testrig::expectRefused(t, {{"_width", -1.0}, {"_height", 20000.0}, {"_format", FieldMap{{"colour", 1.0}}}});
     testrig::expectRefused(t, {{"text", 1.0}, {"richText", 1.0}, {"align", FieldValue{}}});
     EXPECT_EQ(t.align, "center") << "a refused value changes nothing";
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/graphics/atlas/AtlasRegion.hpp"
+#include "engine/PropertyTable.hpp"
 
 namespace engine::graphics::atlas {
 
@@ -37,4 +38,16 @@ void Atlas::destroy() {
     _data.reset();
 }
 
+
+// The data is read only (the atlas holds one reference to it for its life); the
+// smoothing flag is the static every tile draw reads.
+const PropertyTable& Atlas::propertyTable() const {
+    static const PropertyTable table(Object::propertyTable(), {
+        valueReadOnlyField("_data", &Atlas::_data),
+        readOnly("width", &Atlas::get_width),
+        readOnly("height", &Atlas::get_height),
+        sharedValue("smooth", &Atlas::smooth),
+    });
+    return table;
+}
 } // namespace engine::graphics::atlas

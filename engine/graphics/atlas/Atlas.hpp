@@ -42,6 +42,8 @@ public:
     int get_height() const { return _data ? _data->height : 0; }
     const std::shared_ptr<AtlasData>& data() const { return _data; }
 
+    const PropertyTable& propertyTable() const override;
+
 protected:
     std::shared_ptr<AtlasData> _data;
 };

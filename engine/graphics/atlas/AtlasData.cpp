@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Core.hpp"
+#include "engine/PropertyTable.hpp"
 #include "engine/Scene.hpp"
 #include "engine/graphics/atlas/Atlas.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
@@ -61,6 +62,7 @@ std::shared_ptr<AtlasData> AtlasData::getAtlasDataByName(const std::string& name
 
 void AtlasData::startScene(Scene& scene) {
     _scene = &scene;
+    _sceneAlive = scene.lifetime();
     startTarget(scene.sprite);
 }
 
@@ -188,4 +190,36 @@ bool AtlasData::set_alpha(bool on) {
     return on;
 }
 
+
+// The flag word writes through the properties "blend", "rgb" and "alpha", which keep
+// the two flags with it (outside a render no batch is pending, so the next records
+// take the new layout). The rest is read only: the size and tile sheet are the
+// bitmap's, the name and count belong to the pool's life cycle, and the batch
+// buffer, its fill and the layer of the pending batch are the batching's own. The
+// tile sheet reads as the bitmap it is made on. The statics read as members: the
+// scene drawn into, the data whose batch may be pending, the pool and the live data.
+const PropertyTable& AtlasData::propertyTable() const {
+    static const PropertyTable table(Object::propertyTable(), {
+        readOnlyField("width", &AtlasData::width),
+        readOnlyField("height", &AtlasData::height),
+        valueReadOnlyField("_name", &AtlasData::_name),
+        readOnlyField("_refCount", &AtlasData::_refCount),
+        readOnlyField("_layerIndex", &AtlasData::_layerIndex),
+        readOnlyField("_renderFlags", &AtlasData::_renderFlags),
+        readOnlyField("_flagRGB", &AtlasData::_flagRGB),
+        readOnlyField("_flagAlpha", &AtlasData::_flagAlpha),
+        computed<AtlasData>("_tilesheet", [](const AtlasData& d) { return d.bitmap(); }),
+        valueReadOnlyField("_data", &AtlasData::_data),
+        readOnlyField("_dataIndex", &AtlasData::_dataIndex),
+        property("blend", &AtlasData::get_blend, &AtlasData::set_blend),
+        property("rgb", &AtlasData::get_rgb, &AtlasData::set_rgb),
+        property("alpha", &AtlasData::get_alpha, &AtlasData::set_alpha),
+        // Null once that scene is gone.
+        computed<AtlasData>("_scene", [](const AtlasData&) { return _sceneAlive.expired() ? nullptr : _scene; }),
+        sharedReadOnly("_lastAtlas", &AtlasData::_lastAtlas),
+        sharedReadOnly("_dataPool", &AtlasData::_dataPool),
+        sharedReadOnly("_atlases", &AtlasData::_atlases),
+    });
+    return table;
+}
 } // namespace engine::graphics::atlas

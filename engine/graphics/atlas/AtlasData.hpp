@@ -21,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Object.hpp"
 #include "platform/BitmapData.hpp"
 #include "platform/Point.hpp"
 #include "platform/Rectangle.hpp"
@@ -38,7 +39,8 @@ class AtlasRegion;
 // A bitmap, or the asset name (path) of one.
 using AtlasSource = std::variant<std::shared_ptr<platform::BitmapData>, std::string>;
 
-class AtlasData : public std::enable_shared_from_this<AtlasData> {
+class AtlasData : public Object, public std::enable_shared_from_this<AtlasData> {
+    EF_CLASS(AtlasData, "engine.graphics.atlas.AtlasData")
 public:
     static constexpr int BLEND_NONE = 0;
     static constexpr int BLEND_ADD = platform::Tilesheet::TILE_BLEND_ADD;
@@ -95,8 +97,12 @@ public:
     const std::shared_ptr<platform::Tilesheet>& tilesheet() const { return _tilesheet; }
     const std::shared_ptr<platform::BitmapData>& bitmap() const { return _tilesheet->bitmap(); }
 
+    const PropertyTable& propertyTable() const override;
+
     // Process-wide state (main thread only).
     static Scene* _scene;
+    // Expires with _scene.
+    static inline std::weak_ptr<const void> _sceneAlive;
     static std::shared_ptr<platform::Sprite> _target;
     static std::shared_ptr<AtlasData> _lastAtlas;
     static std::map<std::string, std::shared_ptr<AtlasData>> _dataPool;

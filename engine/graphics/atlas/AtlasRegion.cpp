@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/graphics/atlas/AtlasData.hpp"
+#include "engine/PropertyTable.hpp"
 
 namespace engine::graphics::atlas {
 
@@ -62,4 +63,18 @@ std::string AtlasRegion::toString() const {
     return out.str();
 }
 
+
+// "rotated" is a plain store that the draws read. The tile index, the rectangle and
+// the data are read only: the tile was registered on the sheet with them.
+const PropertyTable& AtlasRegion::propertyTable() const {
+    static const PropertyTable table(Object::propertyTable(), {
+        field("rotated", &AtlasRegion::rotated),
+        readOnlyField("tileIndex", &AtlasRegion::tileIndex),
+        readOnly("width", &AtlasRegion::get_width),
+        readOnly("height", &AtlasRegion::get_height),
+        valueReadOnlyField("_rect", &AtlasRegion::_rect),
+        valueReadOnlyField("_parent", &AtlasRegion::_parent),
+    });
+    return table;
+}
 } // namespace engine::graphics::atlas

@@ -53,6 +53,8 @@ public:
 
     std::string toString() const;
 
+    const PropertyTable& propertyTable() const override;
+
 private:
     platform::Rectangle _rect;
     std::shared_ptr<AtlasData> _parent;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/Core.hpp"
+#include "engine/PropertyTable.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
 #include "platform/Assets.hpp"
 
@@ -58,4 +59,12 @@ std::shared_ptr<AtlasRegion> TextureAtlas::getRegion(const std::string& name) co
     return it->second;
 }
 
+
+// The regions by name are read only: defineRegion registers each on the sheet.
+const PropertyTable& TextureAtlas::propertyTable() const {
+    static const PropertyTable table(Atlas::propertyTable(), {
+        valueReadOnlyField("_regions", &TextureAtlas::_regions),
+    });
+    return table;
+}
 } // namespace engine::graphics::atlas

@@ -27,6 +27,8 @@ public:
     // Throws std::runtime_error("Region has not be defined yet: " + name).
     std::shared_ptr<AtlasRegion> getRegion(const std::string& name) const;
 
+    const PropertyTable& propertyTable() const override;
+
 private:
     std::map<std::string, std::shared_ptr<AtlasRegion>> _regions;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Core.hpp"
+#include "engine/PropertyTable.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
 
 namespace engine::graphics::atlas {
@@ -38,4 +39,12 @@ std::shared_ptr<AtlasRegion> TileAtlas::getRegion(int index) const {
     return _regions[static_cast<std::size_t>(index)];
 }
 
+
+// The regions, row by row, are read only: cut once from the sheet.
+const PropertyTable& TileAtlas::propertyTable() const {
+    static const PropertyTable table(Atlas::propertyTable(), {
+        valueReadOnlyField("_regions", &TileAtlas::_regions),
+    });
+    return table;
+}
 } // namespace engine::graphics::atlas

@@ -21,6 +21,8 @@ public:
     std::shared_ptr<AtlasRegion> getRegion(int index) const;
     int regionCount() const { return static_cast<int>(_regions.size()); }
 
+    const PropertyTable& propertyTable() const override;
+
 private:
     std::vector<std::shared_ptr<AtlasRegion>> _regions;
 };

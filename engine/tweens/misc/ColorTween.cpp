@@ -49,6 +49,15 @@ const PropertyTable& ColorTween::propertyTable() const {
         field("red", &ColorTween::red),
         field("green", &ColorTween::green),
         field("blue", &ColorTween::blue),
+        // The start and range of each part, plain stores that the next update reads.
+        field("_startA", &ColorTween::_startA),
+        field("_startR", &ColorTween::_startR),
+        field("_startG", &ColorTween::_startG),
+        field("_startB", &ColorTween::_startB),
+        field("_rangeA", &ColorTween::_rangeA),
+        field("_rangeR", &ColorTween::_rangeR),
+        field("_rangeG", &ColorTween::_rangeG),
+        field("_rangeB", &ColorTween::_rangeB),
     });
     return table;
 }

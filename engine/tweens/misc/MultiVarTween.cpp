@@ -54,4 +54,18 @@ void MultiVarTween::update() {
     for (std::size_t i = _vars.size(); i-- > 0;) _object->setField(_vars[i], _start[i] + _range[i] * _t);
 }
 
+// The moved object (borrowed: null once it is gone) and the three lists, which
+// correspond entry by entry, are read only: tween() sets them together.
+const PropertyTable& MultiVarTween::propertyTable() const {
+    static const PropertyTable table(Tween::propertyTable(), {
+        computed<MultiVarTween>("_object", [](const MultiVarTween& t) {
+            return t._alive.expired() ? nullptr : t._object;
+        }),
+        valueReadOnlyField("_vars", &MultiVarTween::_vars),
+        valueReadOnlyField("_start", &MultiVarTween::_start),
+        valueReadOnlyField("_range", &MultiVarTween::_range),
+    });
+    return table;
+}
+
 } // namespace engine::tweens::misc

@@ -35,6 +35,8 @@ public:
     // Writes every member; throws "Invalid field:" for a name the object lacks.
     void update() override;
 
+    const PropertyTable& propertyTable() const override;
+
 private:
     void setUp(Object* object, double duration, EaseFunction ease);
     void addVar(const std::string& name, double target);
