@@ -197,17 +197,7 @@ void Epochflip::showMenu() {
     Core::set_scene(Area);
 }
 
-
 namespace {
-// A member object by name: shared when it is an engine object, borrowed when it is a
-// platform object, null when it is neither.
-template <class T> engine::FieldValue memberObject(const std::shared_ptr<T>& p) {
-    if constexpr (std::is_base_of_v<engine::Object, T> || std::is_base_of_v<platform::EventDispatcher, T>) {
-        return engine::property_detail::toValue(p);
-    } else {
-        return {};
-    }
-}
 // The highest key code the held keys are looked at up to.
 constexpr int HighestKeyCode = 255;
 } // namespace
@@ -221,9 +211,9 @@ constexpr int HighestKeyCode = 255;
 const engine::PropertyTable& Epochflip::propertyTable() const {
     using engine::computed;
     static const engine::PropertyTable table(Engine::propertyTable(), {
-        computed<Epochflip>("zentrovaVar", [](const Epochflip& e) { return memberObject(e.zentrovaVar); }),
+        engine::valueReadOnlyField("zentrovaVar", &Epochflip::zentrovaVar),
         engine::field("CurrentLevel", &Epochflip::CurrentLevel),
-        computed<Epochflip>("CurrentLevelVar", [](const Epochflip& e) { return memberObject(e.CurrentLevelVar); }),
+        engine::valueReadOnlyField("CurrentLevelVar", &Epochflip::CurrentLevelVar),
         computed<Epochflip>("Volume", [](const Epochflip& e) { return e.Volume; },
                             [](Epochflip& e, bool v) {
                                 if (v == e.Volume) return;
@@ -246,15 +236,11 @@ const engine::PropertyTable& Epochflip::propertyTable() const {
             return held;
         }),
         engine::valueReadOnlyField("Area", &Epochflip::Area),
-        computed<Epochflip>("Levels", [](const Epochflip& e) {
-            engine::FieldList levels;
-            for (const auto& level : e.Levels) levels.items.push_back(memberObject(level));
-            return levels;
-        }),
+        engine::valueReadOnlyField("Levels", &Epochflip::Levels),
         engine::valueField("request", &Epochflip::request),
         computed<Epochflip>("loader", [](const Epochflip&) { return engine::FieldValue{}; }),
         engine::valueReadOnlyField("FocusImage", &Epochflip::FocusImage),
-        computed<Epochflip>("SponserSprite", [](const Epochflip& e) { return memberObject(e.SponserSprite); }),
+        engine::valueReadOnlyField("SponserSprite", &Epochflip::SponserSprite),
         engine::readOnly("MaxLevel", &Epochflip::get_MaxLevel),
     });
     return table;

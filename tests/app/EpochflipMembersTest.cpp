@@ -38,8 +38,7 @@ TEST_F(GameFixture, MainGameMembersByName) {
     EXPECT_EQ(game->getValue("VictoryScreen"), shared(game->VictoryScreen));
     EXPECT_EQ(game->getValue("Area"), shared(game->Area));
     EXPECT_EQ(game->getValue("FocusImage"), shared(game->FocusImage));
-    EXPECT_EQ(game->getValue("SponserSprite"),
-              FieldValue(static_cast<platform::EventDispatcher*>(game->SponserSprite.get())));
+    EXPECT_EQ(game->getValue("SponserSprite"), shared(game->SponserSprite));
     EXPECT_EQ(game->getValue("CurrentLevelVar"), FieldValue{}) << "no level started yet";
     EXPECT_EQ(game->getValue("Levels"), FieldValue(FieldList{}));
     EXPECT_EQ(game->getValue("MaxLevel"), FieldValue(40.0));
