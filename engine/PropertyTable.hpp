@@ -1,6 +1,11 @@
 #pragma once
 // The named numeric members of one class, in declaration order: built once per
-// class (a function-local static), inherited by extending the base's table.
+// class (a function-local static) at the first look-up by name, never before,
+// inherited by extending the base's table. A name is a string literal (the
+// table keeps the pointer). Getters and setters are plain function pointers with
+// their captures held in place: a captured member pointer or pointer to a member
+// function and the member's name fit; a larger or non-trivial capture works too,
+// its copy kept for the rest of the run.
 //
 // Registering the members of a class:
 //
