@@ -85,7 +85,7 @@ public:
     constexpr operator std::string_view() const { return _text; }
 
 private:
-    const char* _text; // one pointer, so that a name and a member pointer fit in place
+    const char* _text; // one pointer: a name and a pointer to a member function fit in place
 };
 
 namespace property_detail {
