@@ -5,8 +5,10 @@
 // MaxDamagedCopies are removed; when no number is left above the last, the copies are
 // numbered again from 1 in their order). Runs lock "<name>.dat.lock", which stays in the
 // folder (removing it could let two runs hold different locks); something other than a
-// file in its place (a link, a folder, a pipe), through which no run can hold a lock, is
-// moved aside as a damaged copy and the lock made anew.
+// file in its place (a link, a folder, a pipe, a socket), through which no run can hold a
+// lock, is moved aside as "<name>.dat.lock.aside.<n>" (numbered and kept as the damaged
+// texts are, apart from them: it never takes a damaged text's place) and the lock made
+// anew.
 //
 // A write goes to "<file>.tmp" (made anew: a stale one, or a link of that name, is
 // removed, never written through), synced, renamed over the file, and the folder is
@@ -49,13 +51,15 @@ private:
     // Writes `path`, a file of object `name`, through its temporary file.
     void replace(const std::string& name, const std::string& path, const std::string& text);
     void moveAsideIfNotAFile(const std::string& name, const std::string& path);
-    std::string damagedPath(const std::string& name, long number) const;
-    // The file a new damaged copy goes to (the copies may be numbered again to make room).
-    std::string nextDamagedPath(const std::string& name);
-    // Removes the oldest damaged copies beyond MaxDamagedCopies.
-    void dropOldDamaged(const std::string& name);
-    // The numbers n of the damaged copies "<name>.dat.damaged.<n>", in rising order.
-    std::vector<long> damagedCopies(const std::string& name) const;
+    // Numbered copies "<prefix><n>" in the folder: the damaged texts (damagedPrefix) and
+    // the things moved out of the lock's place (lockAsidePrefix), each counted apart.
+    std::string numberedPath(const std::string& prefix, long number) const;
+    // The file a new copy goes to (the copies may be numbered again to make room).
+    std::string nextNumberedPath(const std::string& prefix);
+    // Removes the oldest copies beyond MaxDamagedCopies.
+    void dropOldCopies(const std::string& prefix);
+    // The numbers n of the copies "<prefix><n>", in rising order.
+    std::vector<long> numberedCopies(const std::string& prefix) const;
 
     std::string _folder;
     std::shared_ptr<StorageFiles> _files;
