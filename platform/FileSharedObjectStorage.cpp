@@ -14,7 +14,8 @@ namespace platform {
 namespace {
 
 std::string damagedPrefix(const std::string& name) { return name + ".dat.damaged."; }
-std::string lockAsidePrefix(const std::string& name) { return name + ".dat.lock.aside."; }
+// What stood where no record belongs (the lock's place, a temporary file's).
+std::string asidePrefix(const std::string& name) { return name + ".dat.aside."; }
 
 } // namespace
 
@@ -67,20 +68,21 @@ std::optional<std::string> FileSharedObjectStorage::readLastGood(const std::stri
     return readFile(pathOf(name, Copy::LastGood));
 }
 
-void FileSharedObjectStorage::moveAsideIfNotAFile(const std::string& name, const std::string& path) {
+void FileSharedObjectStorage::moveAsideIfNotAFile(const std::string& name, const std::string& path, bool record) {
     if (_files->kind(path) != StorageFiles::Kind::Other) return;
-    const std::string aside = nextNumberedPath(damagedPrefix(name));
+    const std::string prefix = record ? damagedPrefix(name) : asidePrefix(name);
+    const std::string aside = nextNumberedPath(prefix);
     _files->rename(path, aside);
     EF_TRACE("\"" + path + "\" is not a file the game wrote; it was moved aside as \"" + aside + "\".");
-    dropOldCopies(damagedPrefix(name));
+    dropOldCopies(prefix);
 }
 
 void FileSharedObjectStorage::replace(const std::string& name, const std::string& path, const std::string& text) {
     if (_folder.empty()) throw std::runtime_error("no per-user storage folder");
     const std::string temporary = path + ".tmp";
     // A folder or the like in either place would block this write, and every later one.
-    moveAsideIfNotAFile(name, temporary);
-    moveAsideIfNotAFile(name, path);
+    moveAsideIfNotAFile(name, temporary, false);
+    moveAsideIfNotAFile(name, path, true);
     try {
         _files->writeSynced(temporary, text);
         _files->rename(temporary, path);
@@ -143,7 +145,7 @@ std::unique_ptr<StorageLock> FileSharedObjectStorage::lock(const std::string& na
         if (!e.inTheWay) throw;
         // No run holds a lock through it, so a fresh lock file in its place is safe. It is
         // no record: it goes where it can push no damaged record out.
-        const std::string aside = nextNumberedPath(lockAsidePrefix(name));
+        const std::string aside = nextNumberedPath(asidePrefix(name));
         try {
             _files->rename(path, aside);
             _files->syncFolder(_folder);
@@ -153,7 +155,7 @@ std::unique_ptr<StorageLock> FileSharedObjectStorage::lock(const std::string& na
                                       true);
         }
         EF_TRACE(std::string(e.what()) + "; it was moved aside as \"" + aside + "\" and the lock made anew.");
-        dropOldCopies(lockAsidePrefix(name));
+        dropOldCopies(asidePrefix(name));
         return _files->lock(path, wait);
     }
 }

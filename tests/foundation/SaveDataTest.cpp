@@ -871,7 +871,7 @@ TEST(SavedRecordFile, FlushReplacesTheFileWhole) {
 
 // Whatever has the temporary file's name is replaced, never written through: a link
 // to a file elsewhere, a link to nowhere, a stale file of a killed save; a folder there
-// is moved aside whole.
+// is moved aside whole, and not as a damaged record (it would push one out).
 TEST(SavedRecordFile, TheTemporaryFileIsMadeAnew) {
     namespace fs = std::filesystem;
     const testrig::ScratchFolder scratch;
@@ -912,8 +912,9 @@ TEST(SavedRecordFile, TheTemporaryFileIsMadeAnew) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
     EXPECT_FALSE(fs::exists(root / "made.txt"));
     EXPECT_EQ(fs::status(storage->pathOf("Level")).type(), fs::file_type::regular);
-    EXPECT_EQ(testrig::readFile(storage->pathOf("Level", platform::SharedObjectStorage::Copy::Damaged) + "/inner/kept"),
-              "kept");
+    // No record: moved aside under a name of its own.
+    EXPECT_EQ(storage->pathOf("Level", platform::SharedObjectStorage::Copy::Damaged), "");
+    EXPECT_EQ(testrig::readFile(root / "saves" / "Level.dat.aside.1" / "inner" / "kept"), "kept");
     platform::SharedObject::setStorage(nullptr);
 }
 
@@ -1280,7 +1281,7 @@ TEST_F(SavedRecordInFolder, ALockFileTheGameCannotUseIsDealtWithAndLogged) {
         EXPECT_EQ(logged("\"" + lockPath + "\" cannot serve as the lock"), 1) << ::testing::PrintToString(traces);
         EXPECT_FALSE(fs::exists(lockPath + ".elsewhere"));
         if (c.movedAside) {
-            EXPECT_EQ(fs::symlink_status(scratch / "Level.dat.lock.aside.1").type(), *c.movedAside);
+            EXPECT_EQ(fs::symlink_status(scratch / "Level.dat.aside.1").type(), *c.movedAside);
             EXPECT_EQ(fs::symlink_status(lockPath).type(), fs::file_type::regular);
             // The lock serves again: held by another copy, a save waits for it.
             platform::DiskStorageFiles other;
