@@ -43,7 +43,6 @@ std::shared_ptr<platform::BitmapData> mirrorOf(const platform::BitmapData& sourc
     return mirror;
 }
 
-// The mirror of an unnamed bitmap, made once per bitmap while it lives.
 // The part of `r` inside `bounds`; empty (isEmpty()) when they do not overlap or a
 // side is not finite.
 platform::Rectangle within(const platform::Rectangle& r, const platform::Rectangle& bounds) {
@@ -55,6 +54,7 @@ platform::Rectangle within(const platform::Rectangle& r, const platform::Rectang
     return platform::Rectangle(left, top, right - left, bottom - top);
 }
 
+// The mirror of an unnamed bitmap, made once per bitmap while it lives.
 std::shared_ptr<platform::BitmapData> mirrorOfBitmap(const std::shared_ptr<platform::BitmapData>& source) {
     auto& flips = bitmapFlips();
     if (auto it = flips.find(source.get()); it != flips.end() && it->second.source.lock() == source)
