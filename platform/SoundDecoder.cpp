@@ -1,5 +1,8 @@
 #include "platform/SoundDecoder.hpp"
 
+#include "platform/BoundedFile.hpp"
+#include "platform/VorbisHeaders.hpp"
+
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
@@ -7,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -23,8 +27,8 @@ std::string seconds(double s) {
     return std::to_string(static_cast<long long>(whole)) + (whole == 1 ? " second" : " seconds");
 }
 
-std::string tooLong(double maxSeconds) {
-    return "lasts longer than " + seconds(maxSeconds) + " (the most a sound effect may last)";
+std::string tooLong(double maxSeconds, std::string_view use) {
+    return "lasts longer than " + seconds(maxSeconds) + " (the most " + std::string(use) + " may last)";
 }
 
 struct StreamCloser {
@@ -47,7 +51,7 @@ public:
     bool put(const void* data, std::size_t bytes) {
         if (!_stream) return fail(std::string("has samples that cannot be converted: ") + SDL_GetError());
         _frames += bytes / std::max<std::size_t>(_frameBytes, 1);
-        if (_frames > _maxFrames) return fail(tooLong(_maxSeconds));
+        if (_frames > _maxFrames) return fail(tooLong(_maxSeconds, "a sound effect"));
         if (SDL_AudioStreamPut(_stream.get(), data, static_cast<int>(bytes)) != 0)
             return fail(std::string("cannot be converted: ") + SDL_GetError());
         return drain();
@@ -164,10 +168,6 @@ struct RwCloser {
 };
 
 SoundDecoder::Result decodeWav(std::string_view bytes, const SoundDecoder::Format& out, double maxSeconds) {
-    std::string reason;
-    const double declared = SoundDecoder::declaredWavSeconds(bytes, &reason);
-    if (declared < 0) return {false, {}, reason};
-    if (declared > maxSeconds) return {false, {}, tooLong(maxSeconds)};
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
@@ -182,12 +182,18 @@ SoundDecoder::Result decodeWav(std::string_view bytes, const SoundDecoder::Forma
     return done(converter);
 }
 
-} // namespace
+// ---- What the headers declare ----
 
-double SoundDecoder::declaredWavSeconds(std::string_view b, std::string* reason) {
-    auto refuse = [&](const char* why) {
+struct WavHeader {
+    std::uint32_t channels = 0;
+    std::uint32_t rate = 0;
+    double seconds = 0; // the most the samples that are there can last
+};
+
+std::optional<WavHeader> readWavHeader(std::string_view b, std::string* reason) {
+    auto refuse = [&](const char* why) -> std::optional<WavHeader> {
         if (reason) *reason = why;
-        return -1.0;
+        return std::nullopt;
     };
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return refuse("is not a WAV sound");
     std::uint32_t channels = 0, rate = 0, bits = 0;
@@ -209,17 +215,76 @@ double SoundDecoder::declaredWavSeconds(std::string_view b, std::string* reason)
             if (channels == 0 || rate == 0) return refuse("declares no channels or sample rate");
             // The fewest bits a sample is stored in (4, compressed ADPCM) gives the most frames.
             const double frames = static_cast<double>(present) * 8.0 / (std::max<std::uint32_t>(bits, 4) * channels);
-            return frames / rate;
+            return WavHeader{channels, rate, frames / rate};
         }
         at = body + size + (size & 1); // chunks are padded to an even length
     }
     return refuse("has no samples");
 }
 
+bool isOgg(std::string_view b) { return b.substr(0, 4) == "OggS"; }
+bool isRiff(std::string_view b) { return b.substr(0, 4) == "RIFF"; }
+
+// Why a sound of these channels and this rate is refused; empty when it is not.
+std::string formatRefusal(std::uint32_t channels, std::uint32_t rate) {
+    if (channels < 1 || channels > static_cast<std::uint32_t>(SoundDecoder::MaxChannels))
+        return "has " + std::to_string(channels) + " channels (1 to " + std::to_string(SoundDecoder::MaxChannels) + ")";
+    if (rate < SoundDecoder::MinRate || rate > SoundDecoder::MaxRate)
+        return "is sampled at " + std::to_string(rate) + " Hz (" + std::to_string(SoundDecoder::MinRate) + " to " +
+               std::to_string(SoundDecoder::MaxRate) + " Hz)";
+    return {};
+}
+
+std::string vorbisRefusal(std::string_view bytes, double maxSeconds, std::string_view use) {
+    const VorbisHeaders::Result headers = VorbisHeaders::read(bytes, SoundDecoder::MaxLinks, SoundDecoder::MaxHeaderBytes);
+    if (headers.streams > SoundDecoder::MaxLinks)
+        return "has more than " + std::to_string(SoundDecoder::MaxLinks) + " chained links (logical streams)";
+    if (!headers.damage.empty()) return headers.damage;
+    if (headers.links.empty()) return "is not a readable Ogg Vorbis stream";
+    std::size_t headerBytes = 0;
+    std::uint64_t entries = 0;
+    double seconds = 0;
+    for (const VorbisHeaders::Link& link : headers.links) {
+        headerBytes += link.headerBytes;
+        if (headerBytes > SoundDecoder::MaxHeaderBytes)
+            return "has more than " + BoundedFile::describeSize(SoundDecoder::MaxHeaderBytes) + " of Vorbis headers";
+        if (std::string refused = formatRefusal(static_cast<std::uint32_t>(link.channels), link.rate); !refused.empty())
+            return refused;
+        if (link.codebooks.largest > SoundDecoder::MaxCodebookEntries)
+            return "has a codebook of " + std::to_string(link.codebooks.largest) + " entries (at most " +
+                   std::to_string(SoundDecoder::MaxCodebookEntries) + ")";
+        entries += link.codebooks.entries;
+        seconds += static_cast<double>(link.frames) / link.rate;
+    }
+    if (entries > SoundDecoder::MaxCodebookEntriesInAll)
+        return "has codebooks of " + std::to_string(entries) + " entries and values in all (at most " +
+               std::to_string(SoundDecoder::MaxCodebookEntriesInAll) + ")";
+    if (seconds > maxSeconds) return tooLong(maxSeconds, use);
+    return {};
+}
+
+} // namespace
+
+double SoundDecoder::declaredWavSeconds(std::string_view bytes, std::string* reason) {
+    const std::optional<WavHeader> header = readWavHeader(bytes, reason);
+    return header ? header->seconds : -1.0;
+}
+
+std::string SoundDecoder::refusal(std::string_view bytes, double maxSeconds, std::string_view use) {
+    if (isOgg(bytes)) return vorbisRefusal(bytes, maxSeconds, use);
+    if (!isRiff(bytes)) return "is not an Ogg Vorbis or WAV sound";
+    std::string reason;
+    const std::optional<WavHeader> header = readWavHeader(bytes, &reason);
+    if (!header) return reason;
+    if (std::string refused = formatRefusal(header->channels, header->rate); !refused.empty()) return refused;
+    if (header->seconds > maxSeconds) return tooLong(maxSeconds, use);
+    return {};
+}
+
 SoundDecoder::Result SoundDecoder::decode(std::string_view bytes, const Format& out, double maxSeconds) {
-    if (bytes.size() >= 4 && bytes.substr(0, 4) == "OggS") return decodeVorbis(bytes, out, maxSeconds);
-    if (bytes.size() >= 4 && bytes.substr(0, 4) == "RIFF") return decodeWav(bytes, out, maxSeconds);
-    return {false, {}, "is not an Ogg Vorbis or WAV sound"};
+    if (std::string refused = refusal(bytes, maxSeconds, "a sound effect"); !refused.empty()) return {false, {}, refused};
+    if (isOgg(bytes)) return decodeVorbis(bytes, out, maxSeconds);
+    return decodeWav(bytes, out, maxSeconds);
 }
 
 } // namespace platform
