@@ -158,10 +158,10 @@ private:
             if (packet.substr(0, 7) != std::string_view("\x03vorbis", 7)) return damaged("has a damaged Vorbis comment header");
             return true;
         }
-        stream.packets.reset();
         // Codebooks of a link whose headers are already too large are left unread.
-        if (link.headerBytes > _maxHeaderBytes) return true;
-        const std::optional<VorbisHeaders::Codebooks> books = VorbisHeaders::readCodebooks(packet);
+        const std::optional<VorbisHeaders::Codebooks> books =
+            link.headerBytes > _maxHeaderBytes ? VorbisHeaders::Codebooks{} : VorbisHeaders::readCodebooks(packet);
+        stream.packets.reset(); // which held the packet
         if (!books) return damaged("has a damaged Vorbis setup header");
         link.codebooks = *books;
         return true;
