@@ -89,7 +89,7 @@ public:
     Reader(std::size_t maxStreams, std::size_t maxHeaderBytes) : _maxStreams(maxStreams), _maxHeaderBytes(maxHeaderBytes) {}
 
     // False once the rest of the file need not be read.
-    bool page(ogg_page& page) {
+    bool take(ogg_page& page) {
         const int serial = ogg_page_serialno(&page);
         if (ogg_page_bos(&page)) {
             if (++result.streams > _maxStreams) return false;
@@ -239,7 +239,7 @@ VorbisHeaders::Result VorbisHeaders::read(std::string_view bytes, std::size_t ma
         const int got = ogg_sync_pageout(sync.get(), &page);
         if (got < 0) continue; // bytes passed over up to the next page, as the decoder does
         if (got > 0) {
-            if (!reader.page(page)) return std::move(reader.result);
+            if (!reader.take(page)) return std::move(reader.result);
             continue;
         }
         if (fed == bytes.size()) break;

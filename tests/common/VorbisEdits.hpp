@@ -99,10 +99,15 @@ inline void declare(VorbisParts& parts, int channels, std::uint32_t rate) {
     for (int k = 0; k < 4; ++k) id[12 + static_cast<std::size_t>(k)] = static_cast<char>((rate >> (8 * k)) & 0xFF);
 }
 
-// The last audio page's granule position (the length the file declares, in frames).
+// The audio pages declaring a length of `frames` (their granule positions): the last
+// page that, the others no more than that.
 inline void declareFrames(VorbisParts& parts, std::uint64_t frames) {
-    std::string& last = parts.audio.back();
-    for (int k = 0; k < 8; ++k) last[6 + static_cast<std::size_t>(k)] = static_cast<char>((frames >> (8 * k)) & 0xFF);
+    for (std::string& page : parts.audio) {
+        std::uint64_t granule = 0;
+        for (int k = 7; k >= 0; --k) granule = (granule << 8) | static_cast<unsigned char>(page[6 + static_cast<std::size_t>(k)]);
+        if (&page != &parts.audio.back() && granule <= frames) continue;
+        for (int k = 0; k < 8; ++k) page[6 + static_cast<std::size_t>(k)] = static_cast<char>((frames >> (8 * k)) & 0xFF);
+    }
 }
 
 // `count` codebooks of `entries` entries each added after the setup header's own, which

@@ -94,6 +94,7 @@ TEST(SoundDecoder, ShortSoundsDecodeToTheMixersFormat) {
 }
 
 TEST(SoundDecoder, HostileOrLongSoundsAreRefusedBeforeTheyAreDecoded) {
+    const std::string understated = edited(ogg(3), [](auto& v) { testrig::declareFrames(v, 4000); });
     struct Case {
         const char* what;
         std::string bytes;
@@ -111,7 +112,7 @@ TEST(SoundDecoder, HostileOrLongSoundsAreRefusedBeforeTheyAreDecoded) {
         // The same decoder, held to a second: an Ogg stream's length is read from its
         // pages, and counted as it decodes where the pages understate it.
         {"an Ogg stream of 3 s", ogg(3), 1, "lasts longer than 1 second"},
-        {"an Ogg stream of 3 s declaring half a second", edited(ogg(3), [](auto& v) { testrig::declareFrames(v, 4000); }), 1,
+        {"an Ogg stream of 3 s declaring half a second", understated, 1,
          "lasts longer than 1 second (the most a sound effect may last)"},
         {"a damaged Ogg stream", "OggS" + std::string(200, '\x5a'), 20, "is not a readable Ogg Vorbis stream"},
         {"neither", "ID3\x04 an mp3 perhaps", 20, "is not an Ogg Vorbis or WAV sound"},
@@ -124,6 +125,7 @@ TEST(SoundDecoder, HostileOrLongSoundsAreRefusedBeforeTheyAreDecoded) {
         EXPECT_TRUE(result.samples.empty());
         EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
     }
+    EXPECT_EQ(SoundDecoder::refusal(understated, 1, "a sound effect"), ""); // so counted as it decoded
 }
 
 // Each bound of the headers, just within it and just past it. The codebooks added are
@@ -174,8 +176,9 @@ TEST(SoundDecoder, VorbisHeadersAreHeldToTheirBoundsBeforeDecoding) {
         EXPECT_FALSE(result.decoded);
         EXPECT_NE(result.reason.find(c.refused), std::string::npos) << result.reason;
         // Music is held to the same bounds, but for its length.
-        if (!std::string_view(c.refused).starts_with("lasts longer"))
+        if (!std::string_view(c.refused).starts_with("lasts longer")) {
             EXPECT_EQ(SoundDecoder::refusal(c.bytes, 3600, "a music track"), result.reason);
+        }
     }
 }
 
