@@ -28,6 +28,7 @@ struct Registry {
     std::map<std::string, std::string> pathByName;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<TTF_Font, FaceCloser>> faces;
     std::set<std::string> reported;
+    std::set<std::string> drawNothing; // files that open but have no glyph for the game's text
 };
 
 Registry& registry() {
@@ -77,6 +78,7 @@ TTF_Font* faceOf(const std::string& path, int pixelSize, int style) {
     auto key = std::make_tuple(path, pixelSize, style);
     auto& faces = registry().faces;
     if (auto it = faces.find(key); it != faces.end()) return it->second.get();
+    if (registry().drawNothing.count(path)) return nullptr;
     const std::string* file = fileOf(path);
     if (!file) return nullptr;
     SDL_RWops* source = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
@@ -87,6 +89,7 @@ TTF_Font* faceOf(const std::string& path, int pixelSize, int style) {
     }
     if (!drawsText(face)) {
         TTF_CloseFont(face);
+        registry().drawNothing.insert(path);
         reportMissing(path + " (it has no glyph for any letter, digit or sign of the game's text)");
         return nullptr;
     }
