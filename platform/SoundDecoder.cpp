@@ -161,33 +161,15 @@ SoundDecoder::Result decodeVorbis(std::string_view bytes, const SoundDecoder::Fo
     return done(converter);
 }
 
-// ---- WAV, decoded by SDL once its header shows it is short enough ----
-
-struct RwCloser {
-    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
-};
-
-SoundDecoder::Result decodeWav(std::string_view bytes, const SoundDecoder::Format& out, double maxSeconds) {
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &length))
-        return {false, {}, std::string("is not a readable WAV sound: ") + SDL_GetError()};
-    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(data, &SDL_FreeWAV);
-    Converter converter(spec.format, spec.channels, spec.freq, out, maxSeconds);
-    constexpr std::size_t piece = 4096;
-    for (std::size_t at = 0; at < length; at += piece)
-        if (!converter.put(data + at, std::min<std::size_t>(piece, length - at))) return {false, {}, converter.reason};
-    return done(converter);
-}
-
-// ---- What the headers declare ----
+// ---- WAV: what its header declares ----
 
 struct WavHeader {
     std::uint32_t channels = 0;
     std::uint32_t rate = 0;
-    double seconds = 0; // the most the samples that are there can last
+    double seconds = 0;        // the most the samples that are there can last
+    std::size_t dataAt = 0;    // where the data chunk starts
+    std::size_t declared = 0;  // the bytes of samples it declares
+    std::size_t present = 0;   // and those that are there
 };
 
 std::optional<WavHeader> readWavHeader(std::string_view b, std::string* reason) {
@@ -215,11 +197,40 @@ std::optional<WavHeader> readWavHeader(std::string_view b, std::string* reason) 
             if (channels == 0 || rate == 0) return refuse("declares no channels or sample rate");
             // The fewest bits a sample is stored in (4, compressed ADPCM) gives the most frames.
             const double frames = static_cast<double>(present) * 8.0 / (std::max<std::uint32_t>(bits, 4) * channels);
-            return WavHeader{channels, rate, frames / rate};
+            return WavHeader{channels, rate, frames / rate, at, size, present};
         }
         at = body + size + (size & 1); // chunks are padded to an even length
     }
     return refuse("has no samples");
+}
+
+// ---- WAV, decoded by SDL once its header shows it is short enough ----
+
+struct RwCloser {
+    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
+};
+
+SoundDecoder::Result decodeWav(std::string_view bytes, const SoundDecoder::Format& out, double maxSeconds) {
+    // SDL allocates the length a data chunk declares before it reads what is there: a
+    // header declaring 4 GB over a few bytes is handed over declaring what is there.
+    std::string clamped;
+    if (const std::optional<WavHeader> header = readWavHeader(bytes, nullptr); header && header->declared > header->present) {
+        clamped = bytes;
+        for (std::size_t k = 0; k < 4; ++k) clamped[header->dataAt + 4 + k] = static_cast<char>((header->present >> (8 * k)) & 0xFF);
+        bytes = clamped;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &length))
+        return {false, {}, std::string("is not a readable WAV sound: ") + SDL_GetError()};
+    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(data, &SDL_FreeWAV);
+    Converter converter(spec.format, spec.channels, spec.freq, out, maxSeconds);
+    constexpr std::size_t piece = 4096;
+    for (std::size_t at = 0; at < length; at += piece)
+        if (!converter.put(data + at, std::min<std::size_t>(piece, length - at))) return {false, {}, converter.reason};
+    return done(converter);
 }
 
 bool isOgg(std::string_view b) { return b.substr(0, 4) == "OggS"; }

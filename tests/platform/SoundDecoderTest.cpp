@@ -8,7 +8,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -182,13 +184,41 @@ TEST(SoundDecoder, VorbisHeadersAreHeldToTheirBoundsBeforeDecoding) {
     }
 }
 
+// The largest block SDL asks for while it is watched: its allocations go through
+// functions that note the size and hand on to the ones it had.
+class SdlAllocations {
+public:
+    SdlAllocations() {
+        SDL_GetMemoryFunctions(&_malloc, &_calloc, &_realloc, &_free);
+        SDL_SetMemoryFunctions([](std::size_t n) { return note(n), _malloc(n); },
+                               [](std::size_t n, std::size_t size) { return note(n * size), _calloc(n, size); },
+                               [](void* p, std::size_t n) { return note(n), _realloc(p, n); }, _free);
+    }
+    ~SdlAllocations() { SDL_SetMemoryFunctions(_malloc, _calloc, _realloc, _free); }
+    static inline std::size_t largest = 0;
+
+private:
+    static void note(std::size_t n) { largest = std::max(largest, n); }
+    static inline SDL_malloc_func _malloc = nullptr;
+    static inline SDL_calloc_func _calloc = nullptr;
+    static inline SDL_realloc_func _realloc = nullptr;
+    static inline SDL_free_func _free = nullptr;
+};
+
 TEST(SoundDecoder, AWavHeaderDeclaringMoreThanTheFileHoldsCountsOnlyWhatIsThere) {
-    // 4 GB declared, a tenth of a second present: decoded as the tenth of a second.
+    // 4 GB declared, a tenth of a second present: decoded as the tenth of a second, and
+    // no more than that is asked of memory (the WAV reader allocates what is declared).
     const std::string bytes = wav(8000, 1, 8, 0xFFFFFFF0u, std::string(800, '\x80'));
     EXPECT_NEAR(SoundDecoder::declaredWavSeconds(bytes), 0.1, 1e-9);
-    const auto result = SoundDecoder::decode(bytes, kMixer, 20);
+    SoundDecoder::Result result;
+    {
+        const SdlAllocations watched;
+        SdlAllocations::largest = 0;
+        result = SoundDecoder::decode(bytes, kMixer, 20);
+    }
     ASSERT_TRUE(result.decoded) << result.reason;
     EXPECT_NEAR(decodedSeconds(result), 0.1, 0.01);
+    EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20);
 }
 
 } // namespace
