@@ -143,6 +143,9 @@ PropertyTable::Property Masklist::collideMasklistByName() {
 
 const PropertyTable& Masklist::propertyTable() const {
     static const PropertyTable table(Hitbox::propertyTable(), {
+        // The box is the members' bounds, which update() computes again: read only.
+        derivedBox("width"), derivedBox("height"), derivedBox("x"), derivedBox("y"),
+        derivedBox("_width"), derivedBox("_height"), derivedBox("_x"), derivedBox("_y"),
         readOnly("count", &Masklist::get_count),
         // The members written replace the list's as removeAll and an add of each
         // would (the count, each member's list and parent links and the bounds

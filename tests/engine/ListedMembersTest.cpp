@@ -113,6 +113,9 @@ const Names kTweenReadOnly = {"scale", "_parent", "_prev", "_next"};
 const Names kTweenWritable = {"active", "percent", "_type", "_ease", "_t", "_time", "_target", "_callback", "_finish"};
 const Names kMaskReadOnly = {"parent", "list", "_class", "_check"};
 const Names kHitboxWritable = {"_width", "_height", "_x", "_y", "width", "height", "x", "y"};
+// The box of a kind that derives it from its shape: the size (or the whole box) read only.
+const Names kBoxSize = {"_width", "_height", "width", "height"};
+const Names kBoxOffset = {"_x", "_y", "x", "y"};
 
 Names join(std::initializer_list<Names> lists) {
     Names all;
@@ -401,18 +404,20 @@ const std::vector<Row>& rows() {
         {"Pixelmask", [] {
              auto source = opaque(5, 3);
              auto p = std::make_shared<Pixelmask>(source);
-             return Probe{keepAll<Object>({p}), p.get(), kMaskReadOnly,
-                          join({kHitboxWritable, {"threshold", "_data", "data", "_rect", "_point", "_point2"}}),
-                          {{"_data", bitmap(source)}, {"_width", 5.0}},
-                          {{"_data", bitmap(opaque(2, 2))}, {"threshold", 4.0}}, {}};
+             return Probe{keepAll<Object>({p}), p.get(), join({kMaskReadOnly, kBoxSize}),
+                          join({kBoxOffset, {"threshold", "_data", "data", "_rect", "_point", "_point2"}}),
+                          {{"_data", bitmap(source)}, {"_width", 5.0}, {"height", 3.0}},
+                          {{"_data", bitmap(opaque(2, 2))}, {"threshold", 4.0}, {"_x", 2.0}},
+                          {{"_data", FieldValue{}}, {"data", FieldValue{}}}};
          }},
         {"Masklist", [] {
              auto a = std::make_shared<Hitbox>();
              auto b = std::make_shared<Circle>(2);
              auto list = std::make_shared<Masklist>(std::vector<std::shared_ptr<Mask>>{a, b});
              return Probe{keepAll<Object>({list, a, b}), list.get(),
-                          join({kMaskReadOnly, {"_temp", "_count", "count"}}), join({kHitboxWritable, {"_masks"}}),
-                          {{"_masks", FieldList{shared(a), shared(b)}}, {"_temp", FieldList{}}, {"_count", 2.0}},
+                          join({kMaskReadOnly, kBoxSize, kBoxOffset, {"_temp", "_count", "count"}}), {"_masks"},
+                          {{"_masks", FieldList{shared(a), shared(b)}}, {"_temp", FieldList{}}, {"_count", 2.0},
+                           {"width", 4.0}, {"_height", 4.0}, {"x", 0.0}},
                           {{"_masks", FieldList{shared(b)}}},
                           {{"_masks", FieldList{FieldValue{}}}, {"_masks", FieldList{shared(list)}}}};
          }},
@@ -430,20 +435,21 @@ const std::vector<Row>& rows() {
          }},
         {"Circle", [] {
              auto c = std::make_shared<Circle>(3);
-             return Probe{c, c.get(), join({kMaskReadOnly, {"_squaredRadius"}}),
-                          join({kHitboxWritable, {"_radius", "radius"}}),
+             return Probe{c, c.get(), join({kMaskReadOnly, kBoxSize, {"_squaredRadius"}}),
+                          join({kBoxOffset, {"_radius", "radius"}}),
                           {{"_radius", 3.0}, {"_squaredRadius", 9.0}, {"_width", 6.0}},
-                          {{"_radius", 4.0}, {"radius", 5.0}}, {}};
+                          {{"_radius", 4.0}, {"radius", 5.0}, {"_x", 1.0}}, {}};
          }},
         {"Polygon", [] {
              auto p = std::make_shared<Polygon>(std::vector<platform::Point>{{0, 0}, {4, 0}, {0, 3}});
              return Probe{p, p.get(),
-                          join({kMaskReadOnly, {"_axes", "_fakeEntity", "_fakeTileHitbox", "_indicesToRemove",
-                                                "firstProj", "secondProj", "vertical", "horizontal"}}),
-                          join({kHitboxWritable, {"origin", "_angle", "_points", "points", "angle"}}),
+                          join({kMaskReadOnly, kBoxSize,
+                                {"_axes", "_fakeEntity", "_fakeTileHitbox", "_indicesToRemove", "firstProj",
+                                 "secondProj", "vertical", "horizontal"}}),
+                          join({kBoxOffset, {"origin", "_angle", "_points", "points", "angle"}}),
                           {{"_angle", 0.0}, {"vertical", platform::Point(0, 1)}, {"horizontal", platform::Point(1, 0)},
-                           {"_indicesToRemove", FieldList{}}, {"_fakeEntity", {}}},
-                          {{"origin", platform::Point(1, 1)},
+                           {"_indicesToRemove", FieldList{}}, {"_fakeEntity", {}}, {"_width", 4.0}, {"height", 3.0}},
+                          {{"origin", platform::Point(1, 1)}, {"y", -2.0},
                            {"_points", FieldList{platform::Point(0, 0), platform::Point(2, 0), platform::Point(2, 2)}},
                            {"_angle", 30.0}},
                           {{"_points", FieldList{platform::Point(0, 0)}}, {"points", FieldList{}}}};
