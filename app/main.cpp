@@ -1,8 +1,10 @@
-// Process entry: runs the start-up inside the one top-level error handler.
-// Any error that reaches it is shown and ends the process with a non-zero
-// exit code. "--trace-startup" writes the start-up timings to standard error
-// (see StartupTrace).
+// Process entry: reads the command line, then runs the start-up inside the
+// one top-level error handler. Any error that reaches it is shown and ends the
+// process with a non-zero exit code. "--trace-startup" writes the start-up
+// timings to standard error (see StartupTrace); "--help" prints the usage; any
+// other argument is refused, named, with exit code 2, before a window opens.
 
+#include <cstdio>
 #include <cstring>
 #include <exception>
 
@@ -13,7 +15,32 @@
 #include "app/ApplicationMain.hpp"
 #include "app/StartupTrace.hpp"
 
+namespace {
+
+constexpr const char* UsageLine = "usage: epochflip [--trace-startup]\n";
+constexpr const char* OptionNotes = "\n"
+                                    "  --trace-startup  write a line per start-up phase to standard error\n"
+                                    "  --help           print this and exit\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
+    bool traceStartup = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s%s", UsageLine, OptionNotes);
+            return 0;
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--trace-startup") == 0) {
+            traceStartup = true;
+        } else {
+            std::fprintf(stderr, "epochflip: %s %s\n%s", argv[i][0] == '-' ? "unknown option" : "unexpected argument",
+                         argv[i], UsageLine);
+            return 2;
+        }
+    }
 #if defined(__GLIBC__)
     // Pictures are megabytes each (a full-screen one about 2 MB) and pass through
     // temporary buffers as they are decoded and uploaded. Served from the heap and
@@ -24,9 +51,6 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
     mallopt(M_TRIM_THRESHOLD, 8 << 20);
 #endif
-    bool traceStartup = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--trace-startup") == 0) traceStartup = true;
     game::StartupTrace::enable(traceStartup);
     game::StartupTrace::mark("main");
     try {

@@ -1,6 +1,7 @@
 #include "platform/Assets.hpp"
 
 #include <map>
+#include <set>
 
 #include "platform/Sound.hpp"
 #include "platform/Trace.hpp"
@@ -14,6 +15,7 @@ struct State {
     std::map<std::string, std::shared_ptr<BitmapData>> bitmaps;
     Assets::LibraryFactory defaultFactory;
     Assets::SoundLoader soundLoader;
+    std::set<std::string> warned; // the warnings given since the libraries last changed
 };
 
 State& state() {
@@ -32,16 +34,20 @@ std::pair<AssetLibrary*, std::string> resolve(const std::string& id) {
     return {Assets::library("default"), id};
 }
 
+void warnOnce(const std::string& warning) {
+    if (state().warned.insert(warning).second) EF_TRACE(warning);
+}
+
 // The library that holds the id as the kind, or null after a warning.
 std::pair<AssetLibrary*, std::string> find(const std::string& id, std::optional<AssetType> type) {
     auto [lib, local] = resolve(id);
     if (!lib) {
-        EF_TRACE("Warning: There is no asset library to look up \"" + id + "\"");
+        warnOnce("Warning: There is no asset library to look up \"" + id + "\"");
         return {nullptr, local};
     }
     if (!lib->exists(local, type)) {
         const std::string kind = type ? assetTypeName(*type) + " " : "";
-        EF_TRACE("Warning: There is no " + kind + "asset with an ID of \"" + id + "\"");
+        warnOnce("Warning: There is no " + kind + "asset with an ID of \"" + id + "\"");
         return {nullptr, local};
     }
     return {lib, local};
@@ -98,6 +104,7 @@ std::shared_ptr<Sound> Assets::getMusic(const std::string& id) {
 
 void Assets::registerLibrary(const std::string& name, std::shared_ptr<AssetLibrary> library) {
     state().libraries[name] = std::move(library);
+    state().warned.clear();
 }
 
 AssetLibrary* Assets::library(const std::string& name) {
@@ -106,6 +113,7 @@ AssetLibrary* Assets::library(const std::string& name) {
     if (name != "default" || !state().defaultFactory) return nullptr;
     auto created = state().defaultFactory();
     if (!created) return nullptr;
+    state().warned.clear();
     return (state().libraries["default"] = std::move(created)).get();
 }
 
@@ -121,6 +129,7 @@ std::shared_ptr<Sound> Assets::loadSoundFile(const std::string& path, bool music
 void Assets::reset() {
     state().libraries.clear();
     state().bitmaps.clear();
+    state().warned.clear();
 }
 
 } // namespace platform

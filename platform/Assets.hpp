@@ -7,7 +7,9 @@
 //
 // Each getter first asks the library whether the id exists as the kind it
 // needs; an unknown id or a wrong kind traces a warning and returns an
-// absent result. A listed asset whose file cannot be loaded is reported
+// absent result. The warning is given once per id and kind, however often the
+// asset is asked for, and again only once the libraries change (a library
+// registered, or reset()). A listed asset whose file cannot be loaded is reported
 // by the loader and is absent too. Main thread only.
 
 #include <functional>

@@ -29,6 +29,11 @@ std::string lastError() { return errno ? std::strerror(errno) : "unknown error";
 
 } // namespace
 
+DiskStorageFiles::DiskStorageFiles(int lockWaitMs, Pause pause)
+    : _lockWaitMs(lockWaitMs), _pause(pause ? std::move(pause) : [](std::chrono::milliseconds length) {
+          std::this_thread::sleep_for(length);
+      }) {}
+
 std::optional<std::string> DiskStorageFiles::read(const std::string& path, std::size_t maxBytes) {
 #ifdef __unix__
     // A file this user may not open is told apart from one that cannot be read: it is
@@ -157,30 +162,32 @@ private:
 
 std::unique_ptr<StorageLock> DiskStorageFiles::lock(const std::string& path, LockWait wait) {
 #ifdef __unix__
+    const auto unusable = [&path](const std::string& why, bool inTheWay) {
+        return StorageLockUnusable(quoted(path) + " cannot serve as the lock: " + why, inTheWay);
+    };
+    // What other than a regular file holds the name: no run can hold a lock through it.
+    const auto notAFile = [](mode_t mode) -> std::string {
+        if (S_ISLNK(mode)) return "it is a link";
+        if (S_ISDIR(mode)) return "it is a folder";
+        if (S_ISFIFO(mode)) return "it is not a file (a pipe)";
+        if (S_ISSOCK(mode)) return "it is not a file (a socket)";
+        return "it is not a file (a device)";
+    };
     // Opened for reading only, so that a lock file left by another user still serves.
     errno = 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
-        const int error = errno;
         const std::string reason = lastError();
-        const auto unusable = [&path](const std::string& why, bool inTheWay) {
-            return StorageLockUnusable(quoted(path) + " cannot serve as the lock: " + why, inTheWay);
-        };
-        if (error == ELOOP) throw unusable("it is a link", true);
-        if (error == EISDIR) throw unusable("it is a folder", true);
         struct stat there {};
-        const bool exists = ::lstat(path.c_str(), &there) == 0;
-        throw unusable(std::string(exists ? "it cannot be opened (" : "it cannot be made (") + reason + ")", false);
+        if (::lstat(path.c_str(), &there) != 0) throw unusable("it cannot be made (" + reason + ")", false);
+        if (!S_ISREG(there.st_mode)) throw unusable(notAFile(there.st_mode), true);
+        throw unusable("it cannot be opened (" + reason + ")", false);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const bool folder = S_ISDIR(info.st_mode);
         ::close(fd);
-        throw StorageLockUnusable(quoted(path) + " cannot serve as the lock: it is " +
-                                      (folder ? "a folder" : "not a file (a pipe or a device)"),
-                                  true);
+        throw unusable(notAFile(info.st_mode), true);
     }
-    constexpr auto pause = std::chrono::milliseconds(10);
     const auto longest = std::chrono::milliseconds(wait == LockWait::Short ? _lockWaitMs : 0);
     for (auto waited = std::chrono::milliseconds(0);;) {
         errno = 0;
@@ -191,10 +198,10 @@ std::unique_ptr<StorageLock> DiskStorageFiles::lock(const std::string& path, Loc
             const std::string reason = lastError();
             ::close(fd);
             if (held) throw StorageBusy(quoted(path) + " is held by another copy of the game");
-            throw StorageLockUnusable(quoted(path) + " cannot serve as the lock: " + reason, false);
+            throw unusable(reason, false);
         }
-        std::this_thread::sleep_for(pause);
-        waited += pause;
+        _pause(LockPause);
+        waited += LockPause;
     }
 #else
     (void)path;

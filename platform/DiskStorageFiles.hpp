@@ -4,6 +4,9 @@
 
 #include "platform/StorageFiles.hpp"
 
+#include <chrono>
+#include <functional>
+
 namespace platform {
 
 class DiskStorageFiles final : public StorageFiles {
@@ -12,7 +15,13 @@ public:
     // milliseconds.
     static constexpr int DefaultLockWaitMs = 2000;
 
-    explicit DiskStorageFiles(int lockWaitMs = DefaultLockWaitMs) : _lockWaitMs(lockWaitMs) {}
+    // One pause between two tries of a held lock (the thread sleeps it); the wait is
+    // counted in these pauses, so a test that gives its own pause decides what a wait
+    // costs, and can let the other holder go in the middle of one.
+    using Pause = std::function<void(std::chrono::milliseconds)>;
+    static constexpr std::chrono::milliseconds LockPause{10};
+
+    explicit DiskStorageFiles(int lockWaitMs = DefaultLockWaitMs, Pause pause = {});
 
     std::optional<std::string> read(const std::string& path, std::size_t maxBytes) override;
     void writeSynced(const std::string& path, const std::string& text) override;
@@ -25,6 +34,7 @@ public:
 
 private:
     int _lockWaitMs;
+    Pause _pause;
 };
 
 } // namespace platform

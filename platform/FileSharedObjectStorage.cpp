@@ -14,6 +14,8 @@ namespace platform {
 namespace {
 
 std::string damagedPrefix(const std::string& name) { return name + ".dat.damaged."; }
+// What stood where no record belongs (the lock's place, a temporary file's).
+std::string asidePrefix(const std::string& name) { return name + ".dat.aside."; }
 
 } // namespace
 
@@ -24,8 +26,7 @@ FileSharedObjectStorage::FileSharedObjectStorage(std::string folder, std::shared
     if (!_folder.empty() && _folder.back() != '/') _folder += '/';
 }
 
-std::vector<long> FileSharedObjectStorage::damagedCopies(const std::string& name) const {
-    const std::string prefix = damagedPrefix(name);
+std::vector<long> FileSharedObjectStorage::numberedCopies(const std::string& prefix) const {
     std::vector<long> numbers;
     for (const std::string& entry : _files->list(_folder)) {
         if (entry.compare(0, prefix.size(), prefix) != 0) continue;
@@ -45,15 +46,15 @@ std::string FileSharedObjectStorage::pathOf(const std::string& name, Copy copy) 
     case Copy::Current: break;
     case Copy::LastGood: return _folder + name + ".dat.bak";
     case Copy::Damaged: {
-        const std::vector<long> numbers = damagedCopies(name);
-        return numbers.empty() ? std::string() : damagedPath(name, numbers.back());
+        const std::vector<long> numbers = numberedCopies(damagedPrefix(name));
+        return numbers.empty() ? std::string() : numberedPath(damagedPrefix(name), numbers.back());
     }
     }
     return _folder + name + ".dat";
 }
 
-std::string FileSharedObjectStorage::damagedPath(const std::string& name, long number) const {
-    return _folder + damagedPrefix(name) + std::to_string(number);
+std::string FileSharedObjectStorage::numberedPath(const std::string& prefix, long number) const {
+    return _folder + prefix + std::to_string(number);
 }
 
 std::optional<std::string> FileSharedObjectStorage::readFile(const std::string& path) const {
@@ -67,20 +68,21 @@ std::optional<std::string> FileSharedObjectStorage::readLastGood(const std::stri
     return readFile(pathOf(name, Copy::LastGood));
 }
 
-void FileSharedObjectStorage::moveAsideIfNotAFile(const std::string& name, const std::string& path) {
+void FileSharedObjectStorage::moveAsideIfNotAFile(const std::string& name, const std::string& path, bool record) {
     if (_files->kind(path) != StorageFiles::Kind::Other) return;
-    const std::string aside = nextDamagedPath(name);
+    const std::string prefix = record ? damagedPrefix(name) : asidePrefix(name);
+    const std::string aside = nextNumberedPath(prefix);
     _files->rename(path, aside);
     EF_TRACE("\"" + path + "\" is not a file the game wrote; it was moved aside as \"" + aside + "\".");
-    dropOldDamaged(name);
+    dropOldCopies(prefix);
 }
 
 void FileSharedObjectStorage::replace(const std::string& name, const std::string& path, const std::string& text) {
     if (_folder.empty()) throw std::runtime_error("no per-user storage folder");
     const std::string temporary = path + ".tmp";
     // A folder or the like in either place would block this write, and every later one.
-    moveAsideIfNotAFile(name, temporary);
-    moveAsideIfNotAFile(name, path);
+    moveAsideIfNotAFile(name, temporary, false);
+    moveAsideIfNotAFile(name, path, true);
     try {
         _files->writeSynced(temporary, text);
         _files->rename(temporary, path);
@@ -99,38 +101,39 @@ void FileSharedObjectStorage::writeLastGood(const std::string& name, const std::
     replace(name, pathOf(name, Copy::LastGood), text);
 }
 
-std::string FileSharedObjectStorage::nextDamagedPath(const std::string& name) {
-    std::vector<long> numbers = damagedCopies(name);
+std::string FileSharedObjectStorage::nextNumberedPath(const std::string& prefix) {
+    std::vector<long> numbers = numberedCopies(prefix);
     if (!numbers.empty() && numbers.back() == std::numeric_limits<long>::max()) {
         // No number above the last: the copies are numbered again from 1, in order.
         for (std::size_t k = 0; k < numbers.size(); ++k) {
             const long to = static_cast<long>(k) + 1;
-            if (numbers[k] != to) _files->rename(damagedPath(name, numbers[k]), damagedPath(name, to));
+            if (numbers[k] != to) _files->rename(numberedPath(prefix, numbers[k]), numberedPath(prefix, to));
             numbers[k] = to;
         }
         _files->syncFolder(_folder);
     }
-    return damagedPath(name, numbers.empty() ? 1 : numbers.back() + 1);
+    return numberedPath(prefix, numbers.empty() ? 1 : numbers.back() + 1);
 }
 
-void FileSharedObjectStorage::dropOldDamaged(const std::string& name) {
-    const std::vector<long> numbers = damagedCopies(name);
-    for (std::size_t k = 0; k + MaxDamagedCopies < numbers.size(); ++k) _files->remove(damagedPath(name, numbers[k]));
+void FileSharedObjectStorage::dropOldCopies(const std::string& prefix) {
+    const std::vector<long> numbers = numberedCopies(prefix);
+    for (std::size_t k = 0; k + MaxDamagedCopies < numbers.size(); ++k)
+        _files->remove(numberedPath(prefix, numbers[k]));
 }
 
 void FileSharedObjectStorage::keepDamaged(const std::string& name, Copy from) {
     const std::string path = pathOf(name, from);
     std::optional<std::string> text = readFile(path);
     if (!text) throw std::runtime_error("\"" + path + "\" is gone");
-    replace(name, nextDamagedPath(name), *text);
-    dropOldDamaged(name);
+    replace(name, nextNumberedPath(damagedPrefix(name)), *text);
+    dropOldCopies(damagedPrefix(name));
 }
 
 void FileSharedObjectStorage::moveDamaged(const std::string& name, Copy from) {
     if (_folder.empty()) throw std::runtime_error("no per-user storage folder");
-    _files->rename(pathOf(name, from), nextDamagedPath(name));
+    _files->rename(pathOf(name, from), nextNumberedPath(damagedPrefix(name)));
     _files->syncFolder(_folder);
-    dropOldDamaged(name);
+    dropOldCopies(damagedPrefix(name));
 }
 
 std::unique_ptr<StorageLock> FileSharedObjectStorage::lock(const std::string& name, LockWait wait) {
@@ -140,8 +143,9 @@ std::unique_ptr<StorageLock> FileSharedObjectStorage::lock(const std::string& na
         return _files->lock(path, wait);
     } catch (const StorageLockUnusable& e) {
         if (!e.inTheWay) throw;
-        // No run holds a lock through it, so a fresh lock file in its place is safe.
-        const std::string aside = nextDamagedPath(name);
+        // No run holds a lock through it, so a fresh lock file in its place is safe. It is
+        // no record: it goes where it can push no damaged record out.
+        const std::string aside = nextNumberedPath(asidePrefix(name));
         try {
             _files->rename(path, aside);
             _files->syncFolder(_folder);
@@ -151,7 +155,7 @@ std::unique_ptr<StorageLock> FileSharedObjectStorage::lock(const std::string& na
                                       true);
         }
         EF_TRACE(std::string(e.what()) + "; it was moved aside as \"" + aside + "\" and the lock made anew.");
-        dropOldDamaged(name);
+        dropOldCopies(asidePrefix(name));
         return _files->lock(path, wait);
     }
 }

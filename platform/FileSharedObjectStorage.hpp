@@ -5,14 +5,18 @@
 // MaxDamagedCopies are removed; when no number is left above the last, the copies are
 // numbered again from 1 in their order). Runs lock "<name>.dat.lock", which stays in the
 // folder (removing it could let two runs hold different locks); something other than a
-// file in its place (a link, a folder, a pipe), through which no run can hold a lock, is
-// moved aside as a damaged copy and the lock made anew.
+// file in its place (a link, a folder, a pipe, a socket), through which no run can hold a
+// lock, is moved aside and the lock made anew.
 //
 // A write goes to "<file>.tmp" (made anew: a stale one, or a link of that name, is
 // removed, never written through), synced, renamed over the file, and the folder is
 // synced, so that a crash or power cut at any point leaves either the old text or the
-// new one. Something other than a file (a folder, a device) in the place of the file or
-// of its temporary one is moved aside as a damaged copy first, so that it blocks nothing.
+// new one. Something other than a file (a folder, a device) in the place of the file is
+// moved aside as a damaged copy first, so that it blocks nothing.
+//
+// What is moved out of a place where no text belongs (the lock's, a temporary file's) is
+// no text: it goes to "<name>.dat.aside.<n>", numbered and kept as the damaged texts are
+// but apart from them, so that it never takes a damaged text's place.
 
 #include "platform/StorageFiles.hpp"
 #include "platform/SharedObjectStorage.hpp"
@@ -48,14 +52,17 @@ private:
     std::optional<std::string> readFile(const std::string& path) const;
     // Writes `path`, a file of object `name`, through its temporary file.
     void replace(const std::string& name, const std::string& path, const std::string& text);
-    void moveAsideIfNotAFile(const std::string& name, const std::string& path);
-    std::string damagedPath(const std::string& name, long number) const;
-    // The file a new damaged copy goes to (the copies may be numbered again to make room).
-    std::string nextDamagedPath(const std::string& name);
-    // Removes the oldest damaged copies beyond MaxDamagedCopies.
-    void dropOldDamaged(const std::string& name);
-    // The numbers n of the damaged copies "<name>.dat.damaged.<n>", in rising order.
-    std::vector<long> damagedCopies(const std::string& name) const;
+    // `record`: a text's own place (moved aside as a damaged copy), else a temporary one.
+    void moveAsideIfNotAFile(const std::string& name, const std::string& path, bool record);
+    // Numbered copies "<prefix><n>" in the folder: the damaged texts (damagedPrefix) and
+    // what was moved out of a place no text belongs (asidePrefix), each counted apart.
+    std::string numberedPath(const std::string& prefix, long number) const;
+    // The file a new copy goes to (the copies may be numbered again to make room).
+    std::string nextNumberedPath(const std::string& prefix);
+    // Removes the oldest copies beyond MaxDamagedCopies.
+    void dropOldCopies(const std::string& prefix);
+    // The numbers n of the copies "<prefix><n>", in rising order.
+    std::vector<long> numberedCopies(const std::string& prefix) const;
 
     std::string _folder;
     std::shared_ptr<StorageFiles> _files;

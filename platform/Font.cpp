@@ -28,6 +28,7 @@ struct Registry {
     std::map<std::string, std::string> pathByName;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<TTF_Font, FaceCloser>> faces;
     std::set<std::string> reported;
+    std::set<std::string> drawNothing; // files that open but have no glyph for the game's text
 };
 
 Registry& registry() {
@@ -64,16 +65,32 @@ const std::string* fileOf(const std::string& path) {
     return files.emplace(path, std::make_unique<const std::string>(std::move(file.bytes))).first->second.get();
 }
 
+// Whether the face has a glyph for any letter, digit or sign of the game's text
+// (printable ASCII). A font with none of them, such as one whose header declares no
+// glyphs, would draw every text set in it as nothing.
+bool drawsText(TTF_Font* face) {
+    for (Uint32 c = 0x21; c < 0x7F; ++c)
+        if (TTF_GlyphIsProvided32(face, c)) return true;
+    return false;
+}
+
 TTF_Font* faceOf(const std::string& path, int pixelSize, int style) {
     auto key = std::make_tuple(path, pixelSize, style);
     auto& faces = registry().faces;
     if (auto it = faces.find(key); it != faces.end()) return it->second.get();
+    if (registry().drawNothing.count(path)) return nullptr;
     const std::string* file = fileOf(path);
     if (!file) return nullptr;
     SDL_RWops* source = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
     TTF_Font* face = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
     if (!face) {
         reportMissing(path + " (" + TTF_GetError() + ")");
+        return nullptr;
+    }
+    if (!drawsText(face)) {
+        TTF_CloseFont(face);
+        registry().drawNothing.insert(path);
+        reportMissing(path + " (it has no glyph for any letter, digit or sign of the game's text)");
         return nullptr;
     }
     TTF_SetFontStyle(face, style);

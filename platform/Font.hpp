@@ -25,7 +25,8 @@ public:
 
     // Reads and registers the font file at `path` (the caller has checked where
     // it lies) and returns its name; an empty string, after a trace given once per
-    // file, when the file cannot be read or is not a font that opens.
+    // file, when the file cannot be read, is not a font that opens, or has no glyph
+    // for any letter, digit or sign (printable ASCII) and so could draw no text.
     static std::string registerFont(const std::string& path);
     // The file of a registered name or registered file; without an asset library,
     // an unregistered name is taken as a path when it names a regular file.

@@ -167,9 +167,16 @@ std::shared_ptr<AudioClip> SdlAudioBackend::loadStream(const std::string& path) 
         EF_TRACE("Could not load sound \"" + path + "\": it " + file.reason);
         return nullptr;
     }
+    const std::string refused = SoundDecoder::refusal(file.bytes, MaxMusicSeconds, "a music track");
+    if (!refused.empty()) {
+        EF_TRACE("Could not load sound \"" + path + "\": it " + refused);
+        return nullptr;
+    }
+    // Never the mixer's guess of the format, which would reach decoders nothing here checked.
+    const Mix_MusicType type = file.bytes.starts_with("OggS") ? MUS_OGG : MUS_WAV;
     std::vector<std::uint8_t> bytes(file.bytes.begin(), file.bytes.end());
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Music* music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+    Mix_Music* music = source ? Mix_LoadMUSType_RW(source, type, 1) : nullptr;
     if (!music) {
         EF_TRACE("Could not load sound \"" + path + "\": " + Mix_GetError());
         return nullptr;

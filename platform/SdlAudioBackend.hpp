@@ -35,6 +35,11 @@ public:
     // mixer's 44.1 kHz stereo; the game's longest effect, the loop of the past, lasts 8 s.
     // A longer one is refused, with a trace naming it, before more than that is decoded.
     static constexpr double MaxEffectSeconds = 20;
+    // Longest music track opened, as its header declares it: an hour (the game's music
+    // lasts 64 s). A track is held to the bounds a sound effect's headers are held to
+    // (SoundDecoder::refusal) before the mixer opens it, and only Ogg Vorbis and WAV
+    // tracks are opened, each by its own decoder.
+    static constexpr double MaxMusicSeconds = 3600;
 
     std::shared_ptr<AudioClip> load(const std::string& path) override;
     // The whole encoded file (at most MaxFileBytes) stays in memory while the track lives.

@@ -140,6 +140,14 @@ const SerialValue* lookUp(const std::unordered_map<std::string, const SerialValu
 
 bool sameValue(const SerialValue* a, const SerialValue* b) { return a == b || (a && b && *a == *b); }
 
+// A failure that repeats (a save tried again, a lock asked for again) goes to the log once:
+// traced when it differs from `last`, the one traced before; `last` is emptied when the
+// failure is mended, so that it is traced again should it come back.
+void traceWhenNew(std::string& last, const std::string& message) {
+    if (message != last) EF_TRACE(message);
+    last = message;
+}
+
 } // namespace
 
 std::string SharedObject::withChecksum(const std::string& serialized) {
@@ -178,9 +186,13 @@ void SharedObject::read() {
         _writeRefused = record + " cannot be opened (" + e.what() + ")";
         const std::string folder =
             std::filesystem::path(_storage->describe(_name, Copy::Current)).parent_path().string();
-        report(*_writeRefused + ": progress " + (folder.empty() ? "there" : "in the folder \"" + folder + "\"") +
-               " can be neither read nor saved in this run; it is left as it is.");
-        startFromLastGood();
+        const std::string where = folder.empty() ? "there" : "in the folder \"" + folder + "\"";
+        // Told first, before what became of the last good copy.
+        const std::string lead =
+            *_writeRefused + ": it is left as it is, and progress " + where + " cannot be saved in this run.";
+        if (!startFromLastGood(lead) && _readProblem.empty())
+            report(*_writeRefused + ": progress " + where +
+                   " can be neither read nor saved in this run; it is left as it is.");
         finish();
         return;
     } catch (const std::exception& e) {
@@ -208,6 +220,7 @@ void SharedObject::read() {
     ReadRecord stored = readRecord(*text);
     if (!stored.damage) {
         setData(std::move(stored.pairs));
+        _valuesStored = true;
         _soundText = std::move(*text);
         finish();
         return;
@@ -224,6 +237,7 @@ void SharedObject::read() {
     }
     if (!startFromLastGood()) {
         setData(std::move(stored.pairs));
+        _valuesStored = !_data.empty();
         report("Kept the " + std::to_string(_data.size()) + " values read whole from it.");
     }
     finish();
@@ -279,6 +293,7 @@ bool SharedObject::startFromLastGood(const std::string& lead) {
     if (!pairs) return false;
     setData(std::move(*pairs));
     _restored = true;
+    _valuesStored = true;
     report("Started from the last good copy \"" + _storage->describe(_name, Copy::LastGood) + "\".");
     return true;
 }
@@ -369,8 +384,9 @@ std::optional<std::string> SharedObject::catchUp(const Merge& merge) {
             return record + " cannot be read (" + e.what() + ") nor moved aside (" + moveError.what() +
                    "), so it is left as it is.";
         }
-        EF_TRACE(record + " cannot be read (" + e.what() + "); it was moved aside as \"" +
-                 _storage->describe(_name, Copy::Damaged) + "\".");
+        _mergeProblem = record + " cannot be read (" + e.what() + "); it was moved aside as \"" +
+                        _storage->describe(_name, Copy::Damaged) + "\".";
+        EF_TRACE(_mergeProblem);
         _seenText.reset();
         return std::nullopt;
     }
@@ -388,8 +404,9 @@ std::optional<std::string> SharedObject::catchUp(const Merge& merge) {
             return record + " is damaged (" + *stored.damage + ") and could not be set aside (" + e.what() +
                    "), so it is left as it is.";
         }
-        EF_TRACE(record + " is damaged (" + *stored.damage + "); it was kept as \"" +
-                 _storage->describe(_name, Copy::Damaged) + "\".");
+        _mergeProblem = record + " is damaged (" + *stored.damage + "); it was kept as \"" +
+                        _storage->describe(_name, Copy::Damaged) + "\".";
+        EF_TRACE(_mergeProblem);
         _seenText = std::move(now);
         return std::nullopt;
     }
@@ -404,9 +421,10 @@ std::optional<std::string> SharedObject::catchUp(const Merge& merge) {
             return record + " holds a value that cannot be used (" + *unusable + ") and could not be set aside (" +
                    e.what() + "), so it is left as it is.";
         }
-        EF_TRACE(record + " was saved by another run with a value that cannot be used (" + *unusable +
-                 "); it was kept as \"" + _storage->describe(_name, Copy::Damaged) +
-                 "\", and what can be used of it is merged.");
+        _mergeProblem = record + " was saved by another run with a value that cannot be used (" + *unusable +
+                        "); it was kept as \"" + _storage->describe(_name, Copy::Damaged) +
+                        "\", and what can be used of it is merged.";
+        EF_TRACE(_mergeProblem);
     } else {
         EF_TRACE(record + " was saved by another run since this one read it; the two are merged.");
     }
@@ -419,14 +437,16 @@ std::optional<std::string> SharedObject::catchUp(const Merge& merge) {
 
 std::unique_ptr<StorageLock> SharedObject::takeLock(LockWait wait) {
     try {
-        return _storage->lock(_name, wait);
-    } catch (const StorageLockUnusable& e) {
-        if (!_lockUnusableLogged) {
-            _lockUnusableLogged = true;
-            EF_TRACE(std::string(e.what()) + "; \"" + _name +
-                     "\" is read and saved without a lock in this run, so two copies of the game saving at the "
-                     "same moment could lose the progress of one.");
+        std::unique_ptr<StorageLock> held = _storage->lock(_name, wait);
+        if (held && !_lockProblem.empty()) {
+            _lockProblem.clear();
+            EF_TRACE("\"" + _name + "\" is read and saved with its lock again.");
         }
+        return held;
+    } catch (const StorageLockUnusable& e) {
+        traceWhenNew(_lockProblem, std::string(e.what()) + "; \"" + _name +
+                                       "\" is read and saved without a lock for now, so two copies of the game "
+                                       "saving at the same moment could lose the progress of one.");
         return nullptr;
     }
 }
@@ -473,11 +493,11 @@ bool SharedObject::lastGoodMayBeReplaced() {
 }
 
 bool SharedObject::flush(const Merge& merge, LockWait wait) {
+    // What a try that failed set aside is told once the save is stored.
+    if (_lastFlush == FlushOutcome::Saved) _mergeProblem.clear();
     const auto fail = [this](FlushOutcome outcome, const std::string& reason) {
-        const std::string error = "Could not save \"" + _name + "\": " + reason;
         // A save tried again and failing as it did before adds nothing to the log.
-        if (error != _flushError) EF_TRACE(error);
-        _flushError = error;
+        traceWhenNew(_flushError, "Could not save \"" + _name + "\": " + reason);
         _lastFlush = outcome;
         return false;
     };
@@ -509,9 +529,13 @@ bool SharedObject::flush(const Merge& merge, LockWait wait) {
     if (_soundText && !_lastGoodRefused && lastGoodMayBeReplaced()) {
         try {
             _storage->writeLastGood(_name, *_soundText);
+            if (!_lastGoodError.empty()) {
+                _lastGoodError.clear();
+                EF_TRACE("The last good copy of \"" + _name + "\" is updated again.");
+            }
         } catch (const std::exception& e) {
             // The new text still replaces the old one whole; only the fallback is older.
-            EF_TRACE("Could not update the last good copy of \"" + _name + "\": " + e.what());
+            traceWhenNew(_lastGoodError, "Could not update the last good copy of \"" + _name + "\": " + e.what());
         }
     }
     try {

@@ -35,8 +35,11 @@
 // storage's lock, and a flush first reads the stored text again: when another run wrote
 // it since this object last read or wrote it, the two are merged (Merge) before writing,
 // so that a flush never drops what another run saved. A lock the storage cannot give
-// (StorageLockUnusable) is logged once per run, and reading and flushing go on without
-// it.
+// (StorageLockUnusable) is logged, and reading and flushing go on without it.
+//
+// A failure that repeats as it stands (a flush tried again, the last good copy that cannot
+// be updated, a lock that cannot be had) is traced once, and again only when its reason
+// changes or once it was mended in between; a mend is traced too.
 
 #include "platform/SerialValue.hpp"
 #include "platform/SharedObjectStorage.hpp"
@@ -126,11 +129,20 @@ public:
     bool accessDenied() const { return _accessDenied; }
     // Whether the values came from the last good copy.
     bool restoredFromLastGood() const { return _restored; }
+    // Whether the values came from a stored text: a record read whole, the values read
+    // whole from a damaged one before its fault, or the last good copy. False when the
+    // object started empty (nothing stored, or nothing that could be read).
+    bool valuesStored() const { return _valuesStored; }
     // What went wrong when the stored text was read, as traced; empty when it read
     // cleanly or nothing was stored.
     const std::string& readProblem() const { return _readProblem; }
     // Why the last flush did not store the values, as traced; empty after one that did.
     const std::string& flushError() const { return _flushError; }
+    // What the last flush (with the tries before it that did not store the values) found
+    // wrong with the record another run had stored (damaged, unreadable, or holding a
+    // value the reader cannot use: it was set aside), as traced; empty when it found
+    // nothing wrong.
+    const std::string& mergeProblem() const { return _mergeProblem; }
 
     // Largest record read back: stored text, and values decoded from it. A flush never
     // writes a larger one.
@@ -145,7 +157,7 @@ private:
     // last read or wrote it. The reason when the flush must not go on.
     std::optional<std::string> catchUp(const Merge& merge);
     // The storage's lock for this object; null when the storage has none or cannot give
-    // one (logged once per run: the caller goes on unlocked). Throws StorageBusy.
+    // one (logged when the reason is new: the caller goes on unlocked). Throws StorageBusy.
     std::unique_ptr<StorageLock> takeLock(LockWait wait);
     // Under the lock, before a flush replaces the last good copy: whether it may. The copy
     // in place is read; one that is damaged, cannot be read or holds a value the reader
@@ -172,6 +184,7 @@ private:
     std::optional<std::string> _seenText;
     bool _damaged = false;
     bool _restored = false;
+    bool _valuesStored = false;
     bool _accessDenied = false;
     // The stored text as last read or written, when it is known to be sound: the next
     // flush makes it the last good copy.
@@ -186,10 +199,13 @@ private:
     // A last good copy this run already set aside as damaged (not set aside twice).
     std::optional<std::string> _lastGoodKeptAside;
     ValueCheck _valueCheck;
-    bool _lockUnusableLogged = false;
+    // The last failure of each kind that was traced, until it is mended.
+    std::string _lockProblem;
+    std::string _lastGoodError;
     FlushOutcome _lastFlush = FlushOutcome::NotTried;
     std::string _readProblem;
     std::string _flushError;
+    std::string _mergeProblem;
 };
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/SoundDecoder.hpp"
 
+#include "platform/BoundedFile.hpp"
+#include "platform/VorbisHeaders.hpp"
+
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
@@ -7,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -23,8 +27,8 @@ std::string seconds(double s) {
     return std::to_string(static_cast<long long>(whole)) + (whole == 1 ? " second" : " seconds");
 }
 
-std::string tooLong(double maxSeconds) {
-    return "lasts longer than " + seconds(maxSeconds) + " (the most a sound effect may last)";
+std::string tooLong(double maxSeconds, std::string_view use) {
+    return "lasts longer than " + seconds(maxSeconds) + " (the most " + std::string(use) + " may last)";
 }
 
 struct StreamCloser {
@@ -47,7 +51,7 @@ public:
     bool put(const void* data, std::size_t bytes) {
         if (!_stream) return fail(std::string("has samples that cannot be converted: ") + SDL_GetError());
         _frames += bytes / std::max<std::size_t>(_frameBytes, 1);
-        if (_frames > _maxFrames) return fail(tooLong(_maxSeconds));
+        if (_frames > _maxFrames) return fail(tooLong(_maxSeconds, "a sound effect"));
         if (SDL_AudioStreamPut(_stream.get(), data, static_cast<int>(bytes)) != 0)
             return fail(std::string("cannot be converted: ") + SDL_GetError());
         return drain();
@@ -157,37 +161,21 @@ SoundDecoder::Result decodeVorbis(std::string_view bytes, const SoundDecoder::Fo
     return done(converter);
 }
 
-// ---- WAV, decoded by SDL once its header shows it is short enough ----
+// ---- WAV: what its header declares ----
 
-struct RwCloser {
-    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
+struct WavHeader {
+    std::uint32_t channels = 0;
+    std::uint32_t rate = 0;
+    double seconds = 0;        // the most the samples that are there can last
+    std::size_t dataAt = 0;    // where the data chunk starts
+    std::size_t declared = 0;  // the bytes of samples it declares
+    std::size_t present = 0;   // and those that are there
 };
 
-SoundDecoder::Result decodeWav(std::string_view bytes, const SoundDecoder::Format& out, double maxSeconds) {
-    std::string reason;
-    const double declared = SoundDecoder::declaredWavSeconds(bytes, &reason);
-    if (declared < 0) return {false, {}, reason};
-    if (declared > maxSeconds) return {false, {}, tooLong(maxSeconds)};
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &length))
-        return {false, {}, std::string("is not a readable WAV sound: ") + SDL_GetError()};
-    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(data, &SDL_FreeWAV);
-    Converter converter(spec.format, spec.channels, spec.freq, out, maxSeconds);
-    constexpr std::size_t piece = 4096;
-    for (std::size_t at = 0; at < length; at += piece)
-        if (!converter.put(data + at, std::min<std::size_t>(piece, length - at))) return {false, {}, converter.reason};
-    return done(converter);
-}
-
-} // namespace
-
-double SoundDecoder::declaredWavSeconds(std::string_view b, std::string* reason) {
-    auto refuse = [&](const char* why) {
+std::optional<WavHeader> readWavHeader(std::string_view b, std::string* reason) {
+    auto refuse = [&](const char* why) -> std::optional<WavHeader> {
         if (reason) *reason = why;
-        return -1.0;
+        return std::nullopt;
     };
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return refuse("is not a WAV sound");
     std::uint32_t channels = 0, rate = 0, bits = 0;
@@ -209,17 +197,105 @@ double SoundDecoder::declaredWavSeconds(std::string_view b, std::string* reason)
             if (channels == 0 || rate == 0) return refuse("declares no channels or sample rate");
             // The fewest bits a sample is stored in (4, compressed ADPCM) gives the most frames.
             const double frames = static_cast<double>(present) * 8.0 / (std::max<std::uint32_t>(bits, 4) * channels);
-            return frames / rate;
+            return WavHeader{channels, rate, frames / rate, at, size, present};
         }
         at = body + size + (size & 1); // chunks are padded to an even length
     }
     return refuse("has no samples");
 }
 
+// ---- WAV, decoded by SDL once its header shows it is short enough ----
+
+struct RwCloser {
+    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
+};
+
+SoundDecoder::Result decodeWav(std::string_view bytes, const SoundDecoder::Format& out, double maxSeconds) {
+    // SDL allocates the length a data chunk declares before it reads what is there: a
+    // header declaring 4 GB over a few bytes is handed over declaring what is there.
+    std::string clamped;
+    if (const std::optional<WavHeader> header = readWavHeader(bytes, nullptr); header && header->declared > header->present) {
+        clamped = bytes;
+        for (std::size_t k = 0; k < 4; ++k) clamped[header->dataAt + 4 + k] = static_cast<char>((header->present >> (8 * k)) & 0xFF);
+        bytes = clamped;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &length))
+        return {false, {}, std::string("is not a readable WAV sound: ") + SDL_GetError()};
+    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(data, &SDL_FreeWAV);
+    Converter converter(spec.format, spec.channels, spec.freq, out, maxSeconds);
+    constexpr std::size_t piece = 4096;
+    for (std::size_t at = 0; at < length; at += piece)
+        if (!converter.put(data + at, std::min<std::size_t>(piece, length - at))) return {false, {}, converter.reason};
+    return done(converter);
+}
+
+bool isOgg(std::string_view b) { return b.substr(0, 4) == "OggS"; }
+bool isRiff(std::string_view b) { return b.substr(0, 4) == "RIFF"; }
+
+// Why a sound of these channels and this rate is refused; empty when it is not.
+std::string formatRefusal(std::uint32_t channels, std::uint32_t rate) {
+    if (channels < 1 || channels > static_cast<std::uint32_t>(SoundDecoder::MaxChannels))
+        return "has " + std::to_string(channels) + " channels (1 to " + std::to_string(SoundDecoder::MaxChannels) + ")";
+    if (rate < SoundDecoder::MinRate || rate > SoundDecoder::MaxRate)
+        return "is sampled at " + std::to_string(rate) + " Hz (" + std::to_string(SoundDecoder::MinRate) + " to " +
+               std::to_string(SoundDecoder::MaxRate) + " Hz)";
+    return {};
+}
+
+std::string vorbisRefusal(std::string_view bytes, double maxSeconds, std::string_view use) {
+    const VorbisHeaders::Result headers = VorbisHeaders::read(bytes, SoundDecoder::MaxLinks, SoundDecoder::MaxHeaderBytes);
+    if (headers.streams > SoundDecoder::MaxLinks)
+        return "has more than " + std::to_string(SoundDecoder::MaxLinks) + " chained links (logical streams)";
+    if (!headers.damage.empty()) return headers.damage;
+    if (headers.links.empty()) return "is not a readable Ogg Vorbis stream";
+    std::size_t headerBytes = 0;
+    std::uint64_t entries = 0;
+    double seconds = 0;
+    for (const VorbisHeaders::Link& link : headers.links) {
+        headerBytes += link.headerBytes;
+        if (headerBytes > SoundDecoder::MaxHeaderBytes)
+            return "has more than " + BoundedFile::describeSize(SoundDecoder::MaxHeaderBytes) + " of Vorbis headers";
+        if (std::string refused = formatRefusal(static_cast<std::uint32_t>(link.channels), link.rate); !refused.empty())
+            return refused;
+        if (link.codebooks.largest > SoundDecoder::MaxCodebookEntries)
+            return "has a codebook of " + std::to_string(link.codebooks.largest) + " entries (at most " +
+                   std::to_string(SoundDecoder::MaxCodebookEntries) + ")";
+        entries += link.codebooks.entries;
+        seconds += static_cast<double>(link.frames) / link.rate;
+    }
+    if (entries > SoundDecoder::MaxCodebookEntriesInAll)
+        return "has codebooks of " + std::to_string(entries) + " entries and values in all (at most " +
+               std::to_string(SoundDecoder::MaxCodebookEntriesInAll) + ")";
+    if (seconds > maxSeconds) return tooLong(maxSeconds, use);
+    return {};
+}
+
+} // namespace
+
+double SoundDecoder::declaredWavSeconds(std::string_view bytes, std::string* reason) {
+    const std::optional<WavHeader> header = readWavHeader(bytes, reason);
+    return header ? header->seconds : -1.0;
+}
+
+std::string SoundDecoder::refusal(std::string_view bytes, double maxSeconds, std::string_view use) {
+    if (isOgg(bytes)) return vorbisRefusal(bytes, maxSeconds, use);
+    if (!isRiff(bytes)) return "is not an Ogg Vorbis or WAV sound";
+    std::string reason;
+    const std::optional<WavHeader> header = readWavHeader(bytes, &reason);
+    if (!header) return reason;
+    if (std::string refused = formatRefusal(header->channels, header->rate); !refused.empty()) return refused;
+    if (header->seconds > maxSeconds) return tooLong(maxSeconds, use);
+    return {};
+}
+
 SoundDecoder::Result SoundDecoder::decode(std::string_view bytes, const Format& out, double maxSeconds) {
-    if (bytes.size() >= 4 && bytes.substr(0, 4) == "OggS") return decodeVorbis(bytes, out, maxSeconds);
-    if (bytes.size() >= 4 && bytes.substr(0, 4) == "RIFF") return decodeWav(bytes, out, maxSeconds);
-    return {false, {}, "is not an Ogg Vorbis or WAV sound"};
+    if (std::string refused = refusal(bytes, maxSeconds, "a sound effect"); !refused.empty()) return {false, {}, refused};
+    if (isOgg(bytes)) return decodeVorbis(bytes, out, maxSeconds);
+    return decodeWav(bytes, out, maxSeconds);
 }
 
 } // namespace platform

@@ -7,7 +7,7 @@
 // - StorageLockUnusable: no lock can be had where the lock file belongs (something other
 //   than a file in its place, a file this user may not open, a folder that cannot be
 //   written); `inTheWay` tells that something other than a file holds the name (a link,
-//   a folder, a pipe or device), which no run can hold a lock through.
+//   a folder, a pipe, a socket or a device), which no run can hold a lock through.
 
 #include <stdexcept>
 #include <string>

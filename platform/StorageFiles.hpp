@@ -45,8 +45,8 @@ public:
     // Takes the lock file `path` (made when missing, never through a link) until the
     // result is destroyed. Throws StorageBusy when another holder keeps it past the wait
     // (a short one, or none), StorageLockUnusable when no lock can be had there (a link,
-    // a folder or a pipe of that name, a file this user may not open, a folder that
-    // cannot be written); null when these files have no locks at all.
+    // a folder, a pipe, a socket or a device of that name, a file this user may not open,
+    // a folder that cannot be written); null when these files have no locks at all.
     virtual std::unique_ptr<StorageLock> lock(const std::string& path, LockWait wait) = 0;
 };
 

@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/SdlHandles.hpp"
+#include "platform/Trace.hpp"
 
 namespace platform {
 
@@ -89,7 +90,7 @@ void System::returnFreeMemory() {
 }
 
 void System::showError(const std::string& title, const std::string& message) {
-    std::cerr << title << ": " << message << std::endl;
+    std::cerr << title << ": " << escapeControls(message) << std::endl; // one line, whatever names it holds
     // A box needs a real display: not the headless drivers, not a machine without one.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen")) return;

@@ -42,8 +42,9 @@ public:
     // moments such as a level change, not for every step.
     static void returnFreeMemory();
 
-    // Reports a fatal error: always on standard error, and in a modal
-    // message box with one OK button when a display is available.
+    // Reports a fatal error: always on standard error (one line, its control
+    // characters escaped), and in a modal message box with one OK button when a
+    // display is available.
     static void showError(const std::string& title, const std::string& message);
 };
 

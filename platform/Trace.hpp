@@ -1,6 +1,9 @@
 #pragma once
 // Diagnostic traces: "File:line: message" on standard output, through one
-// replaceable sink so tests (and the debug console) can capture them.
+// replaceable sink so tests (and the debug console) can capture them. Every trace is
+// one line: a message's control characters are written as escapes before any sink
+// sees it, so that a name from outside (a manifest's path, a file found on disk, a
+// saved record's key) cannot begin a line of its own.
 
 #include <functional>
 #include <string>
@@ -10,8 +13,14 @@ namespace platform {
 
 using TraceSink = std::function<void(std::string_view file, int line, std::string_view message)>;
 
-// Writes one trace through the current sink.
+// Writes one trace through the current sink, its message as escapeControls gives it.
 void trace(std::string_view file, int line, std::string_view message);
+
+// The text with what could break or rewrite a line written as escapes: the C0 controls
+// and DEL ("\n", "\r", "\t", else "\x1b"), the C1 controls and the Unicode line and
+// paragraph separators ("\u0085", "\u2028"), and any byte that is not part of a UTF-8
+// character ("\xff"). Everything else, backslashes too, is kept as it is.
+std::string escapeControls(std::string_view text);
 
 // Replaces the sink; an empty function restores standard output.
 // Returns the previous sink so a caller can restore it.

@@ -6,16 +6,48 @@
 #
 #   tools/measure_window.sh [game executable] [seconds per phase] [screenshot folder]
 #
-# Defaults: build/epochflip, 20 seconds, no screenshots. Extra SDL settings pass
-# through the environment (e.g. SDL_AUDIODRIVER=dummy to mix the music as well).
-# Needs xvfb-run and xdotool. On a shared machine read the CPU seconds per second:
-# they do not depend on how busy the other cores are.
+# Defaults: the repository's build/epochflip, 20 seconds (1 to 3600), no screenshots;
+# paths given are taken from the folder the script is started in. Extra SDL settings
+# pass through the environment (e.g. SDL_AUDIODRIVER=dummy to mix the music as well).
+# Needs xvfb-run and xdotool (imagemagick for screenshots). On a shared machine read
+# the CPU seconds per second: they do not depend on how busy the other cores are.
+# Exits 2 when an argument cannot be used.
 set -eu
-GAME=$(realpath "${1:-build/epochflip}")
+ROOT=$(dirname "$(dirname "$(realpath "$0")")")
+usage() { echo "usage: tools/measure_window.sh [game executable] [seconds per phase] [screenshot folder]"; }
+refuse() {
+    echo "measure_window.sh: $1" >&2
+    usage >&2
+    exit 2
+}
+case "${1:-}" in
+-h | --help)
+    usage
+    echo "Measures CPU and memory of the game's window on the title, then in level 1, under Xvfb."
+    echo "Defaults: $ROOT/build/epochflip, 20 seconds a phase (1 to 3600), no screenshots."
+    exit 0
+    ;;
+esac
+[ $# -le 3 ] || refuse "unexpected argument $4"
+for arg in "$@"; do
+    case $arg in -*) refuse "unknown option $arg" ;; esac
+done
+GAME=${1:-$ROOT/build/epochflip}
 PHASE=${2:-20}
 SHOTS=${3:-}
+[ -f "$GAME" ] && [ -x "$GAME" ] || refuse "game executable $GAME: no such executable"
+GAME=$(realpath "$GAME")
+case $PHASE in
+'' | *[!0-9]*) refuse "seconds per phase $PHASE: expected a whole number from 1 to 3600" ;;
+esac
+[ "${#PHASE}" -le 4 ] && [ "$PHASE" -ge 1 ] && [ "$PHASE" -le 3600 ] ||
+    refuse "seconds per phase $PHASE: expected a whole number from 1 to 3600"
+[ -z "$SHOTS" ] || [ ! -e "$SHOTS" ] || [ -d "$SHOTS" ] || refuse "screenshot folder $SHOTS: not a folder"
 
 if [ -z "${EF_MEASURE_INNER:-}" ]; then
+    for tool in xvfb-run xdotool ${SHOTS:+import}; do
+        command -v "$tool" >/dev/null || { echo "measure_window.sh: needs $tool (xvfb, xdotool, imagemagick)" >&2; exit 1; }
+    done
     export EF_MEASURE_INNER=1
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$GAME" "$PHASE" "$SHOTS"
 fi

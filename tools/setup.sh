@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake ninja-build lld pkg-config clang libclang-rt-14-dev \
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
-libpugixml-dev zlib1g-dev libpng-dev libvorbis-dev \
+libpugixml-dev zlib1g-dev libpng-dev libogg-dev libvorbis-dev \
 libgtest-dev libgmock-dev libbenchmark-dev \
 xvfb xauth x11-utils imagemagick \
 fonts-roboto-slab fonts-pc"

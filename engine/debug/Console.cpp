@@ -824,7 +824,8 @@ FieldValue Console::entitiesValue(const EntityRefs& list) { return property_deta
 
 // The toggle key is a plain store that update() reads; the debug-draw flag, the
 // paused mode, the debug panel and the visibility write through their setters (the
-// modes are refused before enable()); the log's scroll position takes a value from 0
+// modes are refused before enable()); whether the overlay is on the stage writes
+// through show() and hide(); the log's scroll position takes a value from 0
 // to 1, which the next log drawing shows. The rest is read only: the display objects
 // and text format are the console's own overlay; enable(), show(), hide() and the
 // layout keep the mode flags and sizes; the pointer gestures set and end their flags
@@ -836,7 +837,8 @@ const PropertyTable& Console::propertyTable() const {
         computed<Console>("debugDraw", [](const Console& c) { return c.debugDraw; },
                           [](Console& c, bool v) { c.set_debugDraw(v); }),
         readOnlyField("_enabled", &Console::_enabled),
-        readOnlyField("_visible", &Console::_visible),
+        computed<Console>("_visible", [](const Console& c) { return c._visible; },
+                          [](Console& c, bool v) { v ? c.show() : c.hide(); }),
         property("_paused", &Console::get_paused, &Console::set_paused),
         property("_debug", &Console::get_debug, &Console::set_debug),
         readOnlyField("_scrolling", &Console::_scrolling),

@@ -7,30 +7,37 @@
 #include "engine/PropertyTable.hpp"
 #include "engine/graphics/BlendByName.hpp"
 #include "engine/graphics/TintByName.hpp"
+#include "platform/BitmapData.hpp"
 #include "platform/Sprite.hpp"
 
 namespace engine::graphics {
 
 Canvas::Canvas(int width, int height) : _width(width), _height(height) {
     if (Core::get_renderMode() != RenderMode::BUFFER) return;
-    _refWidth = width > 0 ? static_cast<int>(std::ceil(static_cast<double>(width) / _maxWidth)) : 0;
-    _refHeight = height > 0 ? static_cast<int>(std::ceil(static_cast<double>(height) / _maxHeight)) : 0;
-    if (_refWidth > 0 && _refHeight > 0) {
-        _ref = Core::createBitmap(_refWidth, _refHeight);
-        const int lastW = width % _maxWidth == 0 ? _maxWidth : width % _maxWidth;
-        const int lastH = height % _maxHeight == 0 ? _maxHeight : height % _maxHeight;
-        std::uint32_t i = 0;
-        for (int r = 0; r < _refHeight; ++r) {
-            const int h = r == _refHeight - 1 ? lastH : _maxHeight;
-            for (int c = 0; c < _refWidth; ++c) {
-                const int w = c == _refWidth - 1 ? lastW : _maxWidth;
-                _ref->setPixel32(c, r, 0xFF000000u | i);
-                _buffers.push_back(Core::createBitmap(w, h, true));
-                ++i;
-            }
+    layBlocks();
+    blit = true;
+}
+
+void Canvas::layBlocks() {
+    _buffers.clear();
+    _midBuffers.clear();
+    _ref.reset();
+    _refWidth = _width > 0 ? static_cast<int>(std::ceil(static_cast<double>(_width) / _maxWidth)) : 0;
+    _refHeight = _height > 0 ? static_cast<int>(std::ceil(static_cast<double>(_height) / _maxHeight)) : 0;
+    if (_refWidth <= 0 || _refHeight <= 0) return;
+    _ref = Core::createBitmap(_refWidth, _refHeight);
+    const int lastW = _width % _maxWidth == 0 ? _maxWidth : _width % _maxWidth;
+    const int lastH = _height % _maxHeight == 0 ? _maxHeight : _height % _maxHeight;
+    std::uint32_t i = 0;
+    for (int r = 0; r < _refHeight; ++r) {
+        const int h = r == _refHeight - 1 ? lastH : _maxHeight;
+        for (int c = 0; c < _refWidth; ++c) {
+            const int w = c == _refWidth - 1 ? lastW : _maxWidth;
+            _ref->setPixel32(c, r, 0xFF000000u | i);
+            _buffers.push_back(Core::createBitmap(w, h, true));
+            ++i;
         }
     }
-    blit = true;
 }
 
 template <class Op> void Canvas::eachBlock(Op op) {
@@ -43,6 +50,36 @@ template <class Op> void Canvas::eachBlock(Op op) {
             by += _maxHeight;
         }
     }
+}
+
+void Canvas::resize(int width, int height, const char* name) {
+    // As large as the largest bitmap at most, and with an index map that is a bitmap.
+    constexpr double most = static_cast<double>(platform::BitmapData::MAX_SIDE) * platform::BitmapData::MAX_SIDE;
+    const double across = std::ceil(std::max(width, 0) / static_cast<double>(_maxWidth));
+    const double down = std::ceil(std::max(height, 0) / static_cast<double>(_maxHeight));
+    if (static_cast<double>(std::max(width, 0)) * std::max(height, 0) > most ||
+        across > platform::BitmapData::MAX_SIDE || down > platform::BitmapData::MAX_SIDE)
+        property_detail::invalidValue(name);
+    std::vector<std::shared_ptr<platform::BitmapData>> old;
+    old.swap(_buffers);
+    const int oldWidth = _width;
+    _width = width;
+    _height = height;
+    if (!blit) return; // no blocks in HARDWARE mode
+    layBlocks();
+    // What was drawn stays where it lies on the canvas.
+    double ox = 0, oy = 0;
+    for (const auto& from : old) {
+        eachBlock([&](platform::BitmapData& b, double bx, double by) {
+            b.copyPixels(*from, from->rect(), platform::Point(ox - bx, oy - by), false);
+        });
+        ox += _maxWidth;
+        if (ox >= oldWidth) {
+            ox = 0;
+            oy += _maxHeight;
+        }
+    }
+    _redrawBuffers = true;
 }
 
 void Canvas::draw(int px, int py, const platform::BitmapData& source, const platform::Rectangle* rect) {
@@ -178,8 +215,11 @@ void Canvas::render(platform::BitmapData& target, const platform::Point& point, 
     _redrawBuffers = false;
 }
 
-// The blocks, their index map and the sizes that lay them out are read only: the
-// renders index the blocks by them.
+// The canvas's size written by name lays the blocks out again as the constructor
+// does, keeping what was drawn where it lies (resize); a size larger than the largest
+// bitmap is refused. The blocks, their index map and the sizes that lay them out are
+// read only: the renders index the blocks by them. The properties width and height
+// are read only.
 const PropertyTable& Canvas::propertyTable() const {
     static const PropertyTable table(Graphic::propertyTable(), {
         blendByName(&Canvas::blend),
@@ -190,8 +230,10 @@ const PropertyTable& Canvas::propertyTable() const {
         valueReadOnlyField("_buffers", &Canvas::_buffers),
         valueReadOnlyField("_midBuffers", &Canvas::_midBuffers),
         field("_redrawBuffers", &Canvas::_redrawBuffers),
-        readOnly("_width", &Canvas::get_width),
-        readOnly("_height", &Canvas::get_height),
+        computed<Canvas>("_width", [](const Canvas& c) { return c._width; },
+                         [](Canvas& c, int v) { c.resize(v, c._height, "_width"); }),
+        computed<Canvas>("_height", [](const Canvas& c) { return c._height; },
+                         [](Canvas& c, int v) { c.resize(c._width, v, "_height"); }),
         readOnly("_maxWidth", &Canvas::get_maxWidth),
         readOnly("_maxHeight", &Canvas::get_maxHeight),
         field("_color", &Canvas::_color),

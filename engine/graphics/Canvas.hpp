@@ -65,6 +65,10 @@ private:
     int get_refHeight() const { return _refHeight; }
 
     template <class Op> void eachBlock(Op op);
+    // Makes the blocks and their index map for the current size (BUFFER mode).
+    void layBlocks();
+    // A new size by name, `name` being the member written: see propertyTable().
+    void resize(int width, int height, const char* name);
     void updateTint();
 
     std::vector<std::shared_ptr<platform::BitmapData>> _buffers;

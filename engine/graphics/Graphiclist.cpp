@@ -93,13 +93,32 @@ void Graphiclist::renderList(const std::function<void(Graphic&)>& fn, const plat
     walk(point, camera, [&](Graphic& g) { fn(g); });
 }
 
+bool Graphiclist::holds(const Graphic& graphic, const Graphiclist& list) {
+    if (&graphic == &list) return true;
+    const auto* inner = dynamic_cast<const Graphiclist*>(&graphic);
+    if (!inner) return false;
+    return std::any_of(inner->_graphics.begin(), inner->_graphics.end(),
+                       [&list](const auto& child) { return child && holds(*child, list); });
+}
+
 const PropertyTable& Graphiclist::propertyTable() const {
     static const PropertyTable table(Graphic::propertyTable(), {
         readOnly("count", &Graphiclist::get_count),
         valueReadOnly("children", &Graphiclist::get_children),
-        // The children, the spare list and the count are read only: add and remove keep
-        // them with the list's draw path. The camera point is scratch, filled per render.
-        valueReadOnlyField("_graphics", &Graphiclist::_graphics),
+        // The children written replace the list's as removeAll and an add of each would
+        // (the count, the draw path and `active` follow); a list with a null child, with
+        // children of both draw paths, or holding this list (at any depth, which would
+        // draw it without end) is refused whole. The spare list and the count are read
+        // only: add and remove keep them. The camera point is scratch, filled per render.
+        computed<Graphiclist>(
+            "_graphics", [](const Graphiclist& l) { return l._graphics; },
+            [](Graphiclist& l, const std::vector<std::shared_ptr<Graphic>>& children) {
+                for (const auto& child : children)
+                    if (!child || child->get_blit() != children.front()->get_blit() || holds(*child, l))
+                        property_detail::invalidValue("_graphics");
+                l.removeAll();
+                for (const auto& child : children) l.add(child);
+            }),
         valueReadOnlyField("_temp", &Graphiclist::_temp),
         readOnlyField("_count", &Graphiclist::_count),
         valueField("_camera", &Graphiclist::_camera),

@@ -41,6 +41,8 @@ public:
     const PropertyTable& propertyTable() const override;
 
 private:
+    // Whether `graphic` is `list` or a list that holds it at some depth.
+    static bool holds(const Graphic& graphic, const Graphiclist& list);
     template <class Draw> void walk(const platform::Point& point, const platform::Point& camera, Draw draw);
 
     std::vector<std::shared_ptr<Graphic>> _graphics;

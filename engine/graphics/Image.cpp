@@ -43,6 +43,17 @@ std::shared_ptr<platform::BitmapData> mirrorOf(const platform::BitmapData& sourc
     return mirror;
 }
 
+// The part of `r` inside `bounds`; empty (isEmpty()) when they do not overlap or a
+// side is not finite.
+platform::Rectangle within(const platform::Rectangle& r, const platform::Rectangle& bounds) {
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height))
+        return platform::Rectangle();
+    const double left = std::max(r.x, bounds.x), top = std::max(r.y, bounds.y);
+    const double right = std::min(r.x + r.width, bounds.x + bounds.width);
+    const double bottom = std::min(r.y + r.height, bounds.y + bounds.height);
+    return platform::Rectangle(left, top, right - left, bottom - top);
+}
+
 // The mirror of an unnamed bitmap, made once per bitmap while it lives.
 std::shared_ptr<platform::BitmapData> mirrorOfBitmap(const std::shared_ptr<platform::BitmapData>& source) {
     auto& flips = bitmapFlips();
@@ -156,6 +167,21 @@ void Image::setAtlasRegion(std::shared_ptr<atlas::AtlasRegion> region) {
     blit = false;
     _region = std::move(region);
     _sourceRect = std::make_shared<platform::Rectangle>(0, 0, _region->rect().width, _region->rect().height);
+}
+
+void Image::showByName(std::shared_ptr<platform::BitmapData> source, const platform::Rectangle& clip) {
+    if (source != _source) {
+        // The picture as an image made from it without a name holds it: its mirror is
+        // made from it (or, written while flipped, it is the mirror and the picture is
+        // made from it), never taken from the old picture's.
+        _flip = _flipped ? mirrorOf(*source) : nullptr;
+        _source = std::move(source);
+        _class = "platform.BitmapData";
+        _unnamedBitmap = true;
+    }
+    _sourceRect = std::make_shared<platform::Rectangle>(clip);
+    createBuffer();
+    updateBuffer();
 }
 
 void Image::createBuffer() {
@@ -330,10 +356,15 @@ std::shared_ptr<Image> Image::createCircle(int radius, std::uint32_t color, doub
     return image;
 }
 
-// The picture and what is made from it (the source, its mirror, the buffer, the
-// display bitmap, the region, the rectangles and the cache key) are read only: the
-// renders and the flips rely on their staying in step, and they change with the
-// source. The flip state writes through the flip setter, which swaps the source and
+// On the bitmap path the source picture and its clip rectangle are written through
+// showByName, which makes the buffer again: a picture keeps the clip where it lies on
+// it (or shows whole where none of it does); a clip rectangle takes the source's size
+// for a side of 0, as the constructor does, and is cut to the picture, a rectangle
+// that shows none of it being refused. Null, and either on the tile path (whose
+// region was cut when the image was made), is refused. What is made from the picture
+// (its mirror, the buffer, the display bitmap, the region, the buffer's rectangle and
+// the cache key) is read only: the renders and the flips rely on their staying in
+// step. The flip state writes through the flip setter, which swaps the source and
 // its mirror. The colour's parts and the tint are plain stores, as the colour and
 // alpha setters keep them; _matrix is the engine's scratch matrix, which every image
 // shares, and _flips the mirrors by class name that every image shares.
@@ -347,8 +378,23 @@ const PropertyTable& Image::propertyTable() const {
         blendByName(&Image::blend),
         field("smooth", &Image::smooth),
         valueReadOnly("clipRect", &Image::get_clipRect),
-        valueReadOnlyField("_source", &Image::_source),
-        valueReadOnly("_sourceRect", &Image::get_clipRect),
+        computed<Image>(
+            "_source", [](const Image& i) { return i._source; },
+            [](Image& i, std::shared_ptr<platform::BitmapData> picture) {
+                if (!picture || !i.blit || !i._source) property_detail::invalidValue("_source");
+                const platform::Rectangle clip = within(*i._sourceRect, picture->rect());
+                i.showByName(picture, clip.isEmpty() ? picture->rect() : clip);
+            }),
+        computed<Image>(
+            "_sourceRect", [](const Image& i) { return i.get_clipRect(); },
+            [](Image& i, platform::Rectangle clip) {
+                if (!i.blit || !i._source) property_detail::invalidValue("_sourceRect");
+                if (clip.width == 0) clip.width = i._source->width();
+                if (clip.height == 0) clip.height = i._source->height();
+                clip = within(clip, i._source->rect());
+                if (clip.isEmpty()) property_detail::invalidValue("_sourceRect");
+                i.showByName(i._source, clip);
+            }),
         valueReadOnlyField("_buffer", &Image::_buffer),
         valueReadOnlyField("_bufferRect", &Image::_bufferRect),
         valueReadOnlyField("_bitmap", &Image::_bitmap),

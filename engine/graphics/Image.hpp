@@ -116,6 +116,9 @@ protected:
     struct Deferred {};
     // For subclasses that set _source or _region first, then call build().
     explicit Image(Deferred);
+    // Bitmap path: shows `clip` of `source` from now on, with the buffer made again.
+    // A new source is held as an image made from it without a name holds it.
+    void showByName(std::shared_ptr<platform::BitmapData> source, const platform::Rectangle& clip);
     // Construction steps after init(): the source cases (skipped when a
     // subclass already set _source or _region), the clip and the buffer.
     void build(const ImageSource& source, std::shared_ptr<platform::Rectangle> clipRect, const std::string& name);

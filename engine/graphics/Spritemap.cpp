@@ -290,9 +290,10 @@ void Spritemap::setAnimFrame(const std::string& name, int index) {
 
 void Spritemap::randFrame() { set_frame(Core::rand(_frameCount)); }
 
-// The sheet's layout (its size, columns, rows and frame count), the frame rectangle
-// (the image's source rectangle, one object) and the tile atlas are read only: the
-// frame setters and the renders index the sheet by them. "_frame" shows the frame
+// The sheet (the image's source picture), its layout (its size, columns, rows and
+// frame count), the frame rectangle (the image's source rectangle, one object) and
+// the tile atlas are read only: the frame setters and the renders index the sheet by
+// them. "_frame" shows the frame
 // written, reduced into the sheet as "frame" does, without stopping the animation
 // (whose next frame replaces it); "frame" writes through its setter, which stops it.
 // The timer takes any finite number. The animations by name, the animation playing
@@ -306,6 +307,8 @@ const PropertyTable& Spritemap::propertyTable() const {
         readOnly("columns", &Spritemap::get_columns),
         readOnly("rows", &Spritemap::get_rows),
         valueReadOnly("currentAnim", &Spritemap::get_currentAnim),
+        valueReadOnlyField("_source", &Spritemap::_source),
+        valueReadOnly("_sourceRect", &Spritemap::get_clipRect),
         valueReadOnly("_rect", &Spritemap::get_clipRect),
         readOnlyField("_width", &Spritemap::_width),
         readOnlyField("_height", &Spritemap::_height),

@@ -247,9 +247,12 @@ int areaSide(int v, std::string_view name) {
 // The default format, a format record by its property names, is replaced and the
 // text laid out again (its colour follows the text's colour). The field is read only:
 // the text's own. The styles are a plain store, as addStyle keeps them: each a format
-// record, used from the next layout.
+// record, used from the next layout. The picture the text is drawn into and its
+// rectangle are read only: the layout sizes and draws them.
 const PropertyTable& Text::propertyTable() const {
     static const PropertyTable table(Image::propertyTable(), {
+        valueReadOnlyField("_source", &Text::_source),
+        valueReadOnly("_sourceRect", &Text::get_clipRect),
         engine::field("resizable", &Text::resizable),
         engine::field("textWidth", &Text::textWidth),
         engine::field("textHeight", &Text::textHeight),

@@ -145,6 +145,9 @@ void Circle::debugDraw(platform::Graphics& graphics, double scaleX, double scale
 
 const PropertyTable& Circle::propertyTable() const {
     static const PropertyTable table(Hitbox::propertyTable(), {
+        // The size is the diameter, kept by the radius setter: read only. The offset
+        // (the centre's) is written as the rectangle writes it.
+        derivedBox("width"), derivedBox("height"), derivedBox("_width"), derivedBox("_height"),
         property("radius", &Circle::get_radius, &Circle::set_radius),
         property("_radius", &Circle::get_radius, &Circle::set_radius),
         // Kept by the radius setter.

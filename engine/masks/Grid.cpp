@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "engine/Entity.hpp"
 #include "engine/Core.hpp"
@@ -91,6 +92,19 @@ Grid::Grid(int width, int height, int tileWidth, int tileHeight, int x, int y) {
     _width = width;
     _height = height;
     data.resize(static_cast<std::size_t>(std::max(rows, 0)));
+}
+
+void Grid::reshape(int width, int height, int tileWidth, int tileHeight) {
+    GridCells::checkSizes(width, height, tileWidth, tileHeight);
+    columns = GridCells::count(width, tileWidth);
+    rows = GridCells::count(height, tileHeight);
+    _tile = platform::Rectangle(0, 0, tileWidth, tileHeight);
+    data.resize(static_cast<std::size_t>(std::max(rows, 0)));
+    for (auto& cells : data)
+        if (cells.size() > static_cast<std::size_t>(std::max(columns, 0)))
+            cells.resize(static_cast<std::size_t>(std::max(columns, 0)));
+    set_width(width);
+    set_height(height);
 }
 
 // ---- Cells ---------------------------------------------------------------------------------
@@ -284,17 +298,35 @@ void Grid::debugDraw(platform::Graphics& graphics, double scaleX, double scaleY)
                               });
 }
 
+// The size, the columns, the rows and the tile written by name reshape the grid as a
+// fresh grid of the new shape (reshape); a shape the constructor refuses, or one of
+// more cells than GridCells::MOST_CELLS_BY_NAME, is refused. The tile is a rectangle
+// (0, 0, width, height) of whole, non-zero sizes.
 const PropertyTable& Grid::propertyTable() const {
+    using Size = GridCells::Size;
     static const PropertyTable table(Hitbox::propertyTable(), {
+        GridCells::sizeByName<Grid>("width", Size::Width),
+        GridCells::sizeByName<Grid>("height", Size::Height),
+        GridCells::sizeByName<Grid>("_width", Size::Width),
+        GridCells::sizeByName<Grid>("_height", Size::Height),
         field("usePositions", &Grid::usePositions),
-        field("columns", &Grid::columns),
-        field("rows", &Grid::rows),
+        GridCells::sizeByName<Grid>("columns", Size::Columns),
+        GridCells::sizeByName<Grid>("rows", Size::Rows),
         readOnly("tileWidth", &Grid::get_tileWidth),
         readOnly("tileHeight", &Grid::get_tileHeight),
         // Rows of cells (1 solid, 0 clear); a plain store: rows and cells left out read clear.
         valueField("data", &Grid::data),
-        // The tile size the columns and rows were counted by, fixed at construction.
-        valueReadOnlyField("_tile", &Grid::_tile),
+        computed<Grid>(
+            "_tile", [](const Grid& g) { return g._tile; },
+            [](Grid& g, const platform::Rectangle& tile) {
+                const bool whole = tile.x == 0 && tile.y == 0 && tile.width == std::trunc(tile.width) &&
+                                   tile.height == std::trunc(tile.height) && std::fabs(tile.width) < 1e10 &&
+                                   std::fabs(tile.height) < 1e10;
+                if (!whole || !GridCells::shapeFitsByName(g._width, g._height, static_cast<long long>(tile.width),
+                                                          static_cast<long long>(tile.height)))
+                    property_detail::invalidValue("_tile");
+                g.reshape(g._width, g._height, static_cast<int>(tile.width), static_cast<int>(tile.height));
+            }),
         sharedValue("_rect", &Core::rect),
         sharedValue("_point", &Core::point),
         sharedValue("_point2", &Core::point2),

@@ -38,7 +38,8 @@ public:
     // When true, the tile operations above take pixel values.
     bool usePositions = false;
     // The grid's size in tiles: pixel size / tile size, truncated. Changing
-    // width or height later through the setters does not change them.
+    // width or height later through the setters does not change them; reshape
+    // (and a write of the size, the columns, the rows or the tile by name) does.
     int columns = 0;
     int rows = 0;
     // data[row][column]; a row grows when one of its cells is written, and a
@@ -66,6 +67,14 @@ public:
 
     int get_tileWidth() const { return static_cast<int>(_tile.width); }
     int get_tileHeight() const { return static_cast<int>(_tile.height); }
+
+    // Gives the grid the shape a fresh grid of these sizes has: the tile, the
+    // columns and rows counted again, the box set through the setters (so it
+    // reaches the owner or the holding list). Cells inside the new grid keep their
+    // values by (column, row); the others are cleared. Sizes as the constructor
+    // takes them: a 0 throws "Illegal Grid, sizes cannot be 0." and changes nothing.
+    void reshape(int width, int height, int tileWidth, int tileHeight);
+    void reshape(int width, int height) { reshape(width, height, get_tileWidth(), get_tileHeight()); }
 
     // A new grid of the same size, tiles and offset, with the same cells;
     // detached, with `usePositions` false.

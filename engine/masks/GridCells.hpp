@@ -1,10 +1,15 @@
 #pragma once
 // Cell arithmetic shared by the two grid masks (Grid, SlopedGrid): the size
 // check, the cells of a rectangle of cells inside a grid, the walk over the
-// cells on screen for debug drawing, and the drawing of a solid cell.
+// cells on screen for debug drawing, the drawing of a solid cell, and the
+// grid's size by name.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
+#include "engine/PropertyTable.hpp"
 #include "engine/masks/CellIndex.hpp"
 
 namespace platform {
@@ -58,6 +63,52 @@ public:
     // whose neighbour is open, in the order right, left, below, above.
     static void drawSolid(platform::Graphics& graphics, double x, double y, double w, double h, bool openRight,
                           bool openLeft, bool openBelow, bool openAbove);
+
+    // What a size member of a grid by name writes: the width or the height in pixels,
+    // or the columns or rows (written as that many tiles' worth of pixels).
+    enum class Size { Width, Height, Columns, Rows };
+    // The member `name` of a grid G (Grid or SlopedGrid, which have reshape(width,
+    // height)): it reads as the stored size, and a write gives the grid the size a
+    // fresh grid of the new shape has, columns and rows counted again (see reshape).
+    // A shape shapeFitsByName refuses is "Invalid value for field:" + name.
+    template <class G> static PropertyTable::Property sizeByName(PropertyName name, Size size) {
+        return computed<G>(
+            name,
+            [size](const G& g) {
+                switch (size) {
+                case Size::Width: return g.get_width();
+                case Size::Height: return g.get_height();
+                case Size::Columns: return g.columns;
+                case Size::Rows: break;
+                }
+                return g.rows;
+            },
+            [size, name](G& g, int value) {
+                long long width = g.get_width(), height = g.get_height();
+                switch (size) {
+                case Size::Width: width = value; break;
+                case Size::Height: height = value; break;
+                case Size::Columns: width = static_cast<long long>(value) * g.get_tileWidth(); break;
+                case Size::Rows: height = static_cast<long long>(value) * g.get_tileHeight(); break;
+                }
+                if (!shapeFitsByName(width, height, g.get_tileWidth(), g.get_tileHeight()))
+                    property_detail::invalidValue(name);
+                g.reshape(static_cast<int>(width), static_cast<int>(height));
+            });
+    }
+    // The most cells a grid takes by name (4096 x 4096): a sloped grid holds a record
+    // for each.
+    static constexpr long long MOST_CELLS_BY_NAME = 1LL << 24;
+    // A shape a grid can be given by name: sizes the constructor takes (none 0, each
+    // within the integer range) of at most MOST_CELLS_BY_NAME cells.
+    static bool shapeFitsByName(long long width, long long height, long long tileWidth, long long tileHeight) {
+        for (long long size : {width, height, tileWidth, tileHeight})
+            if (size == 0 || size < std::numeric_limits<int>::min() || size > std::numeric_limits<int>::max())
+                return false;
+        const long long columns = std::max(count(static_cast<int>(width), static_cast<int>(tileWidth)), 0);
+        const long long rows = std::max(count(static_cast<int>(height), static_cast<int>(tileHeight)), 0);
+        return columns * rows <= MOST_CELLS_BY_NAME;
+    }
 };
 
 } // namespace engine::masks

@@ -62,6 +62,12 @@ bool Hitbox::collideMask(Mask& other) {
     return ownerBox(other, box) && overlapStrictly(boxOf(*this), box);
 }
 
+PropertyTable::Property Hitbox::derivedBox(std::string_view name) const {
+    PropertyTable::Property box = *Hitbox::propertyTable().find(name);
+    box.set = nullptr;
+    return box;
+}
+
 const PropertyTable& Hitbox::propertyTable() const {
     static const PropertyTable table(Mask::propertyTable(), {
         property("width", &Hitbox::get_width, &Hitbox::set_width),

@@ -11,6 +11,8 @@
 // added when the owner follows the camera). Boxes that only share an edge do
 // not collide. Sizes are not validated.
 
+#include <string_view>
+
 #include "engine/Mask.hpp"
 #include "engine/PropertyTable.hpp"
 #include "platform/Rectangle.hpp"
@@ -55,6 +57,11 @@ protected:
     // A rectangle mask's own box in world pixels (its offset alone without
     // an owner).
     static platform::Rectangle boxOf(const Hitbox& mask);
+    // One of the box members of this class's table (`width`, `height`, `x`, `y`
+    // or their stored forms `_width`, ...) read as here, with no write: for a
+    // kind whose box is derived from its shape, where a write by name is
+    // "Invalid field:" and changes nothing.
+    PropertyTable::Property derivedBox(std::string_view name) const;
 
     // A table entry keyed by Other's class name that runs `test` through
     // the virtual table. The dispatcher only hands it a mask of that name.

@@ -21,11 +21,16 @@ Masklist::~Masklist() {
         if (mask && mask->list == this) mask->list = nullptr;
 }
 
-std::shared_ptr<Mask> Masklist::add(std::shared_ptr<Mask> mask) {
-    if (!mask) throw std::invalid_argument("A mask list cannot hold a null mask.");
-    if (!dynamic_cast<Hitbox*>(mask.get())) throw std::invalid_argument(INVALID_CAST);
+const char* Masklist::refusal(const Mask* mask) const {
+    if (!mask) return "A mask list cannot hold a null mask.";
+    if (!dynamic_cast<const Hitbox*>(mask)) return INVALID_CAST;
     for (const Mask* holder = this; holder; holder = holder->list)
-        if (holder == mask.get()) throw std::invalid_argument("A mask list cannot contain itself.");
+        if (holder == mask) return "A mask list cannot contain itself.";
+    return nullptr;
+}
+
+std::shared_ptr<Mask> Masklist::add(std::shared_ptr<Mask> mask) {
+    if (const char* why = refusal(mask.get())) throw std::invalid_argument(why);
     _masks.push_back(mask);
     ++_count;
     mask->list = this;
@@ -138,10 +143,22 @@ PropertyTable::Property Masklist::collideMasklistByName() {
 
 const PropertyTable& Masklist::propertyTable() const {
     static const PropertyTable table(Hitbox::propertyTable(), {
+        // The box is the members' bounds, which update() computes again: read only.
+        derivedBox("width"), derivedBox("height"), derivedBox("x"), derivedBox("y"),
+        derivedBox("_width"), derivedBox("_height"), derivedBox("_x"), derivedBox("_y"),
         readOnly("count", &Masklist::get_count),
-        // The members and their count are read only: add and remove keep each
-        // member's list and parent links with them.
-        valueReadOnlyField("_masks", &Masklist::_masks),
+        // The members written replace the list's as removeAll and an add of each
+        // would (the count, each member's list and parent links and the bounds
+        // follow); a list with a member add refuses is refused whole. The spare list
+        // and the count are read only: add and remove keep them.
+        computed<Masklist>(
+            "_masks", [](const Masklist& l) { return l._masks; },
+            [](Masklist& l, const std::vector<std::shared_ptr<Mask>>& masks) {
+                for (const auto& mask : masks)
+                    if (l.refusal(mask.get())) property_detail::invalidValue("_masks");
+                l.removeAll();
+                for (const auto& mask : masks) l.add(mask);
+            }),
         valueReadOnlyField("_temp", &Masklist::_temp),
         readOnlyField("_count", &Masklist::_count),
         collideMasklistByName(),

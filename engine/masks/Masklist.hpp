@@ -64,6 +64,8 @@ public:
 
 private:
     static PropertyTable::Property collideMasklistByName();
+    // Why add() refuses `mask`, or null when it takes it.
+    const char* refusal(const Mask* mask) const;
 
     std::vector<std::shared_ptr<Mask>> _masks;
     std::vector<std::shared_ptr<Mask>> _temp; // spare array while removing; empty between operations

@@ -76,12 +76,25 @@ bool Pixelmask::collideMask(Mask& other) {
     return false;
 }
 
+namespace {
+// The bitmap, written through set_data: the box takes its size. Null is "Invalid
+// value for field:" and keeps the bitmap.
+PropertyTable::Property dataByName(const char* name) {
+    return computed<Pixelmask>(name, [](const Pixelmask& p) { return p.get_data(); },
+                               [name](Pixelmask& p, std::shared_ptr<platform::BitmapData> bitmap) {
+                                   if (!bitmap) property_detail::invalidValue(name);
+                                   p.set_data(std::move(bitmap));
+                               });
+}
+} // namespace
+
 const PropertyTable& Pixelmask::propertyTable() const {
     static const PropertyTable table(Hitbox::propertyTable(), {
+        // The size is the bitmap's, kept by set_data: read only.
+        derivedBox("width"), derivedBox("height"), derivedBox("_width"), derivedBox("_height"),
         field("threshold", &Pixelmask::threshold),
-        // The bitmap, written through set_data: the box takes its size.
-        valueProperty("_data", &Pixelmask::get_data, &Pixelmask::set_data),
-        valueProperty("data", &Pixelmask::get_data, &Pixelmask::set_data),
+        dataByName("_data"),
+        dataByName("data"),
         sharedValue("_rect", &Core::rect),
         sharedValue("_point", &Core::point),
         sharedValue("_point2", &Core::point2),

@@ -294,6 +294,8 @@ PropertyTable::Property pointsByName(const char* name) {
 
 const PropertyTable& Polygon::propertyTable() const {
     static const PropertyTable table(Hitbox::propertyTable(), {
+        // The size is the corners' bounds, which update() computes again: read only.
+        derivedBox("width"), derivedBox("height"), derivedBox("_width"), derivedBox("_height"),
         property("angle", &Polygon::get_angle, &Polygon::set_angle),
         pointsByName("points"),
         valueField("origin", &Polygon::origin),

@@ -41,6 +41,16 @@ SlopedGrid::SlopedGrid(int width, int height, int tileWidth, int tileHeight, int
                                                                emptyTile()));
 }
 
+void SlopedGrid::reshape(int width, int height) {
+    GridCells::checkSizes(width, height, get_tileWidth(), get_tileHeight());
+    columns = GridCells::count(width, get_tileWidth());
+    rows = GridCells::count(height, get_tileHeight());
+    data.resize(static_cast<std::size_t>(std::max(rows, 0)));
+    for (auto& cells : data) cells.resize(static_cast<std::size_t>(std::max(columns, 0)), emptyTile());
+    set_width(width);
+    set_height(height);
+}
+
 // ---- Cells ---------------------------------------------------------------------------------
 
 bool SlopedGrid::checkTile(int column, int row) const {
@@ -239,11 +249,19 @@ FieldValue tileValue(const SlopedTile& tile) {
 }
 } // namespace
 
+// The size, the columns and the rows written by name reshape the grid as a fresh grid
+// of the new size (reshape); a size the constructor refuses, or one of more cells than
+// GridCells::MOST_CELLS_BY_NAME, is refused.
 const PropertyTable& SlopedGrid::propertyTable() const {
+    using Size = GridCells::Size;
     static const PropertyTable table(Hitbox::propertyTable(), {
+        GridCells::sizeByName<SlopedGrid>("width", Size::Width),
+        GridCells::sizeByName<SlopedGrid>("height", Size::Height),
+        GridCells::sizeByName<SlopedGrid>("_width", Size::Width),
+        GridCells::sizeByName<SlopedGrid>("_height", Size::Height),
         field("usePositions", &SlopedGrid::usePositions),
-        field("columns", &SlopedGrid::columns),
-        field("rows", &SlopedGrid::rows),
+        GridCells::sizeByName<SlopedGrid>("columns", Size::Columns),
+        GridCells::sizeByName<SlopedGrid>("rows", Size::Rows),
         readOnly("tileWidth", &SlopedGrid::get_tileWidth),
         readOnly("tileHeight", &SlopedGrid::get_tileHeight),
         // Rows of cell records, each {"type": kind number, "slope", "yOffset"}; read
@@ -258,7 +276,8 @@ const PropertyTable& SlopedGrid::propertyTable() const {
             }
             return rows;
         }),
-        // The tile size the columns and rows were counted by, fixed at construction.
+        // The tile size the columns and rows were counted by, fixed at construction:
+        // the records hold their offsets in its pixels.
         valueReadOnlyField("_tile", &SlopedGrid::_tile),
         sharedValue("_rect", &Core::rect),
         sharedValue("_point", &Core::point),

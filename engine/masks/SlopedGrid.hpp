@@ -57,6 +57,14 @@ public:
     int get_tileWidth() const { return static_cast<int>(_tile.width); }
     int get_tileHeight() const { return static_cast<int>(_tile.height); }
 
+    // Gives the grid the size a fresh grid of this size and its tile has: the
+    // columns and rows counted again, the box set through the setters (so it
+    // reaches the owner or the holding list). Cells inside the new grid keep their
+    // records by (column, row); new cells are empty. A 0 throws "Illegal Grid,
+    // sizes cannot be 0." and changes nothing. The tile stays: the records hold
+    // their offsets in its pixels.
+    void reshape(int width, int height);
+
     void setRect(int column = 0, int row = 0, int width = 1, int height = 1, TileType type = TileType::Solid,
                  double slope = 0, double yOffset = 0);
     void clearRect(int column = 0, int row = 0, int width = 1, int height = 1);

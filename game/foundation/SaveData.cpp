@@ -184,7 +184,9 @@ void readBindings(const Pairs& pairs, StoredValues& values) {
     }
 }
 
-StoredValues readValues(const Pairs& pairs) {
+// `wholeRecord`: the pairs are a stored record, which must hold every key a save writes
+// (false for the empty start of a first run).
+StoredValues readValues(const Pairs& pairs, bool wholeRecord = true) {
     StoredValues values;
     readLevel(pairs, "MaxLevel", values.maxLevel, values.MaxLevel, values);
     readScores(pairs, values);
@@ -200,6 +202,15 @@ StoredValues readValues(const Pairs& pairs) {
             readBindings(pairs, values);
         }
     }
+    // Every save writes all six keys: a record without one was written by something else,
+    // and that value counts as one that cannot be used.
+    const std::pair<const char*, StoredValues::Group StoredValues::*> groups[] = {
+        {"MaxLevel", &StoredValues::maxLevel},         {"LastLevel", &StoredValues::lastLevel},
+        {"Scores", &StoredValues::scores},             {"ControllerType", &StoredValues::controller},
+        {"Buttons", &StoredValues::controller},        {"MovementStick", &StoredValues::controller},
+    };
+    for (const auto& [key, group] : groups)
+        if (wholeRecord && !find(pairs, key)) values.reject(values.*group, key, "is missing");
     return values;
 }
 
@@ -250,7 +261,11 @@ Pairs mergeRecords(int maxLevel, const Pairs& ours, const Pairs& stored, const P
         return !(mine == before || (mine && before && *mine == *before));
     });
     if (layoutChangedHere || !theirs.layoutRead || theirs.controller.unusable) takeOurs(LayoutKeys);
-    setIn(out, "MaxLevel", theirs.maxLevel.usable() ? std::max(maxLevel, theirs.MaxLevel) : maxLevel);
+    int merged = theirs.maxLevel.usable() ? std::max(maxLevel, theirs.MaxLevel) : maxLevel;
+    // Their MaxLevel lost, their LastLevel taken: the level resumed stays open.
+    if (!theirs.maxLevel.usable() && theirs.lastLevel.usable())
+        if (const auto* last = find(out, "LastLevel")) merged = std::max(merged, SerialItems::toInt(*last, 0));
+    setIn(out, "MaxLevel", merged);
     return out;
 }
 
@@ -282,7 +297,7 @@ void SaveData::Load() {
     const bool textWhole = SavedInfo->readProblem().empty() || SavedInfo->restoredFromLastGood();
     OtherKeyBudget budget;
     SavedInfo->keepOnly([&budget](const platform::SerialField& f) { return budget.keep(f); });
-    StoredValues values = readValues(SavedInfo->data());
+    StoredValues values = readValues(SavedInfo->data(), SavedInfo->valuesStored());
     if (budget.dropped > 0) {
         _onlyOtherKeysDropped = values.problems.empty() && SavedInfo->readProblem().empty();
         values.problems.push_back("it holds " + std::to_string(budget.dropped) +
@@ -290,6 +305,7 @@ void SaveData::Load() {
                                   std::to_string(MaxOtherKeys) + " keys, " + std::to_string(MaxOtherBytes >> 10) +
                                   " KB in all); they are left out");
     }
+    const bool maxLevelLost = values.maxLevel.unusable;
     if (!values.problems.empty()) {
         std::string problem;
         for (const auto& p : values.problems) problem += (problem.empty() ? "" : "; ") + p;
@@ -302,7 +318,7 @@ void SaveData::Load() {
             if (!group.unusable) return;
             if (good && ((*good).*member).usable()) {
                 take(*good);
-                group.unusable = false;
+                group = (*good).*member;
                 EF_TRACE(std::string("Saved record: \"") + key + "\" taken from the last good copy");
             } else {
                 EF_TRACE(std::string("Saved record: \"") + key + "\" keeps its start value");
@@ -330,6 +346,15 @@ void SaveData::Load() {
                   lost(values.controller);
     // Scores are not counted: nothing in the game shows them.
     _keptValues = values.maxLevel.usable() || values.lastLevel.usable() || values.controller.usable();
+    // MaxLevel lost where LastLevel is not (or the copy's MaxLevel below the LastLevel
+    // kept): the levels open include the one the game resumes. loadNotice still counts
+    // MaxLevel as lost.
+    if (maxLevelLost && values.lastLevel.usable() && values.LastLevel > values.MaxLevel) {
+        values.MaxLevel = values.LastLevel;
+        values.maxLevel = {true, false};
+        EF_TRACE("Saved record: \"MaxLevel\" raised to " + std::to_string(values.MaxLevel) +
+                 ", so that the level resumed is open");
+    }
 
     applyValues(*this, values);
 }
@@ -400,8 +425,10 @@ std::string SaveData::saveNotice() const {
     case Outcome::LockHeld: return SaveWaitingNotice;
     case Outcome::Failed: return SaveRetryingNotice;
     case Outcome::Refused: return SaveFailedNotice;
-    case Outcome::NotTried:
-    case Outcome::Saved: break;
+    case Outcome::Saved:
+        if (!SavedInfo->mergeProblem().empty()) return OtherCopyDamagedNotice;
+        break;
+    case Outcome::NotTried: break;
     }
     return {};
 }
@@ -410,7 +437,8 @@ std::string SaveData::saveError() const { return SavedInfo ? SavedInfo->flushErr
 
 std::string SaveData::loadNotice() const {
     if (!SavedInfo || SavedInfo->readProblem().empty()) return {};
-    if (SavedInfo->accessDenied()) return AccessDeniedNotice;
+    if (SavedInfo->accessDenied())
+        return SavedInfo->restoredFromLastGood() ? AccessDeniedRestoredNotice : AccessDeniedNotice;
     if (SavedInfo->writeRefused()) return "Saved progress cannot be read: new progress will not be saved.";
     // Progress came whole; only keys of no use to this game were left out (and kept aside).
     if (_onlyOtherKeysDropped) return {};

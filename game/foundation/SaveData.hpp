@@ -3,10 +3,11 @@
 // per-user shared object "Level" under the keys "MaxLevel", "LastLevel", "Scores",
 // "ControllerType", "Buttons" and "MovementStick".
 //
-// Reading trusts nothing in the stored record. A value of the wrong kind or out of range
-// makes the record count as damaged (SharedObject::valueDamaged: it is set aside and
-// never becomes the last good copy), and that value comes from the last good copy where
-// that copy has a usable one; otherwise it keeps its start value (traced). The controller
+// Reading trusts nothing in the stored record. A value of the wrong kind or out of range,
+// or one of the six keys missing (every save writes them all), makes the record count as
+// damaged (SharedObject::valueDamaged: it is set aside and never becomes the last good
+// copy), and that value comes from the last good copy where that copy has a usable one;
+// otherwise it keeps its start value (traced). The controller
 // layout, bindings and movement binding go together: when the last good copy cannot
 // stand in, a bad binding falls back to the layout's default for that action (or is left
 // out when even its action is unknown), and a named layout always comes with a usable
@@ -18,8 +19,9 @@
 // saved since this one read or last saved (the higher MaxLevel, the layout and bindings
 // whole from the run that changed them last), so that no save lowers progress another
 // run wrote; the merged values show in this run at once. A record the other run saved
-// with a value this game cannot use is set aside as damaged and never becomes the last
-// good copy.
+// with a value this game cannot use (or without one of the six keys) is set aside as
+// damaged and never becomes the last good copy. Where a record's MaxLevel is lost and its
+// LastLevel is not, MaxLevel is raised to LastLevel: the level resumed is open.
 //
 // A save that could not be stored (the other run held the lock past the short wait, a
 // write failed) stays pending: the game tries it again while it runs (stepPendingSave,
@@ -96,8 +98,8 @@ class SaveData : public engine::Object {
     static constexpr int RetrySteps = 30;
     static constexpr int MaxRetrySteps = 32 * RetrySteps;
 
-    // What the player is told about the last save: empty when it was stored or none was
-    // tried; one of the notices below otherwise.
+    // What the player is told about the last save: empty when it was stored cleanly or
+    // none was tried; one of the notices below otherwise.
     std::string saveNotice() const;
     // A save refused for the whole run.
     static constexpr const char* SaveFailedNotice = "Progress could not be saved.";
@@ -107,9 +109,18 @@ class SaveData : public engine::Object {
     static constexpr const char* SaveRetryingNotice = "Progress could not be saved yet: the game keeps trying.";
     // A pending save stored on a later try.
     static constexpr const char* SavedLateNotice = "Progress is now saved.";
-    // What the player is told when the stored record is there but not theirs to open.
+    // A save that found the record another copy of the game saved damaged or unusable in
+    // part (it was set aside), and stored this copy's progress merged with what could be
+    // used of it.
+    static constexpr const char* OtherCopyDamagedNotice =
+        "Progress another copy of the game saved was damaged: it was set aside, and this progress saved.";
+    // What the player is told when the stored record is there but not theirs to open:
+    // with no last good copy to start from, and after starting from that copy.
     static constexpr const char* AccessDeniedNotice =
         "Saved progress cannot be opened (no permission): it can be neither read nor saved.";
+    static constexpr const char* AccessDeniedRestoredNotice =
+        "Saved progress cannot be opened (no permission): started from its last good copy; new progress "
+        "will not be saved.";
     // One short line for the player about what Load found (empty when it read cleanly):
     // progress restored from the last good copy, partly lost, wholly lost (the game starts
     // afresh), or not to be saved.

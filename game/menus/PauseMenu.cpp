@@ -299,7 +299,7 @@ void PauseMenu::onJoyButtonMenu(platform::Event&) { send(JOYSTICK); }
 
 // Writing MusicOn or SoundOn runs UpdateMusic or UpdateSound. Read only: the
 // selection (CurrentEnt and CurrentPos, kept in step with each other and with the
-// selection frame by the navigation), the grid and its width, which the navigation
+// selection frame by the navigation), the grid and its size, which the navigation
 // scans, and the panel and buttons, which Load adds and the menu listens to.
 const engine::PropertyTable& PauseMenu::propertyTable() const {
     using T = PauseMenu;
@@ -316,7 +316,7 @@ const engine::PropertyTable& PauseMenu::propertyTable() const {
         valueReadOnlyField("JoyButton", &T::JoyButton),
         valueReadOnlyField("EntityMap", &T::EntityMap),
         engine::readOnlyField("MaxArrayX", &T::MaxArrayX),
-        engine::field("MaxArrayY", &T::MaxArrayY),
+        engine::readOnlyField("MaxArrayY", &T::MaxArrayY),
         engine::field("StickDownPrev", &T::StickDownPrev),
         engine::field("StickXPrev", &T::StickXPrev),
         computedMember<T, bool>(

@@ -25,10 +25,29 @@ platform::Point along(const platform::Point& from, double radius, double angle) 
 
 platform::Point shifted(const platform::Point& p, double offX, double offY) { return platform::Point(p.x - offX, p.y - offY); }
 
+bool finite(const platform::Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The picture's margins: it reaches 50 pixels left of and above its box, 40 right of
+// and below it.
+constexpr double kPictureMargins = 90;
+
 } // namespace
+
+bool coneFitsPicture(const ConeShape& cone) {
+    if (!finite(cone.origin) || !finite(cone.left) || !finite(cone.right)) return false;
+    // Turned about the apex, each end stays at its distance from it: the picture's
+    // side (the span of apex and ends, or the reach from the cone's position) is at
+    // most the two edges end to end, or the apex's offset and the longer edge.
+    const double left = std::hypot(cone.left.x - cone.origin.x, cone.left.y - cone.origin.y);
+    const double right = std::hypot(cone.right.x - cone.origin.x, cone.right.y - cone.origin.y);
+    const double reach = std::max(left, right);
+    const double side = std::max({left + right, std::fabs(cone.origin.x) + reach, std::fabs(cone.origin.y) + reach});
+    return side + kPictureMargins <= platform::BitmapData::MAX_SIDE;
+}
 
 ConeRay planConeRay(const ConeShape& cone, const std::vector<ConeShape>& subCones) {
     ConeRay ray;
+    if (!finite(cone.origin) || !finite(cone.left) || !finite(cone.right)) return ray;
     const platform::Point* points[] = {&cone.origin, &cone.left, &cone.right};
     double minX = cone.origin.x, maxX = cone.origin.x, minY = cone.origin.y, maxY = cone.origin.y;
     for (const platform::Point* p : points) {
@@ -37,10 +56,13 @@ ConeRay planConeRay(const ConeShape& cone, const std::vector<ConeShape>& subCone
         minY = std::min(minY, p->y);
         maxY = std::max(maxY, p->y);
     }
+    const double width = std::ceil(std::max(maxX - minX, maxX) + kPictureMargins);
+    const double height = std::ceil(std::max(maxY - minY, maxY) + kPictureMargins);
+    if (width > platform::BitmapData::MAX_SIDE || height > platform::BitmapData::MAX_SIDE) return ray;
     ray.offX = std::min(minX, 0.0) - 50;
     ray.offY = std::min(minY, 0.0) - 50;
-    ray.width = static_cast<int>(std::ceil(std::max(maxX - minX, maxX) + 90));
-    ray.height = static_cast<int>(std::ceil(std::max(maxY - minY, maxY) + 90));
+    ray.width = static_cast<int>(width);
+    ray.height = static_cast<int>(height);
 
     const platform::Point o = shifted(cone.origin, ray.offX, ray.offY);
     const platform::Point lp = shifted(cone.left, ray.offX, ray.offY);
@@ -102,6 +124,8 @@ std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, 
     for (const auto& sub : cone.NotCollided)
         subCones.push_back({*sub->TransformPointOrigin, *sub->TransformPointLeft, *sub->TransformPointRight});
     const ConeRay ray = planConeRay({*cone.TransformPointOrigin, *cone.TransformPointLeft, *cone.TransformPointRight}, subCones);
+    region = nullptr;
+    if (ray.width <= 0 || ray.height <= 0) return nullptr;
     platform::Sprite sprite;
     platform::Graphics& g = sprite.graphics();
     for (const auto& fill : ray.fills) {
@@ -113,7 +137,6 @@ std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, 
     }
     auto bitmap = platform::BitmapData::create(ray.width, ray.height, true, 0);
     g.drawInto(*bitmap);
-    region = nullptr;
     std::shared_ptr<engine::graphics::Stamp> stamp;
     if (engine::Core::get_renderMode() == engine::RenderMode::HARDWARE) {
         region = engine::graphics::atlas::Atlas::loadImageAsRegion(bitmap);

@@ -44,11 +44,17 @@ struct ConeShape {
     platform::Point right;
 };
 
+// Whether the cone has a picture at every turn about its apex: its points are
+// finite and its reach keeps the picture within the largest bitmap.
+bool coneFitsPicture(const ConeShape& cone);
+
 // The fills of a cone; sub-cones cut the wedges they contain back to their
-// shorter edge.
+// shorter edge. A cone whose points are not finite, or whose picture would not fit
+// the largest bitmap, has no fills and a size of 0.
 ConeRay planConeRay(const ConeShape& cone, const std::vector<ConeShape>& subCones = {});
 
-// The cone's picture as a stamp offset so that it lies over the cone.
+// The cone's picture as a stamp offset so that it lies over the cone; null for a
+// cone of no size (see planConeRay).
 std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, std::uint32_t colour = 0xFFFFFF);
 
 // The same; in the batched render mode the picture's atlas registration is

@@ -203,7 +203,9 @@ void LineOfViewModel::Delete() {
 // The construction points, written, are turned again into the working shape
 // (UpdateLine); the working ends, written, stand until then. Every change of shape
 // marks the picture out of date (Recalc). The working apex is UpdateLine's copy of
-// PointOrigin, read only. A point of the shape is never null, nor a sub-cone.
+// PointOrigin, read only. A point of the shape is never null, nor a sub-cone; a
+// point is refused unless the shape it makes has a picture at every turn (finite,
+// within the largest bitmap: coneFitsPicture), and so is any point of a deleted cone.
 const engine::PropertyTable& LineOfViewModel::propertyTable() const {
     using T = LineOfViewModel;
     using Point = std::optional<platform::Point>;
@@ -211,7 +213,16 @@ const engine::PropertyTable& LineOfViewModel::propertyTable() const {
         return computedMember<T, Point>(
             name, [member](const T& c) { return c.*member; },
             [member, name, turn](T& c, Point p) {
-                if (!p) engine::property_detail::invalidValue(name);
+                Point T::*const points[3] = {turn ? &T::PointOrigin : &T::TransformPointOrigin,
+                                             turn ? &T::PointLeft : &T::TransformPointLeft,
+                                             turn ? &T::PointRight : &T::TransformPointRight};
+                platform::Point written[3];
+                for (int i = 0; i < 3; ++i) {
+                    const Point& point = points[i] == member ? p : c.*points[i];
+                    if (!point) engine::property_detail::invalidValue(name);
+                    written[i] = *point;
+                }
+                if (!coneFitsPicture({written[0], written[1], written[2]})) engine::property_detail::invalidValue(name);
                 c.*member = p;
                 if (turn) c.UpdateLine();
                 c.Recalc = true;

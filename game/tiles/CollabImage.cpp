@@ -187,10 +187,13 @@ void CollabImage::Destory() {
 }
 
 // The canvas is read only (pooled, maybe shared with another image: useCanvas,
-// ownCopy and newCanvas change it); the sheet cells are copied from is `source`.
+// ownCopy and newCanvas change it), and so are the picture shown and its rectangle,
+// which Finalize takes from the canvas; the sheet cells are copied from is `source`.
 const engine::PropertyTable& CollabImage::propertyTable() const {
     using T = CollabImage;
     static const engine::PropertyTable table(engine::graphics::Image::propertyTable(), {
+        engine::valueReadOnlyField("_source", &T::_source),
+        engine::valueReadOnly("_sourceRect", &T::get_clipRect),
         engine::valueReadOnlyField("Bit", &T::Bit),
         computedMember<T, std::shared_ptr<platform::BitmapData>>(
             "source", [](const T& c) { return c.sheet; },

@@ -19,6 +19,8 @@
 
 #include <unistd.h>
 
+#include "game/tiles/SheetCells.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -175,6 +177,53 @@ TEST(TileSheets, OneWayCellsAreLedgesAlongTheTop) {
                     ASSERT_EQ(pixelAt(s.get(), x, y) >> 24, 0u)
                         << path << " cell (" << cell[0] << ", " << cell[1] << ") is drawn below its ledge at (" << x
                         << ", " << y << ")";
+        }
+    }
+}
+
+// A decoration is placed on its own, on a floor or a wall: in either era every
+// drawn pixel of its cell belongs to one piece (touching, diagonals included),
+// or the detached bit floats in the room beside it.
+TEST(TileSheets, DecorationCellsAreOnePiece) {
+    for (const char* path : {"assets/Sheet.png", "assets/Sheet2.png"}) {
+        const Surface s = load(path);
+        ASSERT_TRUE(s) << path;
+        for (const game::SheetSpan& span : game::SheetCells::Table) {
+            if (span.kind != game::CellKind::Decoration) continue;
+            for (int c = span.column; c < span.column + span.columns; ++c)
+                for (int r = span.row; r < span.row + span.rows; ++r) {
+                    constexpr int N = game::SheetCells::CellSize;
+                    auto drawn = [&](int x, int y) {
+                        return x >= 0 && y >= 0 && x < N && y < N && (pixelAt(s.get(), c * N + x, r * N + y) >> 24) != 0;
+                    };
+                    // Each piece flooded from its first pixel; the smallest is named.
+                    std::vector<bool> reached(N * N, false);
+                    int pieces = 0, smallest = N * N, at = 0;
+                    for (int start = 0; start < N * N; ++start) {
+                        if (!drawn(start % N, start / N) || reached[start]) continue;
+                        ++pieces;
+                        int size = 0;
+                        reached[start] = true;
+                        std::vector<int> open = {start};
+                        while (!open.empty()) {
+                            const int x = open.back() % N, y = open.back() / N;
+                            open.pop_back();
+                            ++size;
+                            for (int dy = -1; dy <= 1; ++dy)
+                                for (int dx = -1; dx <= 1; ++dx)
+                                    if (drawn(x + dx, y + dy) && !reached[(y + dy) * N + x + dx]) {
+                                        reached[(y + dy) * N + x + dx] = true;
+                                        open.push_back((y + dy) * N + x + dx);
+                                    }
+                        }
+                        if (size < smallest) {
+                            smallest = size;
+                            at = start;
+                        }
+                    }
+                    EXPECT_EQ(pieces, 1) << path << " cell (" << c << ", " << r << "): the smallest piece, "
+                                         << smallest << " pixels, starts at (" << at % N << ", " << at / N << ")";
+                }
         }
     }
 }

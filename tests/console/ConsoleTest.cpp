@@ -170,8 +170,8 @@ TEST_F(ConsoleTest, TraceCaptureRoutesTracesIntoTheLogAndBack) {
 
     testing::internal::CaptureStdout();
     platform::trace("Player", 10, "two\nlines");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Player(10): two\nlines\n");
-    EXPECT_EQ(console->logLines().back(), "Player(10): two\nlines");  // one entry, not split
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Player(10): two\\nlines\n");
+    EXPECT_EQ(console->logLines().back(), "Player(10): two\\nlines");  // one line, its break escaped
     EXPECT_EQ(console->logLines().size(), 2u);
 
     // The console going away puts the standard trace back.

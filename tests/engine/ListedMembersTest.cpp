@@ -101,7 +101,9 @@ std::shared_ptr<platform::BitmapData> opaque(int w, int h) { return platform::Bi
 
 const Names kGraphicReadOnly = {"blit"};
 const Names kGraphicWritable = {"active", "visible", "x", "y", "scrollX", "scrollY", "relative", "_point"};
-const Names kImageReadOnly = {"clipRect", "_source", "_sourceRect", "_buffer", "_bufferRect", "_bitmap", "_region",
+// Written on an image of its own picture, read only on a sheet or a text.
+const Names kImageSource = {"_source", "_sourceRect"};
+const Names kImageReadOnly = {"clipRect", "_buffer", "_bufferRect", "_bitmap", "_region",
                               "_class", "_flip", "width", "height", "_flips"};
 const Names kImageWritable = {"angle", "scaleX", "scaleY", "originX", "originY", "blend", "smooth", "_alpha",
                               "_color", "_tint", "_colorTransform", "_matrix", "_red", "_green", "_blue",
@@ -111,6 +113,9 @@ const Names kTweenReadOnly = {"scale", "_parent", "_prev", "_next"};
 const Names kTweenWritable = {"active", "percent", "_type", "_ease", "_t", "_time", "_target", "_callback", "_finish"};
 const Names kMaskReadOnly = {"parent", "list", "_class", "_check"};
 const Names kHitboxWritable = {"_width", "_height", "_x", "_y", "width", "height", "x", "y"};
+// The box of a kind that derives it from its shape: the size (or the whole box) read only.
+const Names kBoxSize = {"_width", "_height", "width", "height"};
+const Names kBoxOffset = {"_x", "_y", "x", "y"};
 
 Names join(std::initializer_list<Names> lists) {
     Names all;
@@ -281,12 +286,12 @@ const std::vector<Row>& rows() {
         {"Image", [] {
              auto i = std::make_shared<Image>(opaque(8, 8));
              return Probe{i, i.get(), join({kGraphicReadOnly, kImageReadOnly}),
-                          join({kGraphicWritable, kImageWritable}), {}, {}, {}};
+                          join({kGraphicWritable, kImageWritable, kImageSource}), {}, {}, {}};
          }},
         {"Spritemap", [] {
              auto s = std::make_shared<Spritemap>(opaque(64, 32), 32, 32);
              return Probe{s, s.get(),
-                          join({kGraphicReadOnly, kImageReadOnly,
+                          join({kGraphicReadOnly, kImageReadOnly, kImageSource,
                                 {"frameCount", "columns", "rows", "currentAnim", "_rect", "_width", "_height",
                                  "_columns", "_rows", "_frameCount", "_atlas"}}),
                           join({kGraphicWritable, kImageWritable,
@@ -344,17 +349,19 @@ const std::vector<Row>& rows() {
          }},
         {"Graphiclist", [] {
              auto child = std::make_shared<Graphic>();
+             auto other = std::make_shared<Graphic>();
              auto list = std::make_shared<Graphiclist>(std::vector<std::shared_ptr<Graphic>>{child});
-             return Probe{keepAll<Object>({list, child}), list.get(),
-                          join({kGraphicReadOnly, {"_graphics", "_temp", "_count", "count", "children"}}),
-                          join({kGraphicWritable, {"_camera"}}),
+             return Probe{keepAll<Object>({list, child, other}), list.get(),
+                          join({kGraphicReadOnly, {"_temp", "_count", "count", "children"}}),
+                          join({kGraphicWritable, {"_graphics", "_camera"}}),
                           {{"_graphics", FieldList{shared(child)}}, {"_temp", FieldList{}}, {"_count", 1.0},
                            {"children", FieldList{shared(child)}}},
-                          {{"_camera", platform::Point(2, 3)}}, {}};
+                          {{"_camera", platform::Point(2, 3)}, {"_graphics", FieldList{shared(other), shared(child)}}},
+                          {{"_graphics", FieldList{FieldValue{}}}, {"_graphics", FieldList{shared(list)}}}};
          }},
         {"Text", [] {
              auto t = std::make_shared<Text>("Hi");
-             return Probe{t, t.get(), join({kGraphicReadOnly, kImageReadOnly, {"_field"}}),
+             return Probe{t, t.get(), join({kGraphicReadOnly, kImageReadOnly, kImageSource, {"_field"}}),
                           join({kGraphicWritable, kImageWritable,
                                 {"resizable", "textWidth", "textHeight", "font", "size", "align", "leading",
                                  "wordWrap", "_width", "_height", "_text", "_richText", "_format", "_styles", "text",
@@ -365,12 +372,12 @@ const std::vector<Row>& rows() {
              auto c = std::make_shared<Canvas>(20, 10);
              return Probe{c, c.get(),
                           join({kGraphicReadOnly,
-                                {"_buffers", "_midBuffers", "_width", "_height", "_maxWidth", "_maxHeight", "_ref",
-                                 "_refWidth", "_refHeight", "_graphics", "width", "height"}}),
+                                {"_buffers", "_midBuffers", "_maxWidth", "_maxHeight", "_ref", "_refWidth",
+                                 "_refHeight", "_graphics", "width", "height"}}),
                           join({kGraphicWritable,
-                                {"blend", "angle", "scale", "scaleX", "scaleY", "_redrawBuffers", "_color", "_alpha",
-                                 "_tint", "_colorTransform", "_matrix", "_red", "_green", "_blue", "_rect", "color",
-                                 "alpha"}}),
+                                {"blend", "angle", "scale", "scaleX", "scaleY", "_redrawBuffers", "_width", "_height",
+                                 "_color", "_alpha", "_tint", "_colorTransform", "_matrix", "_red", "_green", "_blue",
+                                 "_rect", "color", "alpha"}}),
                           {}, {}, {}};
          }},
         {"Hitbox", [] {
@@ -384,29 +391,35 @@ const std::vector<Row>& rows() {
         {"Grid", [] {
              auto g = std::make_shared<Grid>(40, 20, 10, 10);
              g->setTile(1, 0);
-             return Probe{g, g.get(), join({kMaskReadOnly, {"_tile", "tileWidth", "tileHeight"}}),
-                          join({kHitboxWritable, {"usePositions", "columns", "rows", "data", "_rect", "_point",
-                                                  "_point2"}}),
+             return Probe{g, g.get(), join({kMaskReadOnly, {"tileWidth", "tileHeight"}}),
+                          join({kHitboxWritable, {"usePositions", "columns", "rows", "data", "_tile", "_rect",
+                                                  "_point", "_point2"}}),
                           {{"_tile", platform::Rectangle(0, 0, 10, 10)}, {"columns", 4.0}, {"rows", 2.0},
                            {"data", FieldList{FieldList{0.0, 1.0}, FieldList{}}}},
-                          {{"data", FieldList{FieldList{1.0}, FieldList{0.0, 0.0, 1.0}}}}, {}};
+                          {{"data", FieldList{FieldList{1.0}, FieldList{0.0, 0.0, 1.0}}}, {"columns", 8.0},
+                           {"_tile", platform::Rectangle(0, 0, 5, 4)}},
+                          {{"columns", 0.0}, {"_width", 0.0}, {"rows", 1e10}, {"_tile", platform::Rectangle(0, 0, 0, 5)},
+                           {"_tile", platform::Rectangle(1, 0, 5, 5)}, {"_tile", platform::Rectangle(0, 0, 2.5, 5)}}};
          }},
         {"Pixelmask", [] {
              auto source = opaque(5, 3);
              auto p = std::make_shared<Pixelmask>(source);
-             return Probe{keepAll<Object>({p}), p.get(), kMaskReadOnly,
-                          join({kHitboxWritable, {"threshold", "_data", "data", "_rect", "_point", "_point2"}}),
-                          {{"_data", bitmap(source)}, {"_width", 5.0}},
-                          {{"_data", bitmap(opaque(2, 2))}, {"threshold", 4.0}}, {}};
+             return Probe{keepAll<Object>({p}), p.get(), join({kMaskReadOnly, kBoxSize}),
+                          join({kBoxOffset, {"threshold", "_data", "data", "_rect", "_point", "_point2"}}),
+                          {{"_data", bitmap(source)}, {"_width", 5.0}, {"height", 3.0}},
+                          {{"_data", bitmap(opaque(2, 2))}, {"threshold", 4.0}, {"_x", 2.0}},
+                          {{"_data", FieldValue{}}, {"data", FieldValue{}}}};
          }},
         {"Masklist", [] {
              auto a = std::make_shared<Hitbox>();
              auto b = std::make_shared<Circle>(2);
              auto list = std::make_shared<Masklist>(std::vector<std::shared_ptr<Mask>>{a, b});
              return Probe{keepAll<Object>({list, a, b}), list.get(),
-                          join({kMaskReadOnly, {"_masks", "_temp", "_count", "count"}}), kHitboxWritable,
-                          {{"_masks", FieldList{shared(a), shared(b)}}, {"_temp", FieldList{}}, {"_count", 2.0}}, {},
-                          {}};
+                          join({kMaskReadOnly, kBoxSize, kBoxOffset, {"_temp", "_count", "count"}}), {"_masks"},
+                          {{"_masks", FieldList{shared(a), shared(b)}}, {"_temp", FieldList{}}, {"_count", 2.0},
+                           {"width", 4.0}, {"_height", 4.0}, {"x", 0.0}},
+                          {{"_masks", FieldList{shared(b)}}},
+                          {{"_masks", FieldList{FieldValue{}}}, {"_masks", FieldList{shared(list)}}}};
          }},
         {"SlopedGrid", [] {
              auto g = std::make_shared<SlopedGrid>(20, 10, 10, 10);
@@ -418,24 +431,25 @@ const std::vector<Row>& rows() {
                           {{"data", FieldList{FieldList{empty, FieldMap{{"type", 3.0}, {"slope", 0.5},
                                                                          {"yOffset", 2.0}}}}},
                            {"_emptyTile", empty}},
-                          {}, {}};
+                          {{"rows", 3.0}}, {{"rows", 0.0}, {"height", 0.0}}};
          }},
         {"Circle", [] {
              auto c = std::make_shared<Circle>(3);
-             return Probe{c, c.get(), join({kMaskReadOnly, {"_squaredRadius"}}),
-                          join({kHitboxWritable, {"_radius", "radius"}}),
+             return Probe{c, c.get(), join({kMaskReadOnly, kBoxSize, {"_squaredRadius"}}),
+                          join({kBoxOffset, {"_radius", "radius"}}),
                           {{"_radius", 3.0}, {"_squaredRadius", 9.0}, {"_width", 6.0}},
-                          {{"_radius", 4.0}, {"radius", 5.0}}, {}};
+                          {{"_radius", 4.0}, {"radius", 5.0}, {"_x", 1.0}}, {}};
          }},
         {"Polygon", [] {
              auto p = std::make_shared<Polygon>(std::vector<platform::Point>{{0, 0}, {4, 0}, {0, 3}});
              return Probe{p, p.get(),
-                          join({kMaskReadOnly, {"_axes", "_fakeEntity", "_fakeTileHitbox", "_indicesToRemove",
-                                                "firstProj", "secondProj", "vertical", "horizontal"}}),
-                          join({kHitboxWritable, {"origin", "_angle", "_points", "points", "angle"}}),
+                          join({kMaskReadOnly, kBoxSize,
+                                {"_axes", "_fakeEntity", "_fakeTileHitbox", "_indicesToRemove", "firstProj",
+                                 "secondProj", "vertical", "horizontal"}}),
+                          join({kBoxOffset, {"origin", "_angle", "_points", "points", "angle"}}),
                           {{"_angle", 0.0}, {"vertical", platform::Point(0, 1)}, {"horizontal", platform::Point(1, 0)},
-                           {"_indicesToRemove", FieldList{}}, {"_fakeEntity", {}}},
-                          {{"origin", platform::Point(1, 1)},
+                           {"_indicesToRemove", FieldList{}}, {"_fakeEntity", {}}, {"_width", 4.0}, {"height", 3.0}},
+                          {{"origin", platform::Point(1, 1)}, {"y", -2.0},
                            {"_points", FieldList{platform::Point(0, 0), platform::Point(2, 0), platform::Point(2, 2)}},
                            {"_angle", 30.0}},
                           {{"_points", FieldList{platform::Point(0, 0)}}, {"points", FieldList{}}}};
@@ -448,19 +462,21 @@ const std::vector<Row>& rows() {
              Console& c = Core::get_console();
              return Probe{
                  nullptr, &c,
-                 {"_enabled", "_visible", "_scrolling", "_selecting", "_dragging", "_panning", "_sprite",
+                 {"_enabled", "_scrolling", "_selecting", "_dragging", "_panning", "_sprite",
                   "_format", "_back", "_fpsRead", "_fpsReadText", "_fpsInfo", "_fpsInfoText0", "_fpsInfoText1",
                   "_memReadText", "_layerList", "_logRead", "_logReadText0", "_logReadText1", "_logHeight",
                   "_logBar", "_logBarGlobal", "_entRead", "_entReadText", "_debRead", "_debReadText0",
                   "_debReadText1", "_butRead", "_butDebug", "_butOutput", "_butPlay", "_butPause", "_butStep",
                   "_bmpLogo", "_entScreen", "_entSelect", "_entRect", "_logLines", "LOG", "LAYER_LIST",
                   "ENTITY_LIST", "SCREEN_LIST", "SELECT_LIST", "WATCH_LIST", "width", "height"},
-                 {"toggleKey", "debugDraw", "_paused", "_debug", "_logScroll", "visible", "paused", "debug"},
+                 {"toggleKey", "debugDraw", "_visible", "_paused", "_debug", "_logScroll", "visible", "paused",
+                  "debug"},
                  {{"_enabled", 0.0}, {"_logLines", 33.0}, {"_sprite", dispatcher(&c.sprite())},
                   {"_layerList", sharedAt(&c.layerList())},
                   {"WATCH_LIST", FieldList{std::string("x"), std::string("y")}}, {"LOG", FieldList{}},
                   {"SELECT_LIST", FieldList{}}},
-                 {{"toggleKey", 65.0}, {"debugDraw", 0.0}, {"_logScroll", 0.5}},
+                 {{"toggleKey", 65.0}, {"debugDraw", 0.0}, {"_logScroll", 0.5}, {"_visible", 1.0},
+                  {"_visible", 0.0}},
                  {{"_logScroll", 1.5}}};
          }},
         {"VisibleLabel", [] {

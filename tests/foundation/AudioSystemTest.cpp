@@ -6,6 +6,9 @@
 #include "platform/SilentAudioBackend.hpp"
 #include "platform/Sound.hpp"
 #include "platform/Trace.hpp"
+#include "tests/common/ReadFile.hpp"
+#include "tests/common/ScratchFolder.hpp"
+#include "tests/common/VorbisEdits.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -249,7 +252,50 @@ TEST(AudioSystemDevice, SoundsThatAreNotFilesOrTooLongAreRefusedBeforeDecoding) 
     ASSERT_EQ(traces.size(), 3u);
     EXPECT_NE(traces[0].find("\"" + endless + "\": it is a device"), std::string::npos) << traces[0];
     EXPECT_NE(traces[1].find("\"" + huge + "\": it is larger than 16 MB"), std::string::npos) << traces[1];
-    EXPECT_NE(traces[2].find("\"" + hours + "\": it lasts longer than 20 seconds"), std::string::npos) << traces[2];
+    EXPECT_NE(traces[2].find("\"" + hours + "\": it is sampled at 1 Hz"), std::string::npos) << traces[2];
+}
+
+// Music is held to the bounds a sound effect's headers are held to before the mixer
+// opens it, and only Ogg Vorbis and WAV tracks are opened: the game's own music with
+// one codebook more (the mixer's decoder set it up on the stack and crashed) or
+// declaring 1 Hz (440 MB more, the sound stalled) is refused by name, and so is a
+// format no check here reads; the game's music itself still opens.
+TEST(AudioSystemDevice, MusicIsHeldToTheBoundsOfSoundEffects) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AudioSystem::shutdown();
+    auto backend = AudioSystem::backend();
+    if (!std::dynamic_pointer_cast<SdlAudioBackend>(backend)) GTEST_SKIP() << "no audio device here";
+
+    const std::string own = "assets/Music/creeping suspicion.ogg";
+    const testrig::VorbisParts music = testrig::vorbisParts(testrig::readFile(own));
+    testrig::VorbisParts oneBook = music, slow = music;
+    testrig::addCodebooks(oneBook, 1, 1 << 20);
+    testrig::declare(slow, 2, 1);
+    const testrig::ScratchFolder scratch;
+    struct Case {
+        std::string path;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {scratch / "book.ogg", testrig::vorbisFile(oneBook, 1), "it has a codebook of 1048576 entries (at most 65536)"},
+        {scratch / "slow.ogg", testrig::vorbisFile(slow, 1), "it is sampled at 1 Hz"},
+        {scratch / "song.mid", std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14), "it is not an Ogg Vorbis or WAV sound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::ofstream(c.path, std::ios::binary) << c.bytes;
+        std::vector<std::string> traces;
+        auto previous = setTraceSink([&](std::string_view, int, std::string_view m) { traces.emplace_back(m); });
+        EXPECT_EQ(Sound::fromFile(c.path, true), nullptr);
+        setTraceSink(previous);
+        ASSERT_EQ(traces.size(), 1u);
+        EXPECT_NE(traces[0].find("\"" + c.path + "\": " + c.reason), std::string::npos) << traces[0];
+    }
+    const auto track = Sound::fromFile(own, true);
+    ASSERT_TRUE(track);
+    EXPECT_NEAR(track->length(), 64000, 100);
+    AudioSystem::shutdown();
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // - powerCut(): only what was synced survives: file data is synced by writeSynced,
 //   names (created, renamed, removed) by syncFolder;
 // - `unreadable` paths throw on read, `denied` ones as files this user may not open;
-//   `refuseWrite` paths throw on write and as the target of a rename;
+//   `refuseWrite` paths throw on write and as the target of a rename, for `refusal`;
 // - `folders` are names taken by something other than a file: reads, writes and removals
 //   fail on them, a rename moves them;
 // - `lockHeld`: another run holds every lock.
@@ -36,14 +36,14 @@ public:
     void writeSynced(const std::string& path, const std::string& text) override {
         change();
         if ((refuseWrite && refuseWrite(path)) || denied.count(path))
-            throw std::runtime_error("cannot create \"" + path + "\": Permission denied");
+            throw std::runtime_error("cannot create \"" + path + "\": " + refusal);
         if (folders.count(path)) throw std::runtime_error("cannot remove the stale \"" + path + "\": Is a directory");
         names[path] = std::make_shared<std::string>(text);
     }
     void rename(const std::string& from, const std::string& to) override {
         change();
         if (refuseWrite && refuseWrite(to))
-            throw std::runtime_error("cannot replace \"" + to + "\": Permission denied");
+            throw std::runtime_error("cannot replace \"" + to + "\": " + refusal);
         if (folders.count(to)) throw std::runtime_error("cannot replace \"" + to + "\": Is a directory");
         if (folders.erase(from)) {
             folders.insert(to);
@@ -107,6 +107,7 @@ public:
     std::set<std::string> denied;
     std::set<std::string> folders;
     std::function<bool(const std::string& path)> refuseWrite;
+    std::string refusal = "Permission denied";
     bool lockHeld = false;
 
 private:

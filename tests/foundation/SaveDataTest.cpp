@@ -149,6 +149,17 @@ SerialValue buttons(std::vector<SerialValue> items) {
 
 std::string movementText(SerialValue v) { return platform::Serializer::run(v); }
 
+// The six keys every save of the game writes, no layout chosen.
+std::vector<std::pair<std::string, SerialValue>> sixKeys(int maxLevel, int lastLevel) {
+    return {{"MaxLevel", maxLevel},   {"LastLevel", lastLevel}, {"Scores", platform::SerialArray{}},
+            {"ControllerType", ""},   {"Buttons", buttons({})}, {"MovementStick", movementText(SerialValue())}};
+}
+
+// A record as a save of the game writes it, with its checksum.
+std::string saved(int maxLevel, int lastLevel) {
+    return platform::SharedObject::withChecksum(record(sixKeys(maxLevel, lastLevel)));
+}
+
 struct DamagedCase {
     const char* what;
     std::string text;
@@ -184,10 +195,13 @@ TEST_F(SavedRecord, DamagedRecordsKeepWhatIsSound) {
                 {"Buttons", buttons({binding("Start", false, nullptr, 9)})},
                 {"MovementStick", goodMove}}));
     const std::vector<DamagedCase> cases = {
-        {"missing keys", record({{"LastLevel", 2}}), 0, 2, "", {}, -2, -2},
+        // MaxLevel lost, LastLevel not: the level resumed is open.
+        {"missing keys", record({{"LastLevel", 2}}), 2, 2, "", {}, -2, -2},
         {"wrong kinds", record({{"MaxLevel", "7"}, {"LastLevel", true}, {"ControllerType", 3}}), 9, 8, "PS3",
          {"Start:9"}, 2, 3, backup},
-        {"levels out of range", record({{"MaxLevel", 41}, {"LastLevel", -1}}), 9, 8, "", {}, -2, -2, backup},
+        // The layout the record lacks comes from the last good copy too.
+        {"levels out of range", record({{"MaxLevel", 41}, {"LastLevel", -1}}), 9, 8, "PS3", {"Start:9"}, 2, 3,
+         backup},
         {"wrong kinds without a last good copy",
          record({{"MaxLevel", "7"}, {"LastLevel", true}, {"ControllerType", 3}}), 0, 0, "", {}, -2, -2},
         {"levels out of range without a last good copy", record({{"MaxLevel", 41}, {"LastLevel", -1}}), 0, 0, "",
@@ -323,6 +337,61 @@ TEST_F(SavedRecord, AnotherRunsUnusableRecordNeverBecomesTheLastGoodCopy) {
     }
 }
 
+// A record whose checksum is right but that lacks a key every save writes was written by
+// something else. Found at the start, or saved by another copy while this one was paused,
+// it costs no progress: what it lacks comes from the last good copy (or this copy's own
+// values), the player is told, and it is set aside, never the last good copy.
+TEST_F(SavedRecord, ARecordWithoutAKeyEverySaveWritesCostsNoProgress) {
+    const std::string good = saved(5, 5);
+    const std::vector<std::pair<const char*, std::string>> shapes = {
+        {"every key but MaxLevel",
+         platform::SharedObject::withChecksum(record({{"LastLevel", 3},
+                                                      {"Scores", platform::SerialArray{}},
+                                                      {"ControllerType", ""},
+                                                      {"Buttons", buttons({})},
+                                                      {"MovementStick", movementText(SerialValue())}}))},
+        {"only LastLevel", platform::SharedObject::withChecksum(record({{"LastLevel", 3}}))},
+        {"no keys", platform::SharedObject::withChecksum(record({}))},
+        {"only keys the game does not know", platform::SharedObject::withChecksum(record({{"Future", "kept"}}))},
+    };
+    JoyStickConfig ps3;
+    ps3.SetPS3Buttons();
+    ps3.ControllerType = "PS3";
+    for (const bool atStart : {true, false}) {
+        for (const auto& [what, shape] : shapes) {
+            SCOPED_TRACE(std::string(atStart ? "found at the start: " : "saved by the other copy: ") + what);
+            storage->texts.clear();
+            storage->lastGood.clear();
+            storage->damaged.clear();
+            traces.clear();
+            std::unique_ptr<SaveData> save;
+            if (atStart) {
+                storage->texts["Level"] = shape;
+                storage->lastGood["Level"] = good;
+                save = restart();
+                EXPECT_EQ(save->loadNotice(), "Saved progress was damaged: restored from the last good copy.");
+            } else {
+                storage->texts["Level"] = good;
+                save = restart();
+                storage->texts["Level"] = shape;
+                save->storeBindings(ps3);
+            }
+            save->Save();
+            EXPECT_EQ(save->saveError(), "");
+            EXPECT_EQ(save->saveNotice(), atStart ? "" : SaveData::OtherCopyDamagedNotice);
+            EXPECT_EQ(save->MaxLevel, 5);
+            EXPECT_EQ(save->LastLevel, shape.find("LastLevel") != std::string::npos ? 3 : 5);
+            EXPECT_TRUE(std::any_of(traces.begin(), traces.end(), [](const std::string& line) {
+                return line.find("\"MaxLevel\" is missing") != std::string::npos;
+            })) << ::testing::PrintToString(traces);
+            EXPECT_EQ(storage->damaged["Level"], std::vector<std::string>{shape});
+            EXPECT_EQ(storage->lastGood["Level"], good);
+            storage->texts["Level"] = "garbage";
+            EXPECT_EQ(restart()->MaxLevel, 5);
+        }
+    }
+}
+
 // A save replaces the last good copy only after reading it, even when the record read
 // fine and the copy was never needed: one that is damaged or holds a value that cannot
 // be used is set aside first, and the record before the save takes its place.
@@ -356,7 +425,7 @@ TEST_F(SavedRecord, TheLoadNoticeSaysWhatCouldBeRestored) {
     const auto checked = [](const std::vector<std::pair<std::string, SerialValue>>& keys) {
         return platform::SharedObject::withChecksum(record(keys));
     };
-    const std::string good = checked({{"MaxLevel", 6}, {"LastLevel", 5}});
+    const std::string good = saved(6, 5);
     std::string cut = record({{"MaxLevel", 3}, {"LastLevel", 2}});
     cut.resize(cut.size() - 4);
     const char* restored = "Saved progress was damaged: restored from the last good copy.";
@@ -374,14 +443,15 @@ TEST_F(SavedRecord, TheLoadNoticeSaysWhatCouldBeRestored) {
         {"missing, the copy sound", std::nullopt, good, 6,
          "Saved progress was missing: restored from the last good copy."},
         {"cut short, no copy", cut, std::nullopt, 3, partly},
-        {"a value unusable, no copy", checked({{"MaxLevel", 41}, {"LastLevel", 3}}), std::nullopt, 0, partly},
-        {"damaged, a value of the copy unusable", "garbage", checked({{"MaxLevel", 41}, {"LastLevel", 5}}), 0,
+        // MaxLevel lost, LastLevel not: the level resumed is open.
+        {"a value unusable, no copy", checked({{"MaxLevel", 41}, {"LastLevel", 3}}), std::nullopt, 3, partly},
+        {"damaged, a value of the copy unusable", "garbage", checked({{"MaxLevel", 41}, {"LastLevel", 5}}), 5,
          partly},
         {"damaged, no copy", "garbage", std::nullopt, 0, afresh},
         {"every value unusable, no copy", checked({{"MaxLevel", 41}, {"LastLevel", -1}}), std::nullopt, 0, afresh},
         {"missing, the copy damaged", std::nullopt, "garbage", 0,
          "Saved progress was missing and could not be restored: starting afresh."},
-        {"sound", checked({{"MaxLevel", 3}}), good, 3, ""},
+        {"sound", saved(3, 3), good, 3, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -403,6 +473,7 @@ TEST_F(SavedRecord, ASaveRefusedForAHeldLockIsStoredOnceTheLockIsFree) {
     auto save = restart();
     save->MaxLevel = save->LastLevel = 1;
     save->Save();
+    EXPECT_EQ(storage->lockWaits.back(), LockWait::Short);
     const std::string wonOne = storage->texts["Level"];
     storage->lockHeld = true;
     save->MaxLevel = save->LastLevel = 2;
@@ -490,7 +561,7 @@ TEST_F(SavedRecord, AFailedWriteIsTriedAgainLessAndLessOften) {
 // With the record gone and its last good copy there, play goes on from the copy, and
 // says so; with both gone the game starts afresh.
 TEST_F(SavedRecord, AMissingRecordStartsFromTheLastGoodCopy) {
-    const std::string good = platform::SharedObject::withChecksum(record({{"MaxLevel", 6}, {"LastLevel", 5}}));
+    const std::string good = saved(6, 5);
     storage->lastGood = {{"Level", good}};
     auto save = restart();
     EXPECT_EQ(save->MaxLevel, 6);
@@ -552,6 +623,9 @@ TEST_F(SavedRecord, TwoRunsOnOneRecordMerge) {
                                                      {"ControllerType", "Gamecube"},
                                                      {"Future", "kept"}}))},
         {"the other run's record is damaged", nullptr, [](SaveData& s) { s.LastLevel = 2; }, 3, 2, "", "garbage"},
+        // Its LastLevel taken, its MaxLevel lost: the level resumed is open.
+        {"the other run's record lacks MaxLevel", nullptr, [](SaveData&) {}, 7, 7, "",
+         platform::SharedObject::withChecksum(record({{"LastLevel", 7}, {"Future", "kept"}}))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -598,28 +672,36 @@ TEST_F(SavedRecord, TwoRunsOnOneRecordMerge) {
 }
 
 // A record this user may not open (left by a run as another user) is someone else's, not
-// damage: it stays where it is, is never overwritten nor set aside, and the player is told.
+// damage: it stays where it is, is never overwritten nor set aside, and the player is told
+// what came of it: started from the last good copy, or from nothing.
 TEST_F(SavedRecord, ARecordThisUserCannotOpenIsLeftAlone) {
-    const std::string theirs = platform::SharedObject::withChecksum(record({{"MaxLevel", 9}}));
-    storage->texts = {{"Level", theirs}};
-    storage->lastGood = {{"Level", platform::SharedObject::withChecksum(record({{"MaxLevel", 4}}))}};
-    storage->denyReads = "Permission denied";
-    for (int run = 0; run < 7; ++run) {
-        auto save = restart();
-        EXPECT_EQ(save->MaxLevel, 4);
-        EXPECT_EQ(save->loadNotice(), SaveData::AccessDeniedNotice);
-        EXPECT_NE(save->loadProblem().find("can be neither read nor saved"), std::string::npos) << save->loadProblem();
-        save->MaxLevel = 5;
-        save->Save();
-        EXPECT_NE(save->saveError(), "");
-        // Refused for the whole run: not tried again.
-        EXPECT_FALSE(save->savePending());
-        EXPECT_EQ(save->saveNotice(), SaveData::SaveFailedNotice);
+    const std::string theirs = saved(9, 9);
+    for (const bool copy : {true, false}) {
+        SCOPED_TRACE(copy ? "beside a last good copy" : "alone");
+        storage->texts = {{"Level", theirs}};
+        storage->lastGood.clear();
+        if (copy) storage->lastGood["Level"] = saved(4, 4);
+        storage->denyReads = "Permission denied";
+        for (int run = 0; run < 3; ++run) {
+            auto save = restart();
+            EXPECT_EQ(save->MaxLevel, copy ? 4 : 0);
+            EXPECT_EQ(save->loadNotice(), copy ? SaveData::AccessDeniedRestoredNotice : SaveData::AccessDeniedNotice);
+            const char* said = copy ? "it is left as it is, and progress there cannot be saved in this run. "
+                                      "Started from the last good copy"
+                                    : "progress there can be neither read nor saved in this run";
+            EXPECT_NE(save->loadProblem().find(said), std::string::npos) << save->loadProblem();
+            save->MaxLevel = 5;
+            save->Save();
+            EXPECT_NE(save->saveError(), "");
+            // Refused for the whole run: not tried again.
+            EXPECT_FALSE(save->savePending());
+            EXPECT_EQ(save->saveNotice(), SaveData::SaveFailedNotice);
+        }
+        EXPECT_EQ(storage->texts["Level"], theirs);
+        EXPECT_TRUE(storage->damaged["Level"].empty());
+        storage->denyReads.reset();
+        EXPECT_EQ(restart()->MaxLevel, 9);
     }
-    EXPECT_EQ(storage->texts["Level"], theirs);
-    EXPECT_TRUE(storage->damaged["Level"].empty());
-    storage->denyReads.reset();
-    EXPECT_EQ(restart()->MaxLevel, 9);
 }
 
 // Never a record that reading would refuse: a save that would be too large to read back is
@@ -663,7 +745,10 @@ TEST_F(SavedRecord, KeysTheGameDoesNotKnowAreCarriedWithinBounds) {
         storage->damaged.clear();
         traces.clear();
     };
-    stored({{"Future", "kept"}, {"MaxLevel", 6}, {"Later", platform::SerialArray{1, 2}}});
+    std::vector<std::pair<std::string, SerialValue>> carried = sixKeys(6, 6);
+    carried.insert(carried.begin(), {"Future", "kept"});
+    carried.emplace_back("Later", platform::SerialArray{1, 2});
+    stored(carried);
     restart()->Save();
     auto save = restart();
     EXPECT_EQ(save->MaxLevel, 6);
@@ -672,7 +757,7 @@ TEST_F(SavedRecord, KeysTheGameDoesNotKnowAreCarriedWithinBounds) {
 
     std::vector<std::pair<std::string, SerialValue>> many;
     for (int k = 0; k < 20000; ++k) many.emplace_back("key" + std::to_string(k), k);
-    many.emplace_back("MaxLevel", 7);
+    for (auto& key : sixKeys(7, 7)) many.push_back(std::move(key));
     const std::vector<std::pair<const char*, std::vector<std::pair<std::string, SerialValue>>>> cases = {
         {"twenty thousand keys", many},
         {"a value too large to carry (reserved characters, stored unescaped)", {}},
@@ -682,9 +767,10 @@ TEST_F(SavedRecord, KeysTheGameDoesNotKnowAreCarriedWithinBounds) {
         if (keys.empty()) {
             // 1.5 MB of '/' that reading accepts unescaped and writing would escape.
             const std::string slashes(1500000, '/');
+            const std::string six = record(sixKeys(7, 7));
             storage->texts = {{"Level", platform::SharedObject::withChecksum(
                                             "ay5:Notesy" + std::to_string(slashes.size()) + ":" + slashes +
-                                            "y8:MaxLeveli7h")}};
+                                            six.substr(1))}};
             storage->damaged.clear();
         } else {
             stored(keys);
@@ -692,7 +778,7 @@ TEST_F(SavedRecord, KeysTheGameDoesNotKnowAreCarriedWithinBounds) {
         const std::string text = storage->texts["Level"];
         save = restart();
         EXPECT_EQ(save->MaxLevel, 7);
-        EXPECT_LE(save->SavedInfo->data().size(), 1 + SaveData::MaxOtherKeys);
+        EXPECT_LE(save->SavedInfo->data().size(), 6 + SaveData::MaxOtherKeys);
         EXPECT_NE(save->loadProblem().find("keys the game does not know"), std::string::npos) << save->loadProblem();
         EXPECT_EQ(save->loadNotice(), "");
         EXPECT_EQ(storage->damaged["Level"], std::vector<std::string>{text});
@@ -785,7 +871,7 @@ TEST(SavedRecordFile, FlushReplacesTheFileWhole) {
 
 // Whatever has the temporary file's name is replaced, never written through: a link
 // to a file elsewhere, a link to nowhere, a stale file of a killed save; a folder there
-// is moved aside whole.
+// is moved aside whole, and not as a damaged record (it would push one out).
 TEST(SavedRecordFile, TheTemporaryFileIsMadeAnew) {
     namespace fs = std::filesystem;
     const testrig::ScratchFolder scratch;
@@ -826,8 +912,9 @@ TEST(SavedRecordFile, TheTemporaryFileIsMadeAnew) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
     EXPECT_FALSE(fs::exists(root / "made.txt"));
     EXPECT_EQ(fs::status(storage->pathOf("Level")).type(), fs::file_type::regular);
-    EXPECT_EQ(testrig::readFile(storage->pathOf("Level", platform::SharedObjectStorage::Copy::Damaged) + "/inner/kept"),
-              "kept");
+    // No record: moved aside under a name of its own.
+    EXPECT_EQ(storage->pathOf("Level", platform::SharedObjectStorage::Copy::Damaged), "");
+    EXPECT_EQ(testrig::readFile(root / "saves" / "Level.dat.aside.1" / "inner" / "kept"), "kept");
     platform::SharedObject::setStorage(nullptr);
 }
 
@@ -923,7 +1010,8 @@ TEST_F(SavedRecordOnDisk, DamagedOrUnreadableRecordsLoseNoProgress) {
              const std::string text = record({{"LastLevel", 5}, {"MaxLevel", 17}});
              f.plant(path, text.substr(0, text.find("i17") + 2));
          },
-         1, 0, 5, "cut off", true, 1},
+         // MaxLevel lost, LastLevel not: the level resumed is open.
+         1, 5, 5, "cut off", true, 1},
         {"changed byte", true, [](auto& f, auto& path) { changeByte(f, path); }, 1, 16, 16,
          "checksum does not match", true, 1},
         {"oversize", true, [](auto& f, auto& path) { f.plant(path, referenceBomb()); }, 1, 16, 16, "too large", true,
@@ -1047,8 +1135,9 @@ TEST(SavedRecordFile, TwoGamesOnOneFolderKeepTheHigherProgress) {
     platform::SharedObject::setStorage(nullptr);
 }
 
-// Runs of the game on a real folder, each with its own lock handle (the short wait cut
-// to 20 ms), and the log as lines.
+// Runs of the game on a real folder, each with its own lock handle, and the log as lines.
+// The short wait for the lock is two pauses of 10 ms that take no time: counted in
+// `pauses`, each running `duringPause` (which may let another holder go).
 class SavedRecordInFolder : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -1062,7 +1151,10 @@ protected:
     }
     std::unique_ptr<SaveData> run() {
         platform::SharedObject::setStorage(std::make_shared<platform::FileSharedObjectStorage>(
-            scratch.path.string(), std::make_shared<platform::DiskStorageFiles>(20)));
+            scratch.path.string(), std::make_shared<platform::DiskStorageFiles>(20, [this](std::chrono::milliseconds) {
+                ++pauses;
+                if (duringPause) duringPause();
+            })));
         auto save = std::make_unique<SaveData>();
         save->Load();
         return save;
@@ -1076,6 +1168,8 @@ protected:
     const std::string lockPath = scratch / "Level.dat.lock";
     platform::TraceSink previousSink;
     std::vector<std::string> traces;
+    int pauses = 0;
+    std::function<void()> duringPause;
 };
 
 // The reproduction: copy B holds the lock (stopped, or on a slow disk) while copy A wins
@@ -1109,15 +1203,46 @@ TEST_F(SavedRecordInFolder, AWinSavedWhileAnotherCopyHoldsTheLockIsNotLost) {
     }
 }
 
+// A save waits for another copy's lock, and is stored when that copy lets go during the
+// wait; a retry of a pending save never waits (no frame is held up); the last try as the
+// game ends waits again.
+TEST_F(SavedRecordInFolder, ASaveWaitsForTheLockARetryNeverDoes) {
+    auto game = run();
+    platform::DiskStorageFiles other(0);
+    auto held = other.lock(lockPath, platform::LockWait::None);
+    duringPause = [&held] { held.reset(); };
+    game->MaxLevel = game->LastLevel = 1;
+    game->Save();
+    EXPECT_EQ(pauses, 1);
+    EXPECT_FALSE(game->savePending());
+
+    held = other.lock(lockPath, platform::LockWait::None);
+    duringPause = nullptr;
+    game->MaxLevel = game->LastLevel = 2;
+    game->Save();
+    EXPECT_EQ(pauses, 3);
+    EXPECT_TRUE(game->savePending());
+    for (int step = 0; step < 3 * SaveData::RetrySteps; ++step) game->stepPendingSave();
+    EXPECT_EQ(pauses, 3);
+    EXPECT_TRUE(game->savePending());
+
+    duringPause = [&held] { held.reset(); };
+    game->savePendingBeforeExit();
+    EXPECT_EQ(pauses, 4);
+    EXPECT_FALSE(game->savePending());
+    EXPECT_EQ(run()->MaxLevel, 2);
+}
+
 // Where the lock file belongs stands something no copy can hold a lock through (a link, a
-// folder, a pipe): it is moved aside as a damaged copy and the lock made anew, so that
-// copies go on saving one at a time. A lock file this user may not open (another user's)
-// is left as it is, and saving goes on without the lock. The log names the lock once.
+// folder, a pipe, a socket): it is moved aside under a name of its own, never in the place
+// of a set-aside record, and the lock made anew, so that copies go on saving one at a
+// time. A lock file this user may not open (another user's) is left as it is, and saving
+// goes on without the lock. The log names the lock once.
 TEST_F(SavedRecordInFolder, ALockFileTheGameCannotUseIsDealtWithAndLogged) {
     struct Case {
         const char* what;
         std::function<void(const std::string& path)> plant;
-        // The kind of the damaged copy it became; none: it stays where it is.
+        // The kind of what was moved aside; none: it stays where it is.
         std::optional<std::filesystem::file_type> movedAside;
     };
     namespace fs = std::filesystem;
@@ -1125,6 +1250,8 @@ TEST_F(SavedRecordInFolder, ALockFileTheGameCannotUseIsDealtWithAndLogged) {
         {"a link", [](const std::string& p) { fs::create_symlink(p + ".elsewhere", p); }, fs::file_type::symlink},
         {"a folder", [](const std::string& p) { fs::create_directory(p); }, fs::file_type::directory},
         {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo},
+        {"a socket", [](const std::string& p) { ASSERT_EQ(::mknod(p.c_str(), S_IFSOCK | 0644, 0), 0); },
+         fs::file_type::socket},
         {"a file this user may not open",
          [](const std::string& p) {
              std::ofstream(p) << "";
@@ -1135,11 +1262,14 @@ TEST_F(SavedRecordInFolder, ALockFileTheGameCannotUseIsDealtWithAndLogged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (!c.movedAside && ::geteuid() == 0)
-            GTEST_SKIP() << "running as root, which opens any file: the link, the folder and the pipe were tried, "
-                            "a lock file this user may not open is not";
+            GTEST_SKIP() << "running as root, which opens any file: the link, the folder, the pipe and the socket "
+                            "were tried, a lock file this user may not open is not";
         std::vector<fs::path> left;
         for (const auto& entry : fs::directory_iterator(scratch.path)) left.push_back(entry.path());
         for (const auto& path : left) fs::remove_all(path);
+        // As many set-aside records as are kept.
+        for (int n = 1; n <= platform::SharedObjectStorage::MaxDamagedCopies; ++n)
+            std::ofstream(scratch / ("Level.dat.damaged." + std::to_string(n))) << "record " << n;
         c.plant(lockPath);
         traces.clear();
         auto save = run();
@@ -1151,7 +1281,7 @@ TEST_F(SavedRecordInFolder, ALockFileTheGameCannotUseIsDealtWithAndLogged) {
         EXPECT_EQ(logged("\"" + lockPath + "\" cannot serve as the lock"), 1) << ::testing::PrintToString(traces);
         EXPECT_FALSE(fs::exists(lockPath + ".elsewhere"));
         if (c.movedAside) {
-            EXPECT_EQ(fs::symlink_status(scratch / "Level.dat.damaged.1").type(), *c.movedAside);
+            EXPECT_EQ(fs::symlink_status(scratch / "Level.dat.aside.1").type(), *c.movedAside);
             EXPECT_EQ(fs::symlink_status(lockPath).type(), fs::file_type::regular);
             // The lock serves again: held by another copy, a save waits for it.
             platform::DiskStorageFiles other;
@@ -1163,6 +1293,9 @@ TEST_F(SavedRecordInFolder, ALockFileTheGameCannotUseIsDealtWithAndLogged) {
             EXPECT_EQ(logged("saved without a lock"), 1);
             EXPECT_EQ(fs::status(lockPath).permissions(), fs::perms::none);
         }
+        for (int n = 1; n <= platform::SharedObjectStorage::MaxDamagedCopies; ++n)
+            EXPECT_EQ(testrig::readFile(scratch / ("Level.dat.damaged." + std::to_string(n))),
+                      "record " + std::to_string(n));
         EXPECT_EQ(run()->MaxLevel, 3);
     }
 }
@@ -1184,6 +1317,52 @@ TEST_F(SavedRecordOnDisk, ASaveWaitsForNoOtherRunsLockButNeverWritesWithout) {
     EXPECT_EQ(restart()->MaxLevel, 4);
 }
 
+// A save folder the game may not write: the pending save is tried again and again, and
+// each failure goes to the log once, again when its cause changes, and again once it
+// was mended in between; the mend is logged too.
+TEST_F(SavedRecordOnDisk, ARepeatedFailureIsLoggedOnce) {
+    win(3);
+    win(4);
+    auto save = restart();
+    const auto logged = [this](const std::string& text) {
+        int count = 0;
+        for (std::size_t at = traces.find(text); at != std::string::npos; at = traces.find(text, at + 1)) ++count;
+        return count;
+    };
+    // Four tries or more, even at the longest pause between two.
+    const auto retryAWhile = [&save] {
+        for (int step = 0; step < 4 * SaveData::MaxRetrySteps; ++step) save->stepPendingSave();
+    };
+    const char* copyFailed = "Could not update the last good copy of \"Level\"";
+    const char* saveFailed = "Could not save \"Level\"";
+    traces.clear();
+    files->refuseWrite = [](const std::string&) { return true; };
+    save->MaxLevel = save->LastLevel = 5;
+    save->Save();
+    retryAWhile();
+    EXPECT_TRUE(save->savePending());
+    EXPECT_EQ(logged(copyFailed), 1) << traces;
+    EXPECT_EQ(logged(saveFailed), 1) << traces;
+
+    files->refusal = "No space left on device";
+    retryAWhile();
+    EXPECT_EQ(logged(copyFailed), 2) << traces;
+    EXPECT_EQ(logged(saveFailed), 2) << traces;
+
+    files->refuseWrite = nullptr;
+    retryAWhile();
+    EXPECT_FALSE(save->savePending());
+    EXPECT_EQ(logged("The last good copy of \"Level\" is updated again."), 1) << traces;
+    EXPECT_EQ(logged("is saved now"), 1) << traces;
+
+    files->refuseWrite = [](const std::string&) { return true; };
+    save->MaxLevel = save->LastLevel = 6;
+    save->Save();
+    retryAWhile();
+    EXPECT_EQ(logged(copyFailed), 3) << traces;
+    EXPECT_EQ(logged(saveFailed), 3) << traces;
+}
+
 // A record file this user may not open stays where it is, run after run.
 TEST_F(SavedRecordOnDisk, FilesThisUserCannotOpenAreLeftAlone) {
     win(16);
@@ -1194,8 +1373,10 @@ TEST_F(SavedRecordOnDisk, FilesThisUserCannotOpenAreLeftAlone) {
         traces.clear();
         auto save = restart();
         EXPECT_EQ(save->MaxLevel, 16);
-        EXPECT_EQ(save->loadNotice(), SaveData::AccessDeniedNotice);
-        EXPECT_NE(traces.find("progress in the folder \"/saves\" can be neither read nor saved"), std::string::npos)
+        EXPECT_EQ(save->loadNotice(), SaveData::AccessDeniedRestoredNotice);
+        EXPECT_NE(traces.find("progress in the folder \"/saves\" cannot be saved in this run.\nStarted from the last "
+                              "good copy \"/saves/Level.dat.bak\""),
+                  std::string::npos)
             << traces;
         save->MaxLevel = save->LastLevel = 18;
         save->Save();

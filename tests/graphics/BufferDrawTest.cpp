@@ -168,7 +168,7 @@ TEST_F(CanvasTest, EveryMemberByName) {
     testrig::expectReadOnly(c, {
         {"_buffers", FieldList{c.blocks()[0], c.blocks()[1]}},
         {"_midBuffers", FieldList{}},
-        {"_width", 4001.0}, {"_height", 3.0}, {"width", 4001.0}, {"height", 3.0},
+        {"width", 4001.0}, {"height", 3.0},
         {"_maxWidth", 4000.0}, {"_maxHeight", 4000.0},
         {"_ref", c.indexMap()}, {"_refWidth", 2.0}, {"_refHeight", 1.0},
         {"_graphics", static_cast<platform::EventDispatcher*>(Core::sprite.get())},
@@ -191,6 +191,50 @@ TEST_F(CanvasTest, EveryMemberByName) {
     EXPECT_EQ(c.getValue("_tint"), FieldValue(platform::ColorTransform(1, 0, 0, 0.25)));
     c.setValue("blend", std::string("multiply"));
     EXPECT_EQ(c.blend, platform::BlendMode::MULTIPLY);
+}
+
+// The canvas's size written by name lays its blocks out as the constructor would for
+// that size, with what was drawn kept where it lies; a canvas larger than the largest
+// bitmap is refused; without blocks (HARDWARE) only the size changes.
+TEST_F(CanvasTest, SizeByNameLaysTheBlocksOutAgain) {
+    using engine::FieldValue;
+    setMode(RenderMode::BUFFER);
+    Canvas c(4001, 3);
+    c.fill(Rectangle(0, 0, 1, 1), 0x0000FF);
+    c.fill(Rectangle(3999, 1, 2, 1), 0x123456);
+    struct Case {
+        const char* member;
+        double value;
+        std::vector<int> widths; // of the blocks, all one row
+        int height;
+        std::vector<std::pair<int, int>> painted; // block, x at the row painted
+    };
+    for (const Case& k : {Case{"_width", 8001, {4000, 4000, 1}, 3, {{0, 3999}, {1, 0}}},
+                          Case{"_height", 5, {4000, 4000, 1}, 5, {{0, 3999}, {1, 0}}},
+                          Case{"_width", 2, {2}, 5, {}}}) {
+        SCOPED_TRACE(::testing::Message() << k.member << " " << k.value);
+        c.setValue("_redrawBuffers", 0.0);
+        c.setValue(k.member, k.value);
+        EXPECT_EQ(c.getValue(k.member), FieldValue(k.value));
+        ASSERT_EQ(c.blocks().size(), k.widths.size());
+        EXPECT_EQ(c.getValue("_refWidth"), FieldValue(double(k.widths.size())));
+        for (std::size_t i = 0; i < k.widths.size(); ++i) {
+            EXPECT_EQ(c.blocks()[i]->width(), k.widths[i]);
+            EXPECT_EQ(c.blocks()[i]->height(), k.height);
+            EXPECT_EQ(c.indexMap()->getPixel(static_cast<int>(i), 0), i);
+        }
+        EXPECT_EQ(c.blocks()[0]->getPixel32(0, 0), 0xFF0000FFu);
+        for (auto [block, x] : k.painted) EXPECT_EQ(c.blocks()[block]->getPixel32(x, 1), 0xFF123456u);
+        EXPECT_EQ(c.getValue("_redrawBuffers"), FieldValue(1.0)) << "scaled copies stale";
+    }
+    testrig::expectRefused(c, {{"_width", 7e7}, {"_height", 3e8}}); // 17,500 blocks across; 6e8 pixels
+    EXPECT_EQ(c.get_width(), 2);
+
+    setMode(RenderMode::HARDWARE);
+    Canvas none(100, 100);
+    none.setValue("_width", 50.0);
+    EXPECT_EQ(none.get_width(), 50);
+    EXPECT_TRUE(none.blocks().empty());
 }
 
 // The drawing functions looked up by name and called through the value.

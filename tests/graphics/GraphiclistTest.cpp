@@ -77,3 +77,28 @@ TEST(Graphiclist, RemovalAndActivity) {
     list.add(std::make_shared<Probe>());
     EXPECT_TRUE(list.active);
 }
+
+// The children written by name replace the list's as removeAll and an add of each
+// would: the count, the draw path and the activity follow. A list with a null child,
+// with children of both paths, or holding the list itself at any depth is refused whole.
+TEST(Graphiclist, ChildrenByNameAsRemoveAllThenAdd) {
+    using engine::FieldList;
+    const auto value = [](const std::shared_ptr<Graphic>& g) { return std::shared_ptr<engine::Object>(g); };
+    auto list = std::make_shared<Graphiclist>(std::vector<std::shared_ptr<Graphic>>{std::make_shared<Probe>()});
+    auto a = std::make_shared<Probe>(true, true), b = std::make_shared<Probe>(true);
+    list->setValue("_graphics", FieldList{value(a), value(b), value(a)});
+    EXPECT_EQ(list->get_children(), (std::vector<std::shared_ptr<Graphic>>{a, b, a}));
+    EXPECT_EQ(list->get_count(), 3);
+    EXPECT_TRUE(list->get_blit()) << "the path of the first child";
+    EXPECT_TRUE(list->active);
+
+    auto outer = std::make_shared<Graphiclist>(std::vector<std::shared_ptr<Graphic>>{list});
+    for (const FieldList& refused : {FieldList{value(b), engine::FieldValue{}}, FieldList{value(b), value(std::make_shared<Probe>())},
+                                     FieldList{value(list)}, FieldList{value(outer)}}) {
+        EXPECT_THROW(list->setValue("_graphics", refused), std::invalid_argument);
+        EXPECT_EQ(list->get_count(), 3) << "unchanged";
+    }
+    list->setValue("_graphics", FieldList{});
+    EXPECT_EQ(list->get_count(), 0);
+    EXPECT_FALSE(list->active);
+}

@@ -166,9 +166,10 @@ TEST_F(BitmapPathImage, UnnamedBitmapsMirrorTheirOwnPicture) {
     }
 }
 
-// Every member of Image that Graphic does not declare, by name: the picture and what is
-// made from it read only, the colour's parts, the tint and the scale plain stores, the
-// blend mode by its name (null while none is set), the flip state through its setter.
+// Every member of Image that Graphic does not declare, by name: what is made from the
+// picture read only (the picture and its clip: next test), the colour's parts, the tint
+// and the scale plain stores, the blend mode by its name (null while none is set), the
+// flip state through its setter.
 TEST_F(BitmapPathImage, EveryMemberByName) {
     using engine::FieldValue;
     setMode(RenderMode::BUFFER);
@@ -176,9 +177,10 @@ TEST_F(BitmapPathImage, EveryMemberByName) {
     Image image(strip, std::make_shared<Rectangle>(1, 0, 2, 1), "strip");
     image.set_flipped(true);
     const auto picture = [](const std::shared_ptr<platform::BitmapData>& b) { return FieldValue(b); };
+    EXPECT_EQ(image.getValue("_sourceRect"), FieldValue(Rectangle(1, 0, 2, 1)));
+    EXPECT_EQ(image.getValue("_source"), picture(image.source()));
     testrig::expectReadOnly(image, {
-        {"clipRect", Rectangle(1, 0, 2, 1)}, {"_sourceRect", Rectangle(1, 0, 2, 1)},
-        {"_source", picture(image.source())}, {"_flip", picture(strip)},
+        {"clipRect", Rectangle(1, 0, 2, 1)}, {"_flip", picture(strip)},
         {"_buffer", picture(image.buffer())}, {"_bufferRect", Rectangle(0, 0, 2, 1)},
         {"_region", FieldValue{}}, {"_class", std::string("strip")},
         {"width", 2.0}, {"height", 1.0},
@@ -207,12 +209,76 @@ TEST_F(BitmapPathImage, EveryMemberByName) {
     EXPECT_EQ(image.blend, platform::BlendMode::MULTIPLY) << "a refused value changes nothing";
 }
 
-// On the tile path the region drawn reads as an engine object.
+// The picture and its clip written by name on the bitmap path: the buffer is made
+// again and shows the part written, tinted as before. A clip is cut to the picture (a
+// side of 0 taking the picture's first, as the constructor does); a picture keeps the
+// clip where it lies on it, or shows whole where none of it does. Each case starts
+// from a 4 x 1 strip showing (1, 0, 2, 1), tinted without blue.
+TEST_F(BitmapPathImage, PictureAndClipByName) {
+    using engine::FieldValue;
+    using Picture = std::shared_ptr<platform::BitmapData>;
+    setMode(RenderMode::BUFFER);
+    const auto strip = [](int width) {
+        auto b = platform::BitmapData::create(width, 1, true, 0);
+        for (int i = 0; i < width; ++i) b->setPixel32(i, 0, 0xFF0000FFu | (0x10u * (i + 1)) << 16);
+        return b;
+    };
+    const Picture two = strip(2), one = strip(1);
+    struct Case {
+        const char* member;
+        FieldValue value;
+        Picture shown; // null: the strip it started with
+        Rectangle clip;
+    };
+    const Case cases[] = {
+        {"_sourceRect", Rectangle(0, 0, 3, 1), nullptr, Rectangle(0, 0, 3, 1)},
+        {"_sourceRect", Rectangle(2, -1, 5, 3), nullptr, Rectangle(2, 0, 2, 1)},
+        {"_sourceRect", Rectangle(3, 0, 0, 0), nullptr, Rectangle(3, 0, 1, 1)},
+        {"_source", two, two, Rectangle(1, 0, 1, 1)},
+        {"_source", one, one, Rectangle(0, 0, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.member << ", case " << &c - cases);
+        const Picture start = strip(4);
+        const Picture shown = c.shown ? c.shown : start;
+        Image image(start, std::make_shared<Rectangle>(1, 0, 2, 1), "strip");
+        image.set_color(0xFFFF00);
+        image.setValue(c.member, c.value);
+        EXPECT_EQ(image.source(), shown);
+        EXPECT_EQ(image.getValue("_sourceRect"), FieldValue(c.clip));
+        ASSERT_EQ(image.get_width(), static_cast<int>(c.clip.width));
+        for (int i = 0; i < image.get_width(); ++i)
+            EXPECT_EQ(image.buffer()->getPixel32(i, 0), shown->getPixel32(static_cast<int>(c.clip.x) + i, 0) & ~0xFFu)
+                << "pixel " << i;
+    }
+
+    // Written while flipped, a picture is the source shown (the mirrored one); its
+    // mirror shows once unflipped, never the mirror of the picture before it.
+    Image image(strip(4), nullptr, "strip");
+    image.set_flipped(true);
+    image.setValue("_source", two);
+    EXPECT_EQ(image.buffer()->getPixel32(0, 0), two->getPixel32(0, 0));
+    image.set_flipped(false);
+    EXPECT_EQ(image.buffer()->getPixel32(0, 0), two->getPixel32(1, 0));
+    image.set_flipped(true);
+    EXPECT_EQ(image.source(), two);
+
+    testrig::expectRefused(image, {{"_source", FieldValue{}}, {"_sourceRect", Rectangle(4, 0, 2, 1)},
+                                   {"_sourceRect", Rectangle(0, 0, -1, 1)},
+                                   {"_sourceRect", Rectangle(std::nan(""), 0, 1, 1)}});
+    EXPECT_EQ(image.source(), two) << "a refused value changes nothing";
+    EXPECT_EQ(image.get_clipRect(), Rectangle(0, 0, 2, 1));
+}
+
+// On the tile path the region drawn reads as an engine object; the picture and its
+// clip, cut into the region when the image was made, refuse writes.
 TEST_F(TilePathImage, RegionByName) {
     Image image(sheet(4, 4), nullptr, "pic");
     ASSERT_TRUE(image.region());
-    testrig::expectReadOnly(image, {{"_region", std::shared_ptr<engine::Object>(image.region())},
-                                    {"_source", engine::FieldValue{}}});
+    testrig::expectReadOnly(image, {{"_region", std::shared_ptr<engine::Object>(image.region())}});
+    EXPECT_EQ(image.getValue("_source"), engine::FieldValue{});
+    testrig::expectRefused(image, {{"_source", sheet(2, 2)}, {"_sourceRect", Rectangle(0, 0, 2, 2)}});
+    EXPECT_EQ(image.get_clipRect(), Rectangle(0, 0, 4, 4));
 }
 using MissingPicture = GraphicsTest;
 

@@ -122,6 +122,10 @@ TEST_F(SpritemapTest, BitmapPathMovesTheFrameOverTheSheet) {
     s.set_frame(3);
     EXPECT_EQ(s.get_clipRect(), platform::Rectangle(2, 1, 2, 1));
     EXPECT_EQ(s.buffer()->getPixel32(0, 0), bmp->getPixel32(2, 1));
+    s.setValue("_frame", 1.0); // by name too: the frame written is cut and drawn
+    EXPECT_EQ(s.get_clipRect(), platform::Rectangle(2, 0, 2, 1));
+    EXPECT_EQ(s.buffer()->getPixel32(0, 0), bmp->getPixel32(2, 0));
+    s.setValue("_frame", 3.0);
     s.set_flipped(true);  // the mirrored sheet: the frame's pixels reversed
     EXPECT_EQ(s.buffer()->getPixel32(0, 0), bmp->getPixel32(3, 1));
     EXPECT_EQ(s.buffer()->getPixel32(1, 0), bmp->getPixel32(2, 1));
@@ -157,8 +161,10 @@ TEST_F(SpritemapTest, EveryMemberByName) {
     s.play("walk");
     testrig::expectWritable(s, {{"_frame", 1.0}, {"_timer", 0.75}});
     EXPECT_EQ(s.get_currentAnim(), "walk") << "writing _frame keeps the animation";
+    EXPECT_EQ(s.region(), s.tileAtlas()->getRegion(1)) << "the frame written is the one drawn";
     s.setValue("_frame", -1.0);
     EXPECT_EQ(s.get_frame(), 5) << "a frame outside the sheet is reduced into it";
+    EXPECT_EQ(s.region(), s.tileAtlas()->getRegion(5));
     testrig::expectRefused(s, {{"_timer", std::nan("")}, {"_timer", std::numeric_limits<double>::infinity()}});
     testrig::expectRefused(s, {{"_anims", FieldMap{{"dash", FieldValue{}}}},
                                {"_anims", FieldMap{{"dash", std::string("run")}}},

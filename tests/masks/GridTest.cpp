@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "tests/common/MembersByName.hpp"
 #include "tests/masks/MaskFixture.hpp"
 
 using engine::masks::Grid;
@@ -227,4 +228,88 @@ TEST(Grid, DebugDrawingOutlinesSolidTilesAndInnerEdges) {
     grid->debugDraw(off, 1, 1);
     EXPECT_TRUE(off.empty());
     EXPECT_FALSE(none.empty());
+}
+
+namespace {
+
+// A shape written by name, and the fresh grid it must then collide as: that shape with
+// the cells of the start inside `keepColumns` x `keepRows` (fewer where a write made
+// the grid smaller on the way).
+struct ShapeWrite {
+    std::vector<std::pair<const char*, engine::FieldValue>> writes;
+    int width, height, tileWidth, tileHeight;
+    int keepColumns, keepRows;
+};
+
+// Starting from a 40 x 20 grid of 10-pixel tiles with four solid cells, attached at
+// (5, 3): after the writes it collides with a 7 x 7 box at every probe position as the
+// fresh grid does, and counts the same columns and rows.
+template <class G> void expectCollidesAsFresh(const ShapeWrite& shape) {
+    const std::pair<int, int> solid[] = {{0, 0}, {2, 0}, {1, 1}, {3, 1}};
+    auto grid = std::make_shared<G>(40, 20, 10, 10);
+    auto fresh = std::make_shared<G>(shape.width, shape.height, shape.tileWidth, shape.tileHeight);
+    for (auto [column, row] : solid) {
+        grid->setTile(column, row);
+        if (column < shape.keepColumns && row < shape.keepRows) fresh->setTile(column, row);
+    }
+    auto owner = entityAt(5, 3, grid);
+    auto freshOwner = entityAt(5, 3, fresh);
+    for (const auto& [name, value] : shape.writes) grid->setValue(name, value);
+    EXPECT_EQ(grid->columns, fresh->columns);
+    EXPECT_EQ(grid->rows, fresh->rows);
+    EXPECT_EQ(owner->width, fresh->get_width()) << "the owner's box follows";
+    auto probe = hitboxAt(0, 0);
+    int differ = 0;
+    for (int y = -12; y <= 48; y += 3) {
+        for (int x = -12; x <= 96; x += 3) {
+            probe->set_x(x);
+            probe->set_y(y);
+            if (grid->collide(maskOf(probe)) != fresh->collide(maskOf(probe))) ++differ;
+        }
+    }
+    EXPECT_EQ(differ, 0) << "probe positions colliding otherwise";
+}
+
+engine::FieldValue tile(double width, double height) { return platform::Rectangle(0, 0, width, height); }
+
+} // namespace
+
+// A grid's size, columns, rows (and a boolean grid's tile) written by name give the grid
+// the shape the constructor gives a fresh grid; what the constructor refuses is refused.
+TEST(GridShapeByName, CollidesAsAFreshGridOfTheShapeWritten) {
+    const ShapeWrite both[] = {
+        {{{"columns", 8.0}}, 80, 20, 10, 10, 4, 2},
+        {{{"_width", 80.0}}, 80, 20, 10, 10, 4, 2},
+        {{{"width", 25.0}}, 25, 20, 10, 10, 2, 2},
+        {{{"rows", 1.0}}, 40, 10, 10, 10, 4, 1},
+        {{{"_height", 35.0}}, 40, 35, 10, 10, 4, 2},
+        {{{"height", 30.0}}, 40, 30, 10, 10, 4, 2},
+        {{{"width", 15.0}, {"columns", 4.0}}, 40, 20, 10, 10, 1, 2}, // cells left out stay clear
+    };
+    const ShapeWrite tiles[] = {
+        {{{"_tile", tile(5, 10)}}, 40, 20, 5, 10, 4, 2},
+        {{{"_tile", tile(20, 20)}}, 40, 20, 20, 20, 2, 1},
+        {{{"_tile", tile(20, 20)}, {"_tile", tile(10, 10)}}, 40, 20, 10, 10, 2, 1},
+    };
+    for (const ShapeWrite& shape : both) {
+        SCOPED_TRACE(::testing::Message() << "case " << &shape - both);
+        expectCollidesAsFresh<Grid>(shape);
+        expectCollidesAsFresh<engine::masks::SlopedGrid>(shape);
+    }
+    for (const ShapeWrite& shape : tiles) {
+        SCOPED_TRACE(::testing::Message() << "tile case " << &shape - tiles);
+        expectCollidesAsFresh<Grid>(shape);
+    }
+
+    Grid grid(40, 20, 10, 10);
+    engine::masks::SlopedGrid sloped(40, 20, 10, 10);
+    // 0, past the integer range, more than 4096 x 4096 cells.
+    const testrig::MemberCase refused[] = {{"columns", 0.0}, {"_width", 0.0}, {"height", 0.0}, {"rows", 3e9},
+                                           {"width", 3e9}, {"columns", 1e7}, {"rows", 5e6}};
+    for (engine::Object* g : {static_cast<engine::Object*>(&grid), static_cast<engine::Object*>(&sloped)})
+        testrig::expectRefused(*g, {std::begin(refused), std::end(refused)});
+    testrig::expectRefused(grid, {{"_tile", tile(0, 10)}, {"_tile", tile(2.5, 10)}, {"_tile", tile(1e10, 10)},
+                                  {"_tile", platform::Rectangle(1, 0, 10, 10)}});
+    EXPECT_EQ(grid.getValue("columns"), engine::FieldValue(4.0)) << "a refused value changes nothing";
+    EXPECT_EQ(sloped.getValue("_width"), engine::FieldValue(40.0));
 }

@@ -87,3 +87,56 @@ TEST(Hitbox, SetterOfAListMemberUpdatesTheList) {
     EXPECT_EQ(list->get_width(), 25);
     EXPECT_EQ(e->width, 25);
 }
+
+namespace {
+// A box member written by name on a 10 x 10 shape at its owner's position.
+struct DerivedBoxWrite {
+    std::shared_ptr<engine::Mask> (*make)();
+    const char* member;
+    double value;
+    bool pixels; // probed with a pixel mask, the only kind a pixel mask collides with
+};
+
+std::shared_ptr<engine::Mask> circle() { return std::make_shared<engine::masks::Circle>(5); }
+std::shared_ptr<engine::Mask> polygon() { return std::make_shared<engine::masks::Polygon>(square(10)); }
+std::shared_ptr<engine::Mask> bitmap() { return std::make_shared<engine::masks::Pixelmask>(opaqueBitmap(10, 10)); }
+std::shared_ptr<engine::Mask> list() {
+    return std::make_shared<Masklist>(std::vector<std::shared_ptr<engine::Mask>>{std::make_shared<Hitbox>(10, 10)});
+}
+} // namespace
+
+// The box of a mask that derives it from its shape (a circle's radius, a polygon's
+// corners, a bitmap, a list's members) refuses a write by name: the mask collides
+// where it did, whether it is its owner's mask or a member of the owner's list (whose
+// bounds read the member's box).
+TEST(DerivedBoxByName, RefusedWriteLeavesTheMaskCollidingAsBefore) {
+    const DerivedBoxWrite cases[] = {
+        {circle, "width", 2, false},  {circle, "_height", 2, false}, {polygon, "_width", 2, false},
+        {polygon, "height", 2, false}, {bitmap, "width", 2, true},    {bitmap, "_height", 2, true},
+        {list, "_x", -20, false},      {list, "width", 2, false},
+    };
+    for (const DerivedBoxWrite& c : cases) {
+        for (const bool inList : {false, true}) {
+            auto mask = c.make();
+            SCOPED_TRACE(::testing::Message() << mask->className() << " " << c.member << (inList ? " in a list" : ""));
+            auto owner = entityAt(0, 0, inList ? std::make_shared<Masklist>(std::vector{mask}) : mask);
+            auto probe = c.pixels ? pixelAt(0, 0) : hitboxAt(0, 0);
+            auto hits = [&] {
+                std::string where;
+                for (int y = -12; y <= 12; y += 4)
+                    for (int x = -12; x <= 12; x += 2) where += owner->collideWith(probe.get(), x, y) ? '1' : '0';
+                return where;
+            };
+            const std::string before = hits();
+            const engine::FieldValue value = mask->getValue(c.member);
+            try {
+                mask->setValue(c.member, c.value);
+                ADD_FAILURE() << "wrote a derived box";
+            } catch (const std::invalid_argument& err) {
+                EXPECT_EQ(err.what(), "Invalid field:" + std::string(c.member));
+            }
+            EXPECT_EQ(mask->getValue(c.member), value);
+            EXPECT_EQ(hits(), before);
+        }
+    }
+}

@@ -131,6 +131,36 @@ TEST(Masklist, RefusesMembersThatCannotBeBounded) {
     EXPECT_EQ(inner->get_count(), 0);
 }
 
+// The members written by name replace the list's as removeAll and an add of each: the
+// old members leave (keeping their owner), the new ones get the list and its owner, the
+// bounds follow. A list with a member add refuses is refused whole.
+TEST(Masklist, MembersByNameAsRemoveAllThenAdd) {
+    auto a = box(10, 10), b = box(10, 10, 50, 0), c = box(5, 5, -5, 0);
+    auto list = std::make_shared<Masklist>(Masks{a, b});
+    auto e = entityAt(0, 0, list);
+    list->setValue("_masks", engine::FieldList{std::shared_ptr<engine::Object>(c), std::shared_ptr<engine::Object>(a)});
+    const std::map<const Mask*, char> names{{a.get(), 'A'}, {b.get(), 'B'}, {c.get(), 'C'}};
+    EXPECT_EQ(order(*list, names), "CA");
+    EXPECT_EQ(list->getValue("_count"), engine::FieldValue(2.0));
+    EXPECT_EQ(b->list, nullptr);
+    EXPECT_EQ(b->parent, e.get());
+    EXPECT_EQ(c->list, list.get());
+    EXPECT_EQ(c->parent, e.get());
+    EXPECT_EQ(e->width, 15) << "the bounds of C and A reach the owner";
+
+    auto inner = std::make_shared<Masklist>();
+    list->add(inner);
+    for (const auto& refused : {engine::FieldList{std::shared_ptr<engine::Object>(b), engine::FieldValue{}},
+                                engine::FieldList{std::shared_ptr<engine::Object>(std::make_shared<Mask>())}}) {
+        EXPECT_THROW(list->setValue("_masks", refused), std::invalid_argument);
+        EXPECT_EQ(order(*list, {{a.get(), 'A'}, {c.get(), 'C'}, {inner.get(), 'I'}}), "CAI") << "unchanged";
+    }
+    EXPECT_THROW(inner->setValue("_masks", engine::FieldList{std::shared_ptr<engine::Object>(list)}),
+                 std::invalid_argument);
+    EXPECT_EQ(inner->get_count(), 0);
+    EXPECT_EQ(b->list, nullptr) << "a refused list adds none of its members";
+}
+
 TEST(Masklist, NestedListPassesMemberChangesUp) {
     auto member = box(10, 10);
     auto inner = std::make_shared<Masklist>(Masks{member});

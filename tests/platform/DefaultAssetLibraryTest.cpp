@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "platform/Serializer.hpp"
 #include "platform/System.hpp"
 #include "platform/Trace.hpp"
+#include "tests/common/ReadFile.hpp"
 #include "tests/common/ScratchFolder.hpp"
 
 using game::DefaultAssetLibrary;
@@ -154,18 +156,28 @@ TEST_F(ManifestFile, EmptyManifestIsSilent) {
     EXPECT_TRUE(traces.lines.empty());
 }
 
-TEST_F(ManifestFile, FrontReportsUnknownAndWrongKindAndMissingFiles) {
-    write(manifest({record("assets/NotThere.png", "IMAGE"), record("assets/Level.tmx", "TEXT")}));
+// Each warning once, however often the asset is asked for (text asks for its font each
+// time it is made), and again once the libraries have changed.
+TEST_F(ManifestFile, FrontReportsUnknownAndWrongKindAndMissingFilesOnce) {
+    write(manifest({record("assets/NotThere.png", "IMAGE"), record("assets/Level.tmx", "TEXT"),
+                    record("assets/Face.ttf", "IMAGE")}));
     platform::Assets::reset();
     platform::Assets::setDefaultLibraryFactory([p = path.string()] { return std::make_shared<DefaultAssetLibrary>(p); });
     TraceCapture traces;
-    EXPECT_EQ(platform::Assets::getBitmapData("assets/Unlisted.png"), nullptr);
+    for (int asked = 0; asked < 3; ++asked) {
+        EXPECT_EQ(platform::Assets::getBitmapData("assets/Unlisted.png"), nullptr);
+        EXPECT_EQ(platform::Assets::getBitmapData("assets/Level.tmx"), nullptr);
+        EXPECT_FALSE(platform::Assets::getFont("assets/Face.ttf"));
+    }
     EXPECT_EQ(traces.count("There is no IMAGE asset with an ID of \"assets/Unlisted.png\""), 1);
-    EXPECT_EQ(platform::Assets::getBitmapData("assets/Level.tmx"), nullptr);
     EXPECT_EQ(traces.count("There is no IMAGE asset with an ID of \"assets/Level.tmx\""), 1);
+    EXPECT_EQ(traces.count("There is no FONT asset with an ID of \"assets/Face.ttf\""), 1);
     // Listed but its file is gone: reported by the loader, still no crash.
     EXPECT_EQ(platform::Assets::getBitmapData("assets/NotThere.png"), nullptr);
     EXPECT_EQ(traces.count("assets/NotThere.png"), 1);
+    platform::Assets::reset();
+    EXPECT_FALSE(platform::Assets::getFont("assets/Face.ttf"));
+    EXPECT_EQ(traces.count("There is no FONT asset with an ID of \"assets/Face.ttf\""), 2);
     platform::Assets::setDefaultLibraryFactory(nullptr);
     platform::Assets::reset();
 }
@@ -299,17 +311,36 @@ TEST_F(RunTimeTree, TopLevelFoldersMayBeLinksButNothingInThemLeadsOut) {
     });
 }
 
+// A TrueType or OpenType font whose header (its "maxp" table) declares no glyphs: it
+// opens, and draws nothing.
+std::string withoutGlyphs(std::string font) {
+    const auto number = [&](std::size_t at, int bytes) {
+        std::size_t v = 0;
+        for (int k = 0; k < bytes; ++k) v = (v << 8) | static_cast<unsigned char>(font[at + static_cast<std::size_t>(k)]);
+        return v;
+    };
+    // The table directory: 12 bytes, then 16 for each table (tag, checksum, offset, length).
+    for (std::size_t table = 0; table < number(4, 2); ++table) {
+        const std::size_t entry = 12 + 16 * table;
+        if (font.compare(entry, 4, "maxp") != 0) continue;
+        const std::size_t glyphs = number(entry + 8, 4) + 4; // after the table's version
+        font[glyphs] = font[glyphs + 1] = '\0';
+    }
+    return font;
+}
+
 // Fonts are read like every other asset: inside the tree, a regular file of bounded
-// size; a refused or unreadable font is reported once, however often it is asked for,
-// and the font registry opens no file in its place.
+// size, drawing some of the game's text; a refused or unreadable font is reported once,
+// however often it is asked for, and the font registry opens no file in its place.
 TEST_F(RunTimeTree, FontsPassTheTreeCheckAndTheBoundedRead) {
     namespace fs = std::filesystem;
     const fs::path face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     fs::copy_file(face, tree / "assets" / "TreeFace.ttf");
     fs::create_symlink(face, tree / "assets" / "OutsideFace.ttf");
     ASSERT_EQ(::mkfifo((tree / "assets" / "PipeFace.ttf").c_str(), 0600), 0);
+    std::ofstream(tree / "assets" / "NoGlyphs.ttf", std::ios::binary) << withoutGlyphs(testrig::readFile(face.string()));
     platform::SerialArray records;
-    for (const char* id : {"assets/TreeFace.ttf", "assets/OutsideFace.ttf", "assets/PipeFace.ttf"})
+    for (const char* id : {"assets/TreeFace.ttf", "assets/OutsideFace.ttf", "assets/PipeFace.ttf", "assets/NoGlyphs.ttf"})
         records.push_back(listed(id, id, "FONT"));
     std::ofstream("manifest", std::ios::binary) << manifest(records);
     platform::Assets::reset();
@@ -325,7 +356,8 @@ TEST_F(RunTimeTree, FontsPassTheTreeCheckAndTheBoundedRead) {
         const char* reason;
     };
     for (const Case& c : {Case{"assets/OutsideFace.ttf", "leads outside the run-time tree"},
-                          Case{"assets/PipeFace.ttf", "is a pipe"}}) {
+                          Case{"assets/PipeFace.ttf", "is a pipe"},
+                          Case{"assets/NoGlyphs.ttf", "has no glyph for any letter, digit or sign"}}) {
         SCOPED_TRACE(c.id);
         TraceCapture traces;
         for (int i = 0; i < 3; ++i) {
@@ -336,6 +368,20 @@ TEST_F(RunTimeTree, FontsPassTheTreeCheckAndTheBoundedRead) {
         EXPECT_NE(traces.lines[0].find(c.id), std::string::npos) << traces.lines[0];
         EXPECT_NE(traces.lines[0].find(c.reason), std::string::npos) << traces.lines[0];
     }
+}
+
+// A name from outside with a line break in it, here a manifest's path, is logged on one
+// line with the break escaped: it cannot forge a line the game never wrote.
+TEST_F(RunTimeTree, ANewlineInAManifestPathForgesNoLogLine) {
+    const std::string forged = "assets/UI/Title.png\nSharedObject:411: FAKE LINE";
+    std::ofstream("manifest", std::ios::binary) << manifest({listed(forged, forged, "IMAGE")});
+    platform::Assets::reset();
+    platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<DefaultAssetLibrary>(); });
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(platform::Assets::getBitmapData(forged), nullptr);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("\"assets/UI/Title.png\\nSharedObject:411: FAKE LINE\""), std::string::npos) << log;
 }
 
 // What makes a tree unusable is named, for the start-up to say.

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -34,18 +36,36 @@ TEST(DiskStorageFiles, KindsOfNames) {
 }
 
 // Each DiskStorageFiles stands for a run of the game: one lock file, one holder at a time.
+// A short wait tries again for as long as the storage's wait, counted in pauses that the
+// test gives (so no test waits on the clock); a try that must not wait makes no pause.
 TEST(DiskStorageFiles, OneRunAtATimeHoldsTheLock) {
     const testrig::ScratchFolder scratch;
     const std::string path = scratch / "Level.dat.lock";
-    platform::DiskStorageFiles first(0), second(0), patient(60000);
-    {
-        auto held = first.lock(path, platform::LockWait::Short);
-        ASSERT_NE(held, nullptr);
-        EXPECT_THROW(second.lock(path, platform::LockWait::Short), platform::StorageBusy);
-        // A try that must not wait gives up at once, whatever the storage's wait.
-        EXPECT_THROW(patient.lock(path, platform::LockWait::None), platform::StorageBusy);
-    }
-    EXPECT_NE(second.lock(path, platform::LockWait::None), nullptr);
+    int pauses = 0;
+    std::function<void()> duringPause;
+    const auto pause = [&](std::chrono::milliseconds length) {
+        EXPECT_EQ(length, platform::DiskStorageFiles::LockPause);
+        ++pauses;
+        if (duringPause) duringPause();
+    };
+    platform::DiskStorageFiles first(0), waiting(50, pause), patient(60000, pause);
+    auto held = first.lock(path, platform::LockWait::Short);
+    ASSERT_NE(held, nullptr);
+    EXPECT_THROW(waiting.lock(path, platform::LockWait::Short), platform::StorageBusy);
+    EXPECT_EQ(pauses, 5);
+    pauses = 0;
+    EXPECT_THROW(patient.lock(path, platform::LockWait::None), platform::StorageBusy);
+    EXPECT_EQ(pauses, 0);
+    // The holder lets go during a wait: the one waiting has the lock.
+    duringPause = [&] {
+        if (pauses == 3) held.reset();
+    };
+    auto taken = patient.lock(path, platform::LockWait::Short);
+    EXPECT_NE(taken, nullptr);
+    EXPECT_EQ(pauses, 3);
+    EXPECT_THROW(first.lock(path, platform::LockWait::None), platform::StorageBusy);
+    taken.reset();
+    EXPECT_NE(first.lock(path, platform::LockWait::None), nullptr);
     EXPECT_TRUE(fs::is_regular_file(path));
 }
 
@@ -56,10 +76,12 @@ TEST(DiskStorageFiles, ALockThatCannotBeHadSaysWhy) {
     fs::create_directory(scratch / "folder.lock");
     fs::create_symlink(scratch / "elsewhere", scratch / "link.lock");
     ASSERT_EQ(::mkfifo((scratch / "pipe.lock").c_str(), 0644), 0);
+    ASSERT_EQ(::mknod((scratch / "socket.lock").c_str(), S_IFSOCK | 0644, 0), 0);
     const std::vector<std::tuple<std::string, std::string, bool>> cases = {
         {"folder.lock", "it is a folder", true},
         {"link.lock", "it is a link", true},
-        {"pipe.lock", "it is not a file", true},
+        {"pipe.lock", "it is not a file (a pipe)", true},
+        {"socket.lock", "it is not a file (a socket)", true},
         {"no/such/folder.lock", "it cannot be made", false},
     };
     platform::DiskStorageFiles files(0);

@@ -450,6 +450,25 @@ TEST(ImageFile, PicturesTooLargeOrNotFilesAreRefusedBeforeDecoding) {
              std::ofstream(p, std::ios::binary) << runLengthBmp(1, 1, false, runs + std::string("\x00\x01", 2));
          },
          "its run-length codes paint more than twice its 1 x 1 pixels"},
+        {"runs4.bmp",
+         [](auto& p) {
+             std::string runs;
+             for (int k = 0; k < 300; ++k) runs += "\xFF\x12"; // the same in 4 bits a pixel
+             std::ofstream(p, std::ios::binary) << runLengthBmp(1, 1, true, runs + std::string("\x00\x01", 2));
+         },
+         "its run-length codes paint more than twice its 1 x 1 pixels"},
+        {"literals4.bmp",
+         [](auto& p) {
+             // 255 pixels as they stand take 128 bytes in 4 bits a pixel; read as bytes
+             // a pixel, their end-of-bitmap codes would end the walk early.
+             std::string literals;
+             for (int k = 0; k < 300; ++k) {
+                 literals += std::string("\x00\xFF", 2);
+                 for (int b = 0; b < 64; ++b) literals += std::string("\x00\x01", 2);
+             }
+             std::ofstream(p, std::ios::binary) << runLengthBmp(1, 1, true, literals + std::string("\x00\x01", 2));
+         },
+         "its run-length codes paint more than twice its 1 x 1 pixels"},
         {"endless.png", [](auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a device"},
         {"folder.png", [](auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
     };

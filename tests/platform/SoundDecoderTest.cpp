@@ -1,22 +1,28 @@
 // Sound effects decoded a piece at a time, refused once they last too long, with small
 // hostile files: an hour declared by a WAV header of a few bytes, Ogg streams longer
-// than the limit, damaged and unknown data.
+// than the limit, damaged and unknown data; and Ogg Vorbis files whose headers would
+// cost the decoder more than any real sound needs (huge codebooks, many chained links,
+// a sample rate of 1 Hz), refused before anything is decoded.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/SoundDecoder.hpp"
 #include "tools/assetgen/OggWriter.hpp"
 #include "tests/common/ScratchFolder.hpp"
+#include "tests/common/VorbisEdits.hpp"
 
 using platform::SoundDecoder;
 
@@ -62,6 +68,21 @@ std::string ogg(double seconds) {
 
 double decodedSeconds(const SoundDecoder::Result& r) { return static_cast<double>(r.samples.size()) / (44100 * 4); }
 
+// The file with its parts edited, written back as one stream.
+template <typename Edit> std::string edited(const std::string& file, Edit edit) {
+    testrig::VorbisParts parts = testrig::vorbisParts(file);
+    edit(parts);
+    return testrig::vorbisFile(parts, 0x5EED);
+}
+
+// The file's stream chained `links` times, each link a stream of its own.
+std::string chained(const std::string& file, int links) {
+    const testrig::VorbisParts parts = testrig::vorbisParts(file);
+    std::string out;
+    for (int k = 0; k < links; ++k) out += testrig::vorbisFile(parts, 0x100 + k);
+    return out;
+}
+
 TEST(SoundDecoder, ShortSoundsDecodeToTheMixersFormat) {
     const auto fromWav = SoundDecoder::decode(wav(22050, 1, 16, 22050, std::string(22050, '\x10')), kMixer, 20);
     ASSERT_TRUE(fromWav.decoded) << fromWav.reason;
@@ -75,6 +96,7 @@ TEST(SoundDecoder, ShortSoundsDecodeToTheMixersFormat) {
 }
 
 TEST(SoundDecoder, HostileOrLongSoundsAreRefusedBeforeTheyAreDecoded) {
+    const std::string understated = edited(ogg(3), [](auto& v) { testrig::declareFrames(v, 4000); });
     struct Case {
         const char* what;
         std::string bytes;
@@ -83,14 +105,17 @@ TEST(SoundDecoder, HostileOrLongSoundsAreRefusedBeforeTheyAreDecoded) {
     };
     const Case cases[] = {
         // 4 KB of samples at one frame a second: over an hour, 635 MB at the mixer's rate.
-        {"a WAV at 1 Hz", wav(1, 1, 8, 4096, std::string(4096, '\x80')), 20, "lasts longer than 20 seconds"},
+        {"a WAV at 1 Hz", wav(1, 1, 8, 4096, std::string(4096, '\x80')), 20, "is sampled at 1 Hz (8000 to 192000 Hz)"},
         {"a WAV of 21 s", wav(8000, 1, 8, 168000, std::string(168000, '\x80')), 20, "lasts longer than 20 seconds"},
         {"a WAV without channels", wav(8000, 0, 8, 16, std::string(16, '\x80')), 20, "declares no channels"},
         {"a WAV without samples", wav(8000, 1, 8, 16, "").substr(0, 36), 20, "has no samples"},
         {"a WAV cut short in its format", std::string("RIFF\x10\0\0\0WAVEfmt \x10\0\0\0\x01\0", 22), 20,
          "format chunk cut short"},
-        // The same decoder, held to a second: an Ogg stream is counted as it decodes.
+        // The same decoder, held to a second: an Ogg stream's length is read from its
+        // pages, and counted as it decodes where the pages understate it.
         {"an Ogg stream of 3 s", ogg(3), 1, "lasts longer than 1 second"},
+        {"an Ogg stream of 3 s declaring half a second", understated, 1,
+         "lasts longer than 1 second (the most a sound effect may last)"},
         {"a damaged Ogg stream", "OggS" + std::string(200, '\x5a'), 20, "is not a readable Ogg Vorbis stream"},
         {"neither", "ID3\x04 an mp3 perhaps", 20, "is not an Ogg Vorbis or WAV sound"},
         {"nothing", "", 20, "is not an Ogg Vorbis or WAV sound"},
@@ -102,15 +127,98 @@ TEST(SoundDecoder, HostileOrLongSoundsAreRefusedBeforeTheyAreDecoded) {
         EXPECT_TRUE(result.samples.empty());
         EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
     }
+    EXPECT_EQ(SoundDecoder::refusal(understated, 1, "a sound effect"), ""); // so counted as it decoded
 }
 
+// Each bound of the headers, just within it and just past it. The codebooks added are
+// ordered ones, a run of codes of one length: 13 bytes however many entries they
+// declare, and set up by the decoder entry by entry (one of 2^20 entries overran the
+// stack; 221 of 2^19 took 1.1 GB and 8 seconds).
+TEST(SoundDecoder, VorbisHeadersAreHeldToTheirBoundsBeforeDecoding) {
+    const std::string tone = ogg(0.5);
+    const auto books = [&](int count, std::uint32_t entries) {
+        return edited(tone, [=](auto& v) { testrig::addCodebooks(v, count, entries); });
+    };
+    const auto declaring = [&](int channels, std::uint32_t rate) {
+        return edited(tone, [=](auto& v) { testrig::declare(v, channels, rate); });
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* refused; // null: decoded
+    };
+    const Case cases[] = {
+        {"a codebook of 2^16 entries", books(1, 1 << 16), nullptr},
+        {"a codebook of 2^20 entries", books(1, 1 << 20), "has a codebook of 1048576 entries (at most 65536)"},
+        {"fifteen codebooks of 2^16 entries", books(15, 1 << 16), nullptr},
+        {"sixteen codebooks of 2^16 entries", books(16, 1 << 16), "entries and values in all (at most 1048576)"},
+        {"sixteen chained links", chained(tone, 16), nullptr},
+        {"seventeen chained links", chained(tone, 17), "has more than 16 chained links"},
+        {"seventeen links of huge codebooks", chained(books(1, 1 << 20), 17), "has more than 16 chained links"},
+        {"a link of huge codebooks after a plain one", tone + chained(books(1, 1 << 20), 1),
+         "has a codebook of 1048576 entries"},
+        {"1 Hz", declaring(1, 1), "is sampled at 1 Hz (8000 to 192000 Hz)"},
+        {"384 kHz", declaring(1, 384000), "is sampled at 384000 Hz"},
+        {"nine channels", declaring(9, 8000), "has 9 channels (1 to 8)"},
+        {"no channels", declaring(0, 8000), "has 0 channels"},
+        {"an hour declared", edited(tone, [](auto& v) { testrig::declareFrames(v, 3600 * 8000); }),
+         "lasts longer than 20 seconds"},
+        {"a setup header cut short", edited(tone, [](auto& v) { v.headers[2].resize(v.headers[2].size() / 2); }),
+         "has a damaged Vorbis setup header"},
+        {"no setup header", tone.substr(0, tone.find("OggS", 4)), "has Vorbis headers cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto result = SoundDecoder::decode(c.bytes, kMixer, 20);
+        if (!c.refused) {
+            ASSERT_TRUE(result.decoded) << result.reason;
+            EXPECT_GT(decodedSeconds(result), 0.4);
+            continue;
+        }
+        EXPECT_FALSE(result.decoded);
+        EXPECT_NE(result.reason.find(c.refused), std::string::npos) << result.reason;
+        // Music is held to the same bounds, but for its length.
+        if (!std::string_view(c.refused).starts_with("lasts longer")) {
+            EXPECT_EQ(SoundDecoder::refusal(c.bytes, 3600, "a music track"), result.reason);
+        }
+    }
+}
+
+// The largest block SDL asks for while it is watched: its allocations go through
+// functions that note the size and hand on to the ones it had.
+class SdlAllocations {
+public:
+    SdlAllocations() {
+        SDL_GetMemoryFunctions(&_malloc, &_calloc, &_realloc, &_free);
+        SDL_SetMemoryFunctions([](std::size_t n) { return note(n), _malloc(n); },
+                               [](std::size_t n, std::size_t size) { return note(n * size), _calloc(n, size); },
+                               [](void* p, std::size_t n) { return note(n), _realloc(p, n); }, _free);
+    }
+    ~SdlAllocations() { SDL_SetMemoryFunctions(_malloc, _calloc, _realloc, _free); }
+    static inline std::size_t largest = 0;
+
+private:
+    static void note(std::size_t n) { largest = std::max(largest, n); }
+    static inline SDL_malloc_func _malloc = nullptr;
+    static inline SDL_calloc_func _calloc = nullptr;
+    static inline SDL_realloc_func _realloc = nullptr;
+    static inline SDL_free_func _free = nullptr;
+};
+
 TEST(SoundDecoder, AWavHeaderDeclaringMoreThanTheFileHoldsCountsOnlyWhatIsThere) {
-    // 4 GB declared, a tenth of a second present: decoded as the tenth of a second.
+    // 4 GB declared, a tenth of a second present: decoded as the tenth of a second, and
+    // no more than that is asked of memory (the WAV reader allocates what is declared).
     const std::string bytes = wav(8000, 1, 8, 0xFFFFFFF0u, std::string(800, '\x80'));
     EXPECT_NEAR(SoundDecoder::declaredWavSeconds(bytes), 0.1, 1e-9);
-    const auto result = SoundDecoder::decode(bytes, kMixer, 20);
+    SoundDecoder::Result result;
+    {
+        const SdlAllocations watched;
+        SdlAllocations::largest = 0;
+        result = SoundDecoder::decode(bytes, kMixer, 20);
+    }
     ASSERT_TRUE(result.decoded) << result.reason;
     EXPECT_NEAR(decodedSeconds(result), 0.1, 0.01);
+    EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20);
 }
 
 } // namespace

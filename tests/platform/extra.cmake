@@ -11,6 +11,12 @@ if(EF_FUZZ)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/SerializerFuzz.cc ${PROJECT_SOURCE_DIR}/platform/Serializer.cpp
     SANITIZE address,undefined SECONDS 20 MAX_LEN 131072
     DICT ${CMAKE_CURRENT_LIST_DIR}/fuzz/serializer.dict CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus)
+  # The Ogg Vorbis header reader, over a seed of a small sound of the game's kind.
+  ef_fuzz_target(fuzz_vorbis_headers
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/VorbisHeadersFuzz.cc ${PROJECT_SOURCE_DIR}/platform/VorbisHeaders.cpp
+    LIBS PkgConfig::OGG
+    SANITIZE address,undefined SECONDS 15 MAX_LEN 16384
+    DICT ${CMAKE_CURRENT_LIST_DIR}/fuzz/vorbis.dict CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/vorbis_corpus)
 endif()
 
 # The sound decoder's tests write small Ogg Vorbis files with the asset generator's writer.

@@ -1,8 +1,12 @@
-// The level's step: the ending timelines, the era swap, pause and the restart key.
+// The level's step: the ending timelines, the era swap, pause and the restart key, and
+// a camera's cone written hostile points by name.
 
 #include "tests/play/LevelTestFixture.hpp"
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <map>
 
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/Spritemap.hpp"
@@ -403,4 +407,70 @@ TEST_F(LevelTest, MovingPlatformWithoutAPathStandsStill) {
     EXPECT_NE(l.MovingPlatforms[0]->get_xPos(), withPath);
     EXPECT_EQ(l.MovingPlatforms[1]->get_xPos(), withoutPath);
     EXPECT_EQ(l.MovingPlatforms[1]->get_yPos(), 14 * 25);
+}
+
+// Points written by name into a camera's cone that would leave it without a picture
+// (not finite, or reaching past the largest bitmap at some turn) are refused and the
+// cone keeps its shape; far but sound points are taken. Either way the level goes on
+// updating and drawing, and the cone shows. An angle of no size leaves the cone
+// without a picture, not the level without a frame.
+TEST_F(LevelTest, ConePointsByNameKeepTheLevelDrawing) {
+    using engine::FieldValue;
+    using platform::Point;
+    FixtureLevel& l = load();
+    step();
+    game::LineOfViewModel* found = nullptr;
+    for (const auto& camera : l.Cameras)
+        if (camera->LOV && !camera->LOV->get_LOVPermDisable()) found = camera->LOV.get();
+    ASSERT_NE(found, nullptr) << "a camera of the era shown";
+    game::LineOfViewModel& cone = *found;
+    const char* const members[] = {"PointOrigin", "PointLeft", "PointRight", "TransformPointLeft",
+                                   "TransformPointRight"};
+    std::map<std::string, FieldValue> start;
+    for (const char* m : members) start[m] = cone.getValue(m);
+    const auto drawnSteps = [&] {
+        for (int i = 0; i < 3; ++i) {
+            step();
+            engine->render(1);
+        }
+    };
+
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* member;
+        Point point;
+        bool taken;
+    };
+    std::vector<Case> cases;
+    for (const char* m : members)
+        for (Point p : {Point(inf, 0), Point(1e17, 1e17), Point(-1e9, 0)}) cases.push_back({m, p, false});
+    cases.push_back({"PointOrigin", Point(std::nan(""), 0), false});
+    for (const char* m : {"PointLeft", "PointRight", "TransformPointLeft"}) {
+        cases.push_back({m, Point(5000, 0), true});
+        cases.push_back({m, Point(0, 3000), true});
+    }
+    cases.push_back({"PointOrigin", Point(0, 3000), true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.member << " (" << c.point.x << ", " << c.point.y << ")");
+        for (const char* m : members) cone.setValue(m, start[m]);
+        if (c.taken) {
+            cone.setValue(c.member, c.point);
+            EXPECT_EQ(cone.getValue(c.member), FieldValue(c.point));
+        } else {
+            EXPECT_THROW(cone.setValue(c.member, c.point), std::invalid_argument);
+            for (const char* m : members) EXPECT_EQ(cone.getValue(m), start[m]) << m;
+        }
+        EXPECT_NO_THROW(drawnSteps());
+        EXPECT_NE(cone.get_graphic(), nullptr);
+    }
+
+    for (const char* m : members) cone.setValue(m, start[m]);
+    cone.setValue("angle", std::nan(""));
+    cone.setValue("PointLeft", start["PointLeft"]); // turns the shape by the angle
+    EXPECT_NO_THROW(drawnSteps());
+    EXPECT_EQ(cone.get_graphic(), nullptr);
+    cone.setValue("angle", 60.0);
+    cone.setValue("PointLeft", start["PointLeft"]);
+    drawnSteps();
+    EXPECT_NE(cone.get_graphic(), nullptr);
 }

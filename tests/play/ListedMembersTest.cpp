@@ -481,7 +481,9 @@ TEST_F(ListedMembers, EveryListedMemberIsReachableByName) {
     rows.push_back([&] {
         auto& c = *level.StaticPlatforms->PresentScreen;
         auto sheet = platform::BitmapData::create(25, 25);
-        return Listed{"game.tiles.CollabImage", &c, {ro("Bit", V(c.Bit)), rw("source", V(c.sheet), V(sheet))}};
+        return Listed{"game.tiles.CollabImage", &c,
+                      {ro("_source", V(c.source())), ro("_sourceRect", V(c.get_clipRect())), ro("Bit", V(c.Bit)),
+                       rw("source", V(c.sheet), V(sheet))}};
     });
 
     // ---- Level play -----------------------------------------------------------------
@@ -667,7 +669,7 @@ TEST_F(ListedMembers, EveryListedMemberIsReachableByName) {
                       {ro("CurrentEnt", FieldValue{}), ro("Bed", V(pause.Bed)), ro("Resume", V(pause.Resume)),
                        ro("Restart", V(pause.Restart)), ro("Menu", V(pause.Menu)), rw("MusicOn", 1.0, 0.0),
                        ro("Music", V(pause.Music)), ro("JoyButton", V(pause.JoyButton)), ro("EntityMap", grid),
-                       ro("MaxArrayX", 10.0), rw("MaxArrayY", 4.0, 3.0), rw("StickDownPrev", 0.0, 0.5),
+                       ro("MaxArrayX", 10.0), ro("MaxArrayY", 4.0), rw("StickDownPrev", 0.0, 0.5),
                        rw("StickXPrev", 0.0, -0.5), rw("SoundOn", 1.0, 0.0), ro("Sound", V(pause.Sound)),
                        ro("LevelButtons", V(pause.LevelButtons)), ro("CurrentPos", Point(0, 0))}};
     });

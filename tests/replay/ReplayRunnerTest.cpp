@@ -23,15 +23,18 @@ bool mentions(const replay::ReplayResult& r, const std::string& text) {
     return false;
 }
 
-TEST(ReplayRunner, AMissedExpectationAndUnreachedChecksAreFailures) {
+TEST(ReplayRunner, AMissedExpectationAndUnreachedChecksAndScreenshotsAreFailures) {
     // The camera sees the player at step 83; nothing after that is played.
+    const testrig::ScratchFolder folder;
+    const std::string late = folder / "late.png";
     const auto r = play("epochflip-replay 1\nmap camera.tmx\nstart 2 19\nlimit 300\nexpect win\n"
-                        "check 200 x 0 800\n0 key right down\nend\n");
+                        "check 200 x 0 800\nscreenshot 250 " + late + "\n0 key right down\nend\n");
     EXPECT_EQ(r.outcome, replay::Outcome::Loss);
     EXPECT_TRUE(r.restarted);
     EXPECT_FALSE(r.passed());
     EXPECT_TRUE(mentions(r, "expected win, got loss at step")) << r.summary();
     EXPECT_TRUE(mentions(r, "line 6: step 200 was never reached"));
+    EXPECT_TRUE(mentions(r, "screenshot " + late + " not written: step 250 was never reached"));
 }
 
 TEST(ReplayRunner, StateChecksPinThePlayersState) {

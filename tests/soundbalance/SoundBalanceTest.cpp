@@ -212,6 +212,27 @@ TEST(SoundBalance, ARecordingOfTheOutputIsReadAsTheDeviceWroteIt) {
                  std::runtime_error);
 }
 
+TEST(SoundBalance, ARecordingThatCannotBeMeasuredIsRefusedByName) {
+    struct Case {
+        const char* what;
+        std::vector<float> samples; // stereo at 44.1 kHz
+        const char* message;
+    };
+    const Case cases[] = {
+        {"half a frame", std::vector<float>(3, 0.5f), "out: 3 samples are not a whole number of 2-channel frames"},
+        {"shorter than a block", tone(997, 0.5, 0.2, 44100, 2, 2), "out: 0.200 s is shorter than the 0.4 s block"},
+        {"silence", std::vector<float>(2 * 44100, 0.0f), "out: silent"},
+    };
+    for (const Case& c : cases) {
+        try {
+            SoundBalance::describeRecording("out", c.samples, 2, 44100);
+            ADD_FAILURE() << c.what << ": measured";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
 TEST(GameMixer, ScalesByWhole128thsAndCopiesMonoToBothChannels) {
     EXPECT_DOUBLE_EQ(GameMixer::gain(0.02), 3.0 / 128); // 2.56 steps
     EXPECT_DOUBLE_EQ(GameMixer::gain(0.3), 38.0 / 128);

@@ -152,6 +152,17 @@ TEST(ConeRay, EmptyPictures) {
     EXPECT_TRUE(point.fills.empty());
     EXPECT_EQ(point.width, 90);
     EXPECT_EQ(point.height, 90);
+    // No picture at all where one could not be a bitmap: not finite, or too wide.
+    for (const ConeShape& none : {ConeShape{Point(0, 0), Point(std::nan(""), 1), Point(0, 1)},
+                                  ConeShape{Point(0, 0), Point(1, 1), Point(-1e9, 0)},
+                                  ConeShape{Point(0, 0), Point(16295, 0), Point(0, 1)}}) {
+        const ConeRay ray = planConeRay(none);
+        EXPECT_TRUE(ray.fills.empty());
+        EXPECT_EQ(ray.width, 0);
+        EXPECT_FALSE(coneFitsPicture(none));
+    }
+    EXPECT_TRUE(coneFitsPicture({Point(0, 0), Point(16294, 0), Point(0, 0)})) << "just fits at every turn";
+    EXPECT_FALSE(coneFitsPicture({Point(0, 0), Point(8148, 0), Point(0, 8148)})) << "edges end to end";
 }
 
 TEST(ConeRay, SubConesCutWedgesToTheirShorterEdge) {

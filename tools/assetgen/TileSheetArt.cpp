@@ -1118,10 +1118,15 @@ std::map<std::pair<int, int>, Painter> painters() {
 
 Canvas TileSheetArt::sheet(const Palette& palette) {
     Canvas canvas(kColumns * kCell, kRows * kCell);
+    // Each cell is painted on a canvas of its own and copied to its place, so that
+    // no stroke of one cell lands in another (where a neighbour painted later over
+    // part of it would leave the rest floating).
     for (const auto& [cell, paint] : painters()) {
         const auto [col, row] = cell;
-        Cell c{canvas, col * kCell, row * kCell, palette, Random(std::uint32_t(1 + col * 97 + row * 1013))};
+        Canvas own(kCell, kCell);
+        Cell c{own, 0, 0, palette, Random(std::uint32_t(1 + col * 97 + row * 1013))};
         paint(c);
+        canvas.copy(own, 0, 0, kCell, kCell, col * kCell, row * kCell);
     }
     // Doors: 75x75 pictures at the table's door blocks.
     int kind = 0;

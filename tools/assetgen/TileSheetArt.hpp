@@ -2,7 +2,9 @@
 // The two tile sheets "assets/Sheet.png" (present) and "assets/Sheet2.png"
 // (past): 400 by 300 pixels, 16 columns by 12 rows of 25-pixel cells, one
 // layout for both eras (cell (c, r) of the past sheet is the past look of
-// cell (c, r) of the present sheet).
+// cell (c, r) of the present sheet). Every cell is painted apart and keeps to
+// its 25 by 25 pixels: a cell placed alone shows nothing of its neighbours on
+// the sheet.
 //
 // What each cell means to the game (ledges, glass, doors, key, switch, lock,
 // terminal, cameras, decorations, background art) is the table in

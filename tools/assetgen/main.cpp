@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 
 #include "tools/assetgen/AssetSink.hpp"
 #include "tools/assetgen/CharacterArt.hpp"
@@ -16,19 +17,27 @@
 #include "tools/assetgen/Palette.hpp"
 #include "tools/assetgen/SoundArt.hpp"
 #include "tools/assetgen/TileSheetArt.hpp"
+#include "tools/common/CommandLine.hpp"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <runtime-dir>\n", argc > 0 ? argv[0] : "ef_assetgen");
-        return 2;
-    }
+    std::string root;
+    tools::CommandLine args(argc, argv, "ef_assetgen",
+                            "usage: ef_assetgen <runtime-dir>\n"
+                            "\n"
+                            "Draws every picture and synthesises every sound of the game into the folder.\n");
+    if (auto exit = args.parse([&] {
+            if (root.empty() && args.isPlain()) root = args.arg();
+            else args.refuse();
+        }))
+        return *exit;
+    if (root.empty()) return args.fail("no run-time folder given");
     try {
-        if (!std::filesystem::is_directory(argv[1])) {
-            std::fprintf(stderr, "ef_assetgen: %s is not a directory\n", argv[1]);
+        if (!std::filesystem::is_directory(root)) {
+            std::fprintf(stderr, "ef_assetgen: %s is not a directory\n", root.c_str());
             return 1;
         }
-        assetgen::AssetSink sink(argv[1]);
-        assetgen::Fonts fonts(argv[1]);
+        assetgen::AssetSink sink(root);
+        assetgen::Fonts fonts(root);
         sink.png("assets/Sheet.png", assetgen::TileSheetArt::sheet(assetgen::Palette::of(false)));
         sink.png("assets/Sheet2.png", assetgen::TileSheetArt::sheet(assetgen::Palette::of(true)));
         sink.png("assets/Characters.png", assetgen::CharacterArt::sheet());
@@ -37,7 +46,7 @@ int main(int argc, char** argv) {
         assetgen::ExtrasArt::write(sink, fonts);
         assetgen::SoundArt::write(sink);
         assetgen::MusicArt::write(sink);
-        std::printf("ef_assetgen: %zu files written to %s\n", sink.written().size(), argv[1]);
+        std::printf("ef_assetgen: %zu files written to %s\n", sink.written().size(), root.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ef_assetgen: %s\n", e.what());
         return 1;

@@ -12,19 +12,28 @@
 
 #include "tools/assetgen/Fonts.hpp"
 #include "tools/assetgen/Png.hpp"
+#include "tools/common/CommandLine.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/contactsheet/ContactSheet.hpp"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc > 3) {
-        std::fprintf(stderr, "usage: %s [<runtime-dir> [out.png]]\n", argv[0]);
-        return 2;
-    }
+    std::vector<std::string> given;
+    tools::CommandLine args(argc, argv, "ef_contactsheet",
+                            "usage: ef_contactsheet [<runtime-dir> [out.png]]\n"
+                            "\n"
+                            "Lays every picture of the run-time tree (default: the one beside the game)\n"
+                            "out on one sheet with its path, written to out.png (default: contactsheet.png\n"
+                            "in the tree).\n");
+    if (auto exit = args.parse([&] {
+            if (given.size() < 2 && args.isPlain()) given.push_back(args.arg());
+            else args.refuse();
+        }))
+        return *exit;
     try {
-        const fs::path root = tools::findRuntimeTree(argc >= 2 ? argv[1] : "");
-        const std::string out = argc == 3 ? argv[2] : (root / "contactsheet.png").string();
+        const fs::path root = tools::findRuntimeTree(given.empty() ? "" : given[0]);
+        const std::string out = given.size() == 2 ? given[1] : (root / "contactsheet.png").string();
         std::vector<std::string> paths;
         for (const char* folder : {"assets", "gfx"}) {
             if (!fs::is_directory(root / folder)) continue;

@@ -18,6 +18,7 @@
 #include "platform/Font.hpp"
 #include "platform/SharedObject.hpp"
 #include "platform/Stage.hpp"
+#include "tools/common/CommandLine.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
 #include "tools/founddemo/FoundDemo.hpp"
@@ -25,16 +26,18 @@
 int main(int argc, char** argv) {
     std::string screenshot, runtime;
     int frames = 60;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
-        else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (a == "--runtime" && i + 1 < argc) runtime = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: %s [--screenshot out.png] [--frames N] [--runtime DIR]\n", argv[0]);
-            return 2;
-        }
-    }
+    tools::CommandLine args(argc, argv, "ef_founddemo",
+                            "usage: ef_founddemo [--screenshot out.png] [--frames N] [--runtime DIR]\n"
+                            "\n"
+                            "Opens the foundation demo in a window; with --screenshot runs it headless for\n"
+                            "N steps (0 to 100000, default 60) and writes the frame.\n");
+    if (auto exit = args.parse([&] {
+            if (args.is("--screenshot")) screenshot = args.path();
+            else if (args.is("--frames")) frames = static_cast<int>(args.whole(0, 100000));
+            else if (args.is("--runtime")) runtime = args.path();
+            else args.refuse();
+        }))
+        return *exit;
     if (!screenshot.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -4,51 +4,38 @@
 // run-time tree beside the game's executable, or in the folder given with
 // --runtime DIR.
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/Application.hpp"
 #include "platform/Font.hpp"
-#include "platform/SdlPresenter.hpp"
 #include "platform/Stage.hpp"
+#include "tools/common/CommandLine.hpp"
 #include "tools/common/RuntimeTree.hpp"
+#include "tools/common/Screenshot.hpp"
 #include "tools/gfxdemo/GfxDemo.hpp"
-
-namespace {
-
-bool savePng(const platform::BitmapData& frame, const std::string& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.data()), frame.width(),
-                                                        frame.height(), 32, frame.width() * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return false;
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     std::string screenshot, runtime;
     int width = 800, height = 600, frames = 20;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
-        else if (a == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
-        else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (a == "--runtime" && i + 1 < argc) runtime = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: %s [--screenshot out.png] [--size WxH] [--frames N] [--runtime DIR]\n",
-                         argv[0]);
-            return 2;
-        }
-    }
+    tools::CommandLine args(argc, argv, "ef_gfxdemo",
+                            "usage: ef_gfxdemo [--screenshot out.png] [--size WxH] [--frames N] [--runtime DIR]\n"
+                            "\n"
+                            "Opens the graphics demo in a window; with --screenshot runs it headless for\n"
+                            "N steps (default 20) and writes the frame. --size: the window, 16x16 to\n"
+                            "4096x4096 (default 800x600); N: 0 to 100000.\n");
+    if (auto exit = args.parse([&] {
+            if (args.is("--screenshot")) screenshot = args.path();
+            else if (args.is("--size")) std::tie(width, height) = args.size(16, 4096);
+            else if (args.is("--frames")) frames = static_cast<int>(args.whole(0, 100000));
+            else if (args.is("--runtime")) runtime = args.path();
+            else args.refuse();
+        }))
+        return *exit;
     if (!screenshot.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -67,20 +54,12 @@ int main(int argc, char** argv) {
         request.onReady = [&] { demo = engine::Engine::create<gfxdemo::GfxDemo>(); };
         app.open(request);
         if (screenshot.empty()) {
-            platform::SdlPresenter::install();
-            app.run();
-            platform::Application::setPresentHook(nullptr);
+            tools::runWindow(app);
         } else {
             request.onReady();
             for (int i = 0; i < frames; ++i) demo->step();
             demo->render(0);
-            auto presenter = std::make_unique<platform::SdlPresenter>(*app.renderer());
-            presenter->draw(app.stage());
-            auto frame = presenter->readPixels();
-            if (!frame || !savePng(*frame, screenshot)) {
-                std::fprintf(stderr, "could not write %s: %s\n", screenshot.c_str(), SDL_GetError());
-                return 1;
-            }
+            if (!tools::writeScreenshot(app, screenshot)) return 1;
         }
         demo.reset();
         platform::Font::closeAll();

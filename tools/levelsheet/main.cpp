@@ -20,6 +20,7 @@
 #include "game/foundation/LevelCount.hpp"
 #include "platform/System.hpp"
 #include "tools/assetgen/Fonts.hpp"
+#include "tools/common/CommandLine.hpp"
 #include "tools/assetgen/Png.hpp"
 #include "tools/contactsheet/ContactSheet.hpp"
 #include "tools/mapviewer/MapViewer.hpp"
@@ -74,16 +75,23 @@ assetgen::Canvas snapshot(platform::Application& app, mapviewer::MapViewer& view
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: %s [out.png]\n", argc > 0 ? argv[0] : "ef_levelsheet");
-        return 2;
-    }
+    std::string out;
+    tools::CommandLine args(argc, argv, "ef_levelsheet",
+                            "usage: ef_levelsheet [out.png]\n"
+                            "\n"
+                            "Draws every level map in both eras on one sheet, headless, and writes it to\n"
+                            "out.png (default: levelsheet.png in the run-time tree).\n");
+    if (auto exit = args.parse([&] {
+            if (out.empty() && args.isPlain()) out = args.arg();
+            else args.refuse();
+        }))
+        return *exit;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     try {
         const fs::path root = runtimeRoot();
-        const std::string out = argc == 2 ? fs::absolute(argv[1]).string() : (root / "levelsheet.png").string();
+        out = !out.empty() ? fs::absolute(out).string() : (root / "levelsheet.png").string();
         fs::current_path(root);
         platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
         platform::Application app;

@@ -15,6 +15,7 @@
 
 #include "platform/AssetType.hpp"
 #include "platform/Serializer.hpp"
+#include "tools/common/CommandLine.hpp"
 
 namespace fs = std::filesystem;
 using platform::AssetType;
@@ -35,11 +36,23 @@ AssetType kindOf(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: ef_manifest <runtime dir>\n";
-        return 2;
+    std::string given;
+    tools::CommandLine args(argc, argv, "ef_manifest",
+                            "usage: ef_manifest <runtime dir>\n"
+                            "\n"
+                            "Lists every file under assets/, font/ and gfx/ of the run-time tree in the\n"
+                            "file \"manifest\" there.\n");
+    if (auto exit = args.parse([&] {
+            if (given.empty() && args.isPlain()) given = args.arg();
+            else args.refuse();
+        }))
+        return *exit;
+    if (given.empty()) return args.fail("no run-time folder given");
+    const fs::path root = given;
+    if (std::error_code error; !fs::is_directory(root, error)) {
+        std::cerr << "ef_manifest: " << given << " is not a folder\n";
+        return 1;
     }
-    const fs::path root = argv[1];
     std::vector<std::string> paths;
     for (const char* folder : {"assets", "font", "gfx"}) {
         std::error_code error;

@@ -11,8 +11,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "tools/common/CommandLine.hpp"
 #include "tools/mapmake/MapText.hpp"
 #include "tools/mapmake/TmxWriter.hpp"
 
@@ -33,14 +35,20 @@ std::string readFile(const fs::path& path) {
 int main(int argc, char** argv) {
     fs::path outDir = ".";
     std::vector<fs::path> inputs;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "-o" && i + 1 < argc) outDir = argv[++i];
-        else if (!a.empty() && a[0] != '-') inputs.emplace_back(a);
-        else inputs.clear(), i = argc;
-    }
-    if (inputs.empty()) {
-        std::fprintf(stderr, "usage: %s [-o <dir>] <map.map>...\n", argc > 0 ? argv[0] : "ef_mapmake");
+    tools::CommandLine args(argc, argv, "ef_mapmake",
+                            "usage: ef_mapmake [-o <dir>] <map.map>...\n"
+                            "\n"
+                            "Converts text maps to TMX, each written as <dir>/<name>.tmx (default dir: the\n"
+                            "current folder), with the legend.txt beside each map.\n");
+    if (auto exit = args.parse([&] {
+            if (args.is("-o")) outDir = args.path();
+            else if (args.isPlain()) inputs.emplace_back(args.arg());
+            else args.refuse();
+        }))
+        return *exit;
+    if (inputs.empty()) return args.fail("no map given");
+    if (std::error_code error; !fs::is_directory(outDir, error)) {
+        std::fprintf(stderr, "ef_mapmake: -o %s: not a folder\n", outDir.string().c_str());
         return 2;
     }
     int failures = 0;

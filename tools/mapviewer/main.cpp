@@ -8,34 +8,44 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/DefaultAssetLibrary.hpp"
 #include "platform/Application.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Font.hpp"
 #include "platform/Stage.hpp"
+#include "tools/common/CommandLine.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
 #include "tools/mapviewer/MapViewer.hpp"
 
 namespace {
 
-// "C,R,AXIS,SPEED,END,START", e.g. "12,16,y,1,300,400".
-bool parsePath(const std::string& text, mapviewer::MovingPath& path) {
-    std::istringstream in(text);
-    char c1, c2, c3, c4, c5;
-    in >> path.column >> c1 >> path.row >> c2 >> path.axis >> c3 >> path.speed >> c4 >> path.end >> c5 >> path.start;
-    return in && c1 == ',' && c2 == ',' && c3 == ',' && c4 == ',' && c5 == ',' && (path.axis == 'x' || path.axis == 'y');
-}
-
-int usage(const char* self) {
-    std::fprintf(stderr,
-                 "usage: %s map.tmx [--moving C,R,x|y,SPEED,END,START]... [--screenshot out.png [--frames N] [--past]]"
-                 " [--runtime DIR]\n",
-                 self);
-    return 2;
+// "C,R,AXIS,SPEED,END,START", e.g. "12,16,y,1,300,400": cells 0 to 255, pixels
+// within 100000 of the map's corner, a speed of at most 100 pixels a step.
+mapviewer::MovingPath parsePath(const std::string& text) {
+    const std::string what = "--moving " + text;
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = text.find(',', from);
+        parts.push_back(std::string_view(text).substr(from, comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    if (parts.size() != 6 || (parts[2] != "x" && parts[2] != "y"))
+        throw tools::UsageError(what + ": expected C,R,x|y,SPEED,END,START");
+    using tools::CommandLine;
+    mapviewer::MovingPath path;
+    path.column = static_cast<int>(CommandLine::parseWhole(parts[0], 0, 255, what + ": column"));
+    path.row = static_cast<int>(CommandLine::parseWhole(parts[1], 0, 255, what + ": row"));
+    path.axis = parts[2][0];
+    path.speed = CommandLine::parseReal(parts[3], -100, 100, what + ": speed");
+    path.end = CommandLine::parseReal(parts[4], -100000, 100000, what + ": end");
+    path.start = CommandLine::parseReal(parts[5], -100000, 100000, what + ": start");
+    return path;
 }
 
 } // namespace
@@ -45,18 +55,25 @@ int main(int argc, char** argv) {
     std::vector<mapviewer::MovingPath> paths;
     int frames = 30;
     bool past = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        mapviewer::MovingPath path;
-        if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
-        else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (a == "--past") past = true;
-        else if (a == "--runtime" && i + 1 < argc) runtime = argv[++i];
-        else if (a == "--moving" && i + 1 < argc && parsePath(argv[++i], path)) paths.push_back(path);
-        else if (map.empty() && a.rfind("--", 0) != 0) map = a;
-        else return usage(argv[0]);
-    }
-    if (map.empty()) return usage(argv[0]);
+    tools::CommandLine args(argc, argv, "ef_mapviewer",
+                            "usage: ef_mapviewer map.tmx [--moving C,R,x|y,SPEED,END,START]...\n"
+                            "                    [--screenshot out.png [--frames N] [--past]] [--runtime DIR]\n"
+                            "\n"
+                            "Shows a level map in a window (Z swaps the era); with --screenshot runs it\n"
+                            "headless for N steps (0 to 100000, default 30), in the past with --past, and\n"
+                            "writes the frame. --moving puts a moving platform on cell (C, R), moving on the\n"
+                            "x or y axis at SPEED pixels a step between END and START pixels.\n");
+    if (auto exit = args.parse([&] {
+            if (args.is("--screenshot")) screenshot = args.path();
+            else if (args.is("--frames")) frames = static_cast<int>(args.whole(0, 100000));
+            else if (args.is("--past")) past = true;
+            else if (args.is("--runtime")) runtime = args.path();
+            else if (args.is("--moving")) paths.push_back(parsePath(args.text()));
+            else if (map.empty() && args.isPlain()) map = args.arg();
+            else args.refuse();
+        }))
+        return *exit;
+    if (map.empty()) return args.fail("no map given");
     if (!screenshot.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -14,34 +14,34 @@
 #include "platform/Application.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Font.hpp"
+#include "tools/common/CommandLine.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
 #include "tools/menushots/MenuShots.hpp"
 
-namespace {
-
-int usage(const char* self) {
-    std::fprintf(stderr,
-                 "usage: %s title|pause|config [--notice TEXT] [--screenshot out.png [--frames N]] [--runtime DIR]\n",
-                 self);
-    return 2;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     std::string view, screenshot, runtime, notice;
     int frames = 20;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
-        else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (a == "--runtime" && i + 1 < argc) runtime = argv[++i];
-        else if (a == "--notice" && i + 1 < argc) notice = argv[++i];
-        else if (view.empty() && (a == "title" || a == "pause" || a == "config")) view = a;
-        else return usage(argv[0]);
-    }
-    if (view.empty()) return usage(argv[0]);
+    tools::CommandLine args(argc, argv, "ef_menushots",
+                            "usage: ef_menushots title|pause|config [--notice TEXT] [--screenshot out.png [--frames N]]"
+                            " [--runtime DIR]\n"
+                            "\n"
+                            "Shows a menu screen in a window; --notice adds a notice at its foot; with\n"
+                            "--screenshot runs it headless for N steps (0 to 100000, default 20) and writes\n"
+                            "the frame.\n");
+    if (auto exit = args.parse([&] {
+            if (args.is("--screenshot")) screenshot = args.path();
+            else if (args.is("--frames")) frames = static_cast<int>(args.whole(0, 100000));
+            else if (args.is("--runtime")) runtime = args.path();
+            else if (args.is("--notice")) notice = args.text();
+            else if (args.isPlain() && view.empty()) {
+                if (args.arg() != "title" && args.arg() != "pause" && args.arg() != "config")
+                    args.refuse("expected title, pause or config");
+                view = args.arg();
+            } else args.refuse();
+        }))
+        return *exit;
+    if (view.empty()) return args.fail("no screen given (title, pause or config)");
     if (!screenshot.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

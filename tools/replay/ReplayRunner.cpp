@@ -370,6 +370,10 @@ ReplayResult ReplayRunner::play(Session& session) {
         if (c.step > result.steps)
             result.failures.push_back("line " + std::to_string(c.line) + ": step " + std::to_string(c.step) +
                                       " was never reached");
+    for (const auto& shot : _script.shots)
+        if (shot.step > result.steps)
+            result.failures.push_back("screenshot " + shot.path + " not written: step " + std::to_string(shot.step) +
+                                      " was never reached");
 
     if (_script.expect) {
         if (*_script.expect != result.outcome || (_script.expectSteps && *_script.expectSteps != result.steps)) {

@@ -30,7 +30,8 @@ namespace replay {
 struct ReplayResult {
     Outcome outcome = Outcome::Limit;
     int steps = 0;
-    // Failed checks, a missed expectation or screenshots that could not be written;
+    // Failed checks, a missed expectation, checks and screenshots of steps the run
+    // never reached, or screenshots that could not be written;
     // empty when the run met everything the script asks.
     std::vector<std::string> failures;
     // Whether the level object was loaded again after a loss.

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -29,6 +30,7 @@
 
 #include "platform/AudioSystem.hpp"
 #include "platform/Font.hpp"
+#include "tools/common/CommandLine.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/replay/ReplayRunner.hpp"
 #include "tools/replay/ReplayScript.hpp"
@@ -60,11 +62,6 @@ long heapInUseKiB() {
 #endif
 }
 
-int usage(const char* self) {
-    std::fprintf(stderr, "usage: %s SCRIPT... [--screenshot STEP:PATH]... [--trace N] [--memory] [--drawn] [--window] [--sound] [--runtime DIR]\n", self);
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,43 +74,57 @@ int main(int argc, char** argv) {
     bool drawn = false;
     bool window = false;
     bool sound = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--screenshot" && i + 1 < argc) {
-            const std::string spec = argv[++i];
-            const auto colon = spec.find(':');
-            char* end = nullptr;
-            const long step = colon == std::string::npos ? -1 : std::strtol(spec.c_str(), &end, 10);
-            if (step < 0 || end != spec.c_str() + colon || colon + 1 >= spec.size()) return usage(argv[0]);
-            extraShots.push_back({static_cast<int>(step), spec.substr(colon + 1)});
-        } else if (a == "--trace" && i + 1 < argc) {
-            char* end = nullptr;
-            const long every = std::strtol(argv[++i], &end, 10);
-            if (every <= 0 || every > ReplayScriptMaxTrace || *end != '\0') return usage(argv[0]);
-            traceEvery = static_cast<int>(every);
-        } else if (a == "--memory") {
-            memory = true;
-        } else if (a == "--drawn") {
-            drawn = true;
-        } else if (a == "--window") {
-            window = drawn = true;
-        } else if (a == "--sound") {
-            sound = true;
-        } else if (a == "--runtime" && i + 1 < argc) {
-            runtime = argv[++i];
-        } else if (a.rfind("--", 0) == 0) {
-            return usage(argv[0]);
-        } else {
-            files.push_back(a);
-        }
-    }
-    if (files.empty()) return usage(argv[0]);
+    tools::CommandLine args(
+        argc, argv, "ef_replay",
+        "usage: ef_replay SCRIPT... [--screenshot STEP:PATH]... [--trace N] [--memory] [--drawn] [--window] [--sound]\n"
+        "                 [--runtime DIR]\n"
+        "\n"
+        "Plays each replay script headless and prints how it ended. --screenshot writes the\n"
+        "frame after STEP (within the script's limit); --trace prints the player every N\n"
+        "steps (1 to 1000000); --memory the resident size and heap after each script;\n"
+        "--drawn draws every step; --window plays the level scripts in one game and\n"
+        "window; --sound plays the sounds in time on SDL_AUDIODRIVER.\n");
+    if (auto exit = args.parse([&] {
+            if (args.is("--screenshot")) {
+                const std::string spec = args.text();
+                const auto colon = spec.find(':');
+                if (colon == std::string::npos || colon + 1 >= spec.size())
+                    throw tools::UsageError("--screenshot " + spec + ": expected STEP:PATH");
+                const auto step = tools::CommandLine::parseWhole(std::string_view(spec).substr(0, colon), 0,
+                                                                 replay::ReplayScript::MaxSteps,
+                                                                 "--screenshot " + spec + ": step");
+                extraShots.push_back({static_cast<int>(step), spec.substr(colon + 1)});
+            } else if (args.is("--trace")) {
+                traceEvery = static_cast<int>(args.whole(1, ReplayScriptMaxTrace));
+            } else if (args.is("--memory")) {
+                memory = true;
+            } else if (args.is("--drawn")) {
+                drawn = true;
+            } else if (args.is("--window")) {
+                window = drawn = true;
+            } else if (args.is("--sound")) {
+                sound = true;
+            } else if (args.is("--runtime")) {
+                runtime = args.path();
+            } else if (args.isOption()) {
+                args.refuse();
+            } else {
+                files.push_back(args.arg());
+            }
+        }))
+        return *exit;
+    if (files.empty()) return args.fail("no script given");
 
     // Paths given here are the caller's; the game then runs in its run-time tree.
     std::vector<replay::ReplayScript> scripts;
     for (const auto& file : files) {
         try {
             auto script = replay::ReplayScript::load(file);
+            for (const auto& shot : extraShots)
+                if (shot.step > script.limit)
+                    return args.fail("--screenshot " + std::to_string(shot.step) + ":" + shot.path + ": step " +
+                                     std::to_string(shot.step) + " is beyond the limit of " + file + " (" +
+                                     std::to_string(script.limit) + " steps)");
             script.shots.insert(script.shots.end(), extraShots.begin(), extraShots.end());
             for (auto& shot : script.shots) shot.path = fs::absolute(shot.path).string();
             scripts.push_back(std::move(script));

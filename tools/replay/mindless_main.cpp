@@ -8,7 +8,6 @@
 // Exit code 0 when no level fell, 1 when one did, 2 for a command that cannot be used.
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -17,28 +16,9 @@
 
 #include "platform/AudioSystem.hpp"
 #include "platform/Font.hpp"
+#include "tools/common/CommandLine.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/replay/MindlessInput.hpp"
-
-namespace {
-
-int usage(const char* self) {
-    std::fprintf(stderr,
-                 "usage: %s [LEVEL...] [--limit STEPS] [--first N] [--count N] [--stride N] [--write DIR] [--verbose]\n"
-                 "       [--runtime DIR]\n",
-                 self);
-    return 2;
-}
-
-bool inRange(const char* text, long min, long max, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && out >= min && out <= max;
-}
-
-bool positive(const char* text, long max, long& out) { return inRange(text, 1, max, out); }
-
-} // namespace
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -46,33 +26,26 @@ int main(int argc, char** argv) {
     replay::MindlessOptions options;
     std::string runtime, writeDir;
     bool verbose = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        long value = 0;
-        if (a == "--limit" && i + 1 < argc) {
-            if (!positive(argv[++i], 1'000'000, value)) return usage(argv[0]);
-            options.limit = static_cast<int>(value);
-        } else if (a == "--first" && i + 1 < argc) {
-            if (!inRange(argv[++i], 0, 1'000'000, value)) return usage(argv[0]);
-            options.first = static_cast<int>(value);
-        } else if (a == "--count" && i + 1 < argc) {
-            if (!positive(argv[++i], 1'000'000, value)) return usage(argv[0]);
-            options.count = static_cast<int>(value);
-        } else if (a == "--stride" && i + 1 < argc) {
-            if (!positive(argv[++i], 1'000'000, value)) return usage(argv[0]);
-            options.stride = static_cast<int>(value);
-        } else if (a == "--write" && i + 1 < argc) {
-            writeDir = fs::absolute(argv[++i]).string();
-        } else if (a == "--runtime" && i + 1 < argc) {
-            runtime = argv[++i];
-        } else if (a == "--verbose") {
-            verbose = true;
-        } else if (a.rfind("--", 0) == 0 || !positive(a.c_str(), 40, value)) {
-            return usage(argv[0]);
-        } else {
-            levels.push_back(static_cast<int>(value));
-        }
-    }
+    tools::CommandLine args(argc, argv, "ef_mindless",
+                            "usage: ef_mindless [LEVEL...] [--limit STEPS] [--first N] [--count N] [--stride N]\n"
+                            "                   [--write DIR] [--verbose] [--runtime DIR]\n"
+                            "\n"
+                            "Plays each puzzle level (LEVEL 1 to 40; 8 to 39 when none is named) with mindless\n"
+                            "input until one wins. STEPS, N: whole numbers up to 1000000 (--first from 0).\n"
+                            "--write DIR writes each winner as DIR/LevelN.mindless.replay.\n");
+    if (auto exit = args.parse([&] {
+            if (args.is("--limit")) options.limit = static_cast<int>(args.whole(1, 1'000'000));
+            else if (args.is("--first")) options.first = static_cast<int>(args.whole(0, 1'000'000));
+            else if (args.is("--count")) options.count = static_cast<int>(args.whole(1, 1'000'000));
+            else if (args.is("--stride")) options.stride = static_cast<int>(args.whole(1, 1'000'000));
+            else if (args.is("--write")) writeDir = fs::absolute(args.path()).string();
+            else if (args.is("--runtime")) runtime = args.path();
+            else if (args.is("--verbose")) verbose = true;
+            else if (args.isOption()) args.refuse();
+            else levels.push_back(
+                static_cast<int>(tools::CommandLine::parseWhole(args.arg(), 1, 40, "level " + args.arg())));
+        }))
+        return *exit;
     if (levels.empty())
         for (int level = 8; level <= 39; ++level) levels.push_back(level);
     try {

@@ -209,6 +209,10 @@ std::vector<float> SoundBalance::readRaw(const std::string& path, RawFormat form
     if (!in) throw std::runtime_error(path + ": cannot be read");
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t width = format == RawFormat::S16 ? 2 : 4;
+    if (bytes.empty()) throw std::runtime_error(path + ": empty, no sound recorded");
+    if (bytes.size() % width != 0)
+        throw std::runtime_error(path + ": " + std::to_string(bytes.size()) + " bytes are not a whole number of " +
+                                 (format == RawFormat::S16 ? "16-bit" : "32-bit float") + " samples");
     std::vector<float> out(bytes.size() / width);
     for (std::size_t i = 0; i < out.size(); ++i) {
         std::uint32_t bits = 0; // little-endian
@@ -224,7 +228,21 @@ std::vector<float> SoundBalance::readRaw(const std::string& path, RawFormat form
 
 std::string SoundBalance::describeRecording(const std::string& name, const std::vector<float>& samples, int channels,
                                             int rate) {
+    if (channels <= 0 || rate <= 0) throw std::invalid_argument("no channels or no rate");
+    const std::size_t width = static_cast<std::size_t>(channels);
+    if (samples.size() % width != 0)
+        throw std::runtime_error(name + ": " + std::to_string(samples.size()) + " samples are not a whole number of " +
+                                 std::to_string(channels) + "-channel frames");
+    const double seconds = double(samples.size() / width) / rate;
+    if (seconds < LoudnessMeter::IntegratedBlockSeconds) {
+        char why[160];
+        std::snprintf(why, sizeof why, ": %.3f s is shorter than the %.1f s block a loudness measurement needs",
+                      seconds, LoudnessMeter::IntegratedBlockSeconds);
+        throw std::runtime_error(name + why);
+    }
     const LoudnessMeter::Level level = LoudnessMeter::integrated(samples, channels, rate);
+    if (level.loudness <= LoudnessMeter::AbsoluteGate)
+        throw std::runtime_error(name + ": silent (no 400 ms block over the -70 LUFS gate)");
     long clipped = 0;
     for (float v : samples)
         if (std::fabs(v) >= 32767.0f / 32768.0f) ++clipped;
@@ -232,7 +250,7 @@ std::string SoundBalance::describeRecording(const std::string& name, const std::
     std::snprintf(line, sizeof line,
                   "%s: %.1f s, integrated %.1f LUFS, true peak %.1f dBTP, sample peak %.1f dBFS, %ld samples at full "
                   "scale\n",
-                  name.c_str(), channels > 0 && rate > 0 ? double(samples.size()) / channels / rate : 0.0,
+                  name.c_str(), seconds,
                   level.loudness, LoudnessMeter::decibels(level.truePeak), LoudnessMeter::decibels(level.peak),
                   clipped);
     return line;

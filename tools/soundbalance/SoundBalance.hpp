@@ -81,10 +81,12 @@ public:
     // Raw interleaved samples as an audio device writes them (SDL's disk
     // driver writes the mixer's output so): signed 16-bit or 32-bit float,
     // little-endian. Throws std::runtime_error naming the file when it cannot
-    // be read.
+    // be read, is empty or ends inside a sample.
     enum class RawFormat { S16, F32 };
     static std::vector<float> readRaw(const std::string& path, RawFormat format);
     // The integrated loudness and true peak of a recording, as a line of text.
+    // Throws std::runtime_error naming the recording when it cannot be measured:
+    // not a whole number of frames, shorter than one 400 ms block, or silent.
     static std::string describeRecording(const std::string& name, const std::vector<float>& samples, int channels,
                                          int rate);
 };

@@ -12,12 +12,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tools/common/CommandLine.hpp"
 #include "tools/startuptime/StartupRun.hpp"
 
 namespace {
@@ -28,11 +28,6 @@ std::string besideSelf(const std::string& name) {
     return error ? name : (self.parent_path() / name).string();
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: ef_startuptime [--runs N] [--until PHASE] [--timeout MS] [--game PATH] [-- ARGS...]\n");
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -41,25 +36,24 @@ int main(int argc, char** argv) {
     double timeoutMs = 30000;
     std::string game = besideSelf("epochflip");
     std::vector<std::string> gameArgs;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--") {
-            gameArgs.assign(argv + i + 1, argv + argc);
-            break;
-        } else if (arg == "--runs" && hasValue) {
-            runs = std::atoi(argv[++i]);
-        } else if (arg == "--until" && hasValue) {
-            until = argv[++i];
-        } else if (arg == "--timeout" && hasValue) {
-            timeoutMs = std::atof(argv[++i]);
-        } else if (arg == "--game" && hasValue) {
-            game = argv[++i];
-        } else {
-            return usage();
-        }
-    }
-    if (runs < 1 || timeoutMs <= 0) return usage();
+    tools::CommandLine args(argc, argv, "ef_startuptime",
+                            "usage: ef_startuptime [--runs N] [--until PHASE] [--timeout MS] [--game PATH] [-- ARGS...]\n"
+                            "\n"
+                            "Starts the game (default: the one beside this tool) N times (1 to 1000, default\n"
+                            "9), each until it marks PHASE (default \"first frame drawn\") or MS milliseconds\n"
+                            "pass (1 to 600000, default 30000), and prints the median time of each phase.\n"
+                            "ARGS go to the game. Needs a display: tools/startuptime/measure.sh runs it under\n"
+                            "Xvfb.\n");
+    if (auto exit = args.parse([&] {
+            if (args.is("--")) gameArgs = args.rest();
+            else if (args.is("--runs")) runs = static_cast<int>(args.whole(1, 1000));
+            else if (args.is("--until")) until = args.text();
+            else if (args.is("--timeout")) timeoutMs = args.real(1, 600000);
+            else if (args.is("--game")) game = args.path();
+            else args.refuse();
+        }))
+        return *exit;
+    if (!std::filesystem::is_regular_file(game)) return args.fail("no game at " + game);
 
     std::vector<std::string> order;
     std::map<std::string, std::vector<double>> wall, cpu, faults;

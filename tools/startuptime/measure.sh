@@ -1,12 +1,35 @@
 #!/bin/sh
 # Times the game's launch to its first drawn title frame under Xvfb, on SDL's
 # software renderer without GL (the set-up the start-up target is stated for).
-#   tools/startuptime/measure.sh [build dir, default build] [ef_startuptime options...]
+#   tools/startuptime/measure.sh [build dir] [ef_startuptime options...]
 # e.g. tools/startuptime/measure.sh build --runs 15
+# The build folder is taken from the folder the script is started in; without
+# one, the repository's build folder. ef_startuptime checks its own options.
 set -eu
-cd "$(dirname "$0")/../.."
-BUILD=${1:-build}
-[ $# -gt 0 ] && shift
+ROOT=$(dirname "$(dirname "$(dirname "$(realpath "$0")")")")
+usage() { echo "usage: tools/startuptime/measure.sh [build dir] [ef_startuptime options...]"; }
+case "${1:-}" in
+-h | --help)
+    usage
+    echo "Starts the game under Xvfb until its first drawn frame, several times, and prints the"
+    echo "median time of each start-up phase. Default build folder: $ROOT/build."
+    exit 0
+    ;;
+esac
+BUILD=$ROOT/build
+case "${1:-}" in
+'' | -*) ;;
+*)
+    BUILD=$1
+    shift
+    ;;
+esac
+if [ ! -x "$BUILD/ef_startuptime" ]; then
+    echo "measure.sh: build folder $(realpath -m "$BUILD"): no ef_startuptime in it (build it first)" >&2
+    usage >&2
+    exit 2
+fi
+command -v xvfb-run >/dev/null || { echo "measure.sh: needs xvfb-run (apt-get install xvfb)" >&2; exit 1; }
 export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # -noreset: an X server resets when its last client leaves and holds the next

@@ -1,0 +1,216 @@
+// The tools the README names, the measuring scripts and the game, started with a
+// command line they cannot use: each stops before any work with a non-zero exit
+// code and a message that names the argument; --help prints the usage on
+// standard output and exits 0.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/common/ScratchFolder.hpp"
+#include "tools/common/CommandLine.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Source = EF_SOURCE_DIR;
+
+struct CommandRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs `command` in `folder`, its standard output and error kept apart. With no
+// display and no video driver named, a tool that took a wrong argument and went
+// on to open a window ends at once instead of running on.
+CommandRun runIn(const std::vector<std::string>& command, const fs::path& folder, const fs::path& scratch) {
+    const std::string out = (scratch / "stdout").string(), err = (scratch / "stderr").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) ::unsetenv(name);
+        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    CommandRun run;
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = readAll(out);
+    run.err = readAll(err);
+    return run;
+}
+
+struct Tool {
+    const char* name;
+    std::vector<std::string> command; // the executable, or the shell and the script
+};
+
+const std::vector<Tool>& tools() {
+    static const std::vector<Tool> all = {
+        {"epochflip", {EF_TOOL_EPOCHFLIP}},
+        {"ef_assetgen", {EF_TOOL_ASSETGEN}},
+        {"ef_contactsheet", {EF_TOOL_CONTACTSHEET}},
+        {"ef_founddemo", {EF_TOOL_FOUNDDEMO}},
+        {"ef_gfxdemo", {EF_TOOL_GFXDEMO}},
+        {"ef_levelsheet", {EF_TOOL_LEVELSHEET}},
+        {"ef_manifest", {EF_TOOL_MANIFEST}},
+        {"ef_mapmake", {EF_TOOL_MAPMAKE}},
+        {"ef_mapviewer", {EF_TOOL_MAPVIEWER}},
+        {"ef_menushots", {EF_TOOL_MENUSHOTS}},
+        {"ef_mindless", {EF_TOOL_MINDLESS}},
+        {"ef_replay", {EF_TOOL_REPLAY}},
+        {"ef_soundbalance", {EF_TOOL_SOUNDBALANCE}},
+        {"ef_startuptime", {EF_TOOL_STARTUPTIME}},
+        {"measure_levels.sh", {"/bin/sh", Source + "/tools/measure_levels.sh"}},
+        {"measure_window.sh", {"/bin/sh", Source + "/tools/measure_window.sh"}},
+        {"measure.sh", {"/bin/sh", Source + "/tools/startuptime/measure.sh"}},
+    };
+    return all;
+}
+
+const Tool& tool(const std::string& name) {
+    for (const Tool& t : tools())
+        if (name == t.name) return t;
+    throw std::invalid_argument("no tool " + name);
+}
+
+// "{scratch}" and "{build}" in an argument stand for the test's folder and the
+// build folder the tests run in.
+std::string expand(std::string text, const fs::path& scratch) {
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"{scratch}", scratch.string()},
+                                     std::pair<std::string, std::string>{"{build}", fs::current_path().string()}}) {
+        for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+    }
+    return text;
+}
+
+TEST(ToolArguments, AWrongArgumentIsRefusedByName) {
+    struct Case {
+        const char* tool;
+        std::vector<std::string> args;
+        const char* message; // part of what standard error must say
+        int exitCode = 2;
+        bool inScratch = false; // started in the scratch folder rather than the build folder
+    };
+    const std::string script = Source + "/replays/Level29.replay";
+    const Case cases[] = {
+        {"epochflip", {"--bogus"}, "epochflip: unknown option --bogus"},
+        {"epochflip", {"--trace-startup", "level3"}, "unexpected argument level3"},
+        {"ef_assetgen", {"--bogus"}, "unknown option --bogus"},
+        {"ef_contactsheet", {"a", "b", "c"}, "unexpected argument c"},
+        {"ef_levelsheet", {"--out.png"}, "unknown option --out.png"},
+        {"ef_gfxdemo", {"--frames", "abc", "--screenshot", "{scratch}/shot.png"},
+         "--frames abc: expected a whole number from 0 to 100000"},
+        {"ef_gfxdemo", {"--frames", "-3", "--screenshot", "{scratch}/shot.png"}, "--frames -3: expected a whole number"},
+        {"ef_gfxdemo", {"--size", "12", "--screenshot", "{scratch}/shot.png"}, "--size 12: expected WIDTHxHEIGHT"},
+        {"ef_gfxdemo", {"--size", "0x0", "--screenshot", "{scratch}/shot.png"}, "--size 0x0: expected WIDTHxHEIGHT"},
+        {"ef_founddemo", {"--screenshot", "{scratch}/shot.png", "--frames", "1e3"}, "--frames 1e3: expected a whole number"},
+        {"ef_founddemo", {"--frames"}, "--frames needs a value"},
+        {"ef_mapviewer", {"map.tmx", "--frames", "12abc"}, "--frames 12abc: expected a whole number"},
+        {"ef_mapviewer", {"map.tmx", "--moving", "12,18,z,1,250,400"}, "--moving 12,18,z,1,250,400: expected"},
+        {"ef_mapviewer", {"map.tmx", "--screenshot", "--past"}, "--screenshot needs a value (a file or folder) before --past"},
+        {"ef_menushots", {"title", "--frames", "-3", "--screenshot", "{scratch}/shot.png"},
+         "--frames -3: expected a whole number"},
+        {"ef_menushots", {"settings"}, "settings: expected title, pause or config"},
+        {"ef_soundbalance", {"--recording", "{scratch}/stereo.raw", "--channels", "7"}, "--channels 7: expected"},
+        {"ef_soundbalance", {"--rate", "48000"}, "describe a --recording"},
+        {"ef_soundbalance", {"--recording", "{scratch}/empty.raw"}, "empty.raw: empty"},
+        {"ef_soundbalance", {"--recording", "{scratch}/three.raw"}, "three.raw: 3 bytes are not a whole number"},
+        {"ef_replay", {script, "--screenshot", "99999:out.png"}, "--screenshot 99999:out.png: step 99999 is beyond"},
+        {"ef_replay", {script, "--screenshot", "x:out.png"}, "--screenshot x:out.png: step: expected a whole number"},
+        {"ef_replay", {script, "--trace", "0"}, "--trace 0: expected a whole number from 1"},
+        {"ef_mindless", {"41"}, "level 41: expected a whole number from 1 to 40"},
+        {"ef_mindless", {"--limit", "0"}, "--limit 0: expected"},
+        {"ef_mapmake", {"--bogus", "x.map"}, "unknown option --bogus"},
+        {"ef_mapmake", {"-o", "{scratch}/none", "x.map"}, "-o {scratch}/none: not a folder"},
+        {"ef_manifest", {"a", "b"}, "unexpected argument b"},
+        {"ef_manifest", {"{scratch}/none"}, "{scratch}/none is not a folder", 1},
+        {"ef_startuptime", {"--runs", "abc"}, "--runs abc: expected a whole number"},
+        {"ef_startuptime", {"--timeout", "nan"}, "--timeout nan: expected a number"},
+        {"ef_startuptime", {"--game", "{scratch}/none"}, "no game at {scratch}/none"},
+        {"measure_levels.sh", {"{scratch}/none"}, "build folder {scratch}/none: no such folder"},
+        {"measure_levels.sh", {"{build}", "{scratch}/missing.replay"}, "replay {scratch}/missing.replay: no such file"},
+        {"measure_levels.sh", {"{build}", "--window"}, "unknown option --window"},
+        {"measure_window.sh", {"{build}/epochflip", "abc"}, "seconds per phase abc: expected a whole number"},
+        {"measure_window.sh", {"{build}/epochflip", "0"}, "seconds per phase 0: expected a whole number"},
+        {"measure_window.sh", {"{scratch}/none"}, "game executable {scratch}/none: no such executable"},
+        // A relative build folder is the caller's, not the repository's.
+        {"measure.sh", {"build"}, "build folder {scratch}/build: no ef_startuptime", 2, true},
+    };
+    const testrig::ScratchFolder scratch;
+    { std::ofstream(scratch / "empty.raw"); }
+    std::ofstream(scratch / "three.raw", std::ios::binary) << "abc";
+    std::ofstream(scratch / "stereo.raw", std::ios::binary) << std::string(4 * 44100, '\x10');
+    fs::create_directory(scratch.path / "run");
+    for (const Case& c : cases) {
+        std::vector<std::string> command = tool(c.tool).command;
+        std::string shown = c.tool;
+        for (const auto& a : c.args) {
+            command.push_back(expand(a, scratch.path));
+            shown += " " + a;
+        }
+        SCOPED_TRACE(shown);
+        const CommandRun run = runIn(command, c.inScratch ? scratch.path : fs::current_path(), scratch.path / "run");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(expand(c.message, scratch.path)), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(ToolArguments, HelpPrintsTheUsageAndExitsZero) {
+    const testrig::ScratchFolder scratch;
+    for (const Tool& t : tools()) {
+        SCOPED_TRACE(t.name);
+        std::vector<std::string> command = t.command;
+        command.push_back("--help");
+        const CommandRun run = runIn(command, fs::current_path(), scratch.path);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.rfind("usage: ", 0), 0u) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(CommandLine, NumbersAreWholeTextsInRange) {
+    struct Case {
+        const char* text;
+        bool whole; // read as a whole number from -5 to 5
+    };
+    const Case cases[] = {{"5", true},   {"-5", true},  {"0", true},   {"6", false},  {"+3", false},
+                          {" 3", false}, {"3 ", false}, {"", false},   {"0x3", false}, {"3.0", false},
+                          {"99999999999999999999", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        if (c.whole) {
+            EXPECT_EQ(tools::CommandLine::parseWhole(c.text, -5, 5, "n"), std::stoll(c.text));
+        } else {
+            EXPECT_THROW(tools::CommandLine::parseWhole(c.text, -5, 5, "n"), tools::UsageError);
+        }
+    }
+    EXPECT_DOUBLE_EQ(tools::CommandLine::parseReal("2.5", 0, 3, "x"), 2.5);
+    for (const char* text : {"nan", "inf", "3.5", "2.5s", "", "-0.1"})
+        EXPECT_THROW(tools::CommandLine::parseReal(text, 0, 3, "x"), tools::UsageError) << text;
+}
+
+} // namespace
