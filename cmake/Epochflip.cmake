@@ -7,6 +7,16 @@ if(EF_SANITIZE)
   target_link_options(ef_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Cold code (error paths, the members-by-name tables and accessors) is linked
+# apart from the rest, so that a running game does not map its pages. GNU ld's
+# default script does so by itself; lld needs to be asked.
+separate_arguments(ef_link_flags UNIX_COMMAND "${CMAKE_EXE_LINKER_FLAGS}")
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${ef_link_flags} -Wl,--version
+  OUTPUT_VARIABLE ef_linker_version ERROR_QUIET)
+if(ef_linker_version MATCHES "LLD")
+  target_link_options(ef_options INTERFACE LINKER:-z,keep-text-section-prefix)
+endif()
+
 # EF_PCH: the standard headers most sources include are parsed once, into one
 # precompiled header every target of the tree reuses (the tests have their own,
 # with the test framework). Parsing them is most of a compile. Off by default:

@@ -44,12 +44,12 @@ public:
 using C = CoreStatics;
 
 // A static read by name only, through a getter without arguments.
-template <class G> PropertyTable::Property get(std::string name, G getter) {
-    return computed<C>(std::move(name), [getter](const C&) { return getter(); });
+template <class G> PropertyTable::Property get(PropertyName name, G getter) {
+    return computed<C>(name, [getter](const C&) { return getter(); });
 }
 // A static read and written through a getter and a setter taking the value.
-template <class G, class S> PropertyTable::Property getSet(std::string name, G getter, S setter) {
-    return computed<C>(std::move(name), [getter](const C&) { return getter(); },
+template <class G, class S> PropertyTable::Property getSet(PropertyName name, G getter, S setter) {
+    return computed<C>(name, [getter](const C&) { return getter(); },
                        [setter](C&, auto v) { setter(std::move(v)); });
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 // The named numeric members of one class, in declaration order: built once per
-// class (a function-local static), inherited by extending the base's table.
+// class (a function-local static) at the first look-up by name, never before,
+// inherited by extending the base's table. A name is a string literal (the
+// table keeps the pointer). Getters and setters are plain function pointers with
+// their captures held in place: a captured member pointer or pointer to a member
+// function and the member's name fit; a larger or non-trivial capture works too,
+// its copy kept for the rest of the run.
 //
 // Registering the members of a class:
 //
@@ -43,31 +48,114 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.hpp"
 
+// The code that builds the tables and reads and writes members by name runs
+// rarely, if at all, in play: marked cold, it is optimised for size and linked
+// apart from the code a running game touches.
+#define EF_BY_NAME [[gnu::cold, gnu::noinline]]
+
 namespace engine {
+
+// The name of a member: a string literal, or other text that lasts as long as the
+// program (the tables keep it, never a copy). A std::string is refused.
+class PropertyName {
+public:
+    constexpr PropertyName(const char* text) : _text(text) {}
+    PropertyName(const std::string&) = delete;
+    constexpr const char* c_str() const { return _text; }
+    constexpr std::string_view view() const { return _text; }
+    constexpr operator std::string_view() const { return _text; }
+
+private:
+    const char* _text; // one pointer: a name and a pointer to a member function fit in place
+};
+
+namespace property_detail {
+
+// Keeps a copy of a callable too large to hold in place for the rest of the run;
+// the returned pointer stays valid until the program ends.
+const void* keepForever(std::shared_ptr<const void> callable);
+
+// A getter or setter of a member by name: a plain function pointer and the
+// callable's captures, held in place when they are plain data of up to 24 bytes
+// (a member pointer and the member's name, a pointer to a member function),
+// otherwise a copy kept for the rest of the run (tables are built once). One call
+// function is made per callable type, and a table's entries copy as bytes.
+template <class Sig> class Accessor;
+template <class R, class... A> class Accessor<R(A...)> {
+public:
+    constexpr Accessor() = default;
+    constexpr Accessor(std::nullptr_t) {}
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, Accessor> &&
+                 !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
+                 std::is_invocable_v<const std::remove_cvref_t<F>&, A...>)
+    Accessor(F&& f) {
+        using Callable = std::remove_cvref_t<F>;
+        if constexpr (sizeof(Callable) <= sizeof(Data) && alignof(Callable) <= alignof(Data) &&
+                      std::is_trivially_copyable_v<Callable> && std::is_trivially_destructible_v<Callable>) {
+            ::new (static_cast<void*>(_data.bytes)) Callable(std::forward<F>(f));
+            _call = &callInPlace<Callable>;
+        } else {
+            const void* kept = keepForever(std::make_shared<const Callable>(std::forward<F>(f)));
+            ::new (static_cast<void*>(_data.bytes)) const void*(kept);
+            _call = &callKept<Callable>;
+        }
+    }
+
+    explicit operator bool() const { return _call != nullptr; }
+    R operator()(A... a) const { return _call(_data, static_cast<A>(a)...); }
+
+private:
+    struct Data {
+        alignas(8) unsigned char bytes[24];
+    };
+    using Call = R (*)(const Data&, A...);
+
+    template <class Callable> static R invoke(const Callable& f, A... a) {
+        if constexpr (std::is_void_v<R>) f(static_cast<A>(a)...);
+        else return f(static_cast<A>(a)...);
+    }
+    template <class Callable> EF_BY_NAME static R callInPlace(const Data& d, A... a) {
+        return invoke(*std::launder(reinterpret_cast<const Callable*>(d.bytes)), static_cast<A>(a)...);
+    }
+    template <class Callable> EF_BY_NAME static R callKept(const Data& d, A... a) {
+        const void* kept = *std::launder(reinterpret_cast<const void* const*>(d.bytes));
+        return invoke(*static_cast<const Callable*>(kept), static_cast<A>(a)...);
+    }
+
+    Call _call = nullptr;
+    Data _data{};
+};
+
+} // namespace property_detail
 
 class PropertyTable {
 public:
-    using Getter = std::function<double(const Object&)>;
-    using Setter = std::function<void(Object&, double)>;
-    using ValueGetter = std::function<FieldValue(const Object&)>;
-    using ValueSetter = std::function<void(Object&, const FieldValue&)>;
+    using Getter = property_detail::Accessor<double(const Object&)>;
+    using Setter = property_detail::Accessor<void(Object&, double)>;
+    using ValueGetter = property_detail::Accessor<FieldValue(const Object&)>;
+    using ValueSetter = property_detail::Accessor<void(Object&, const FieldValue&)>;
     struct Property {
-        std::string name;
+        PropertyName name;
         Getter get;
         Setter set; // empty for a read-only member
         // Set instead of get/set for a member that is no number.
@@ -76,8 +164,8 @@ public:
     };
 
     PropertyTable() = default;
-    explicit PropertyTable(std::initializer_list<Property> own);
-    PropertyTable(const PropertyTable& base, std::initializer_list<Property> own);
+    EF_BY_NAME explicit PropertyTable(std::initializer_list<Property> own);
+    EF_BY_NAME PropertyTable(const PropertyTable& base, std::initializer_list<Property> own);
 
     // The entry of a name, or null when the class does not declare it.
     const Property* find(std::string_view name) const;
@@ -85,15 +173,25 @@ public:
     const std::vector<Property>& properties() const { return _properties; }
 
 private:
-    void add(const Property& p);
-
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // A place of the open-addressed index of names: empty while `length` is Empty.
+    struct Slot {
+        static constexpr std::uint32_t Empty = 0xFFFFFFFF;
+        const char* name = nullptr;
+        std::uint32_t length = Empty;
+        std::uint32_t index = 0; // into _properties
     };
+
+    void add(std::initializer_list<Property> own);
+    // The place of `name` in _slots, or of the empty slot where it would go.
+    std::size_t slotOf(std::string_view name) const;
+    void grow();
+
     std::vector<Property> _properties;
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> _index;
+    std::vector<Slot> _slots; // a power of two in size, at most half full
 };
+
+static_assert(std::is_trivially_copyable_v<PropertyTable::Property> &&
+              std::is_trivially_destructible_v<PropertyTable::Property>);
 
 namespace property_detail {
 template <class M> double toNumber(const M& v) { return static_cast<double>(v); }
@@ -274,8 +372,8 @@ template <class M> M fromValue(const FieldValue& v, std::string_view name) {
 // A stored member of arithmetic or Bool type.
 template <class T, class M>
     requires std::is_arithmetic_v<M>
-PropertyTable::Property field(std::string name, M T::*member) {
-    return {std::move(name),
+EF_BY_NAME PropertyTable::Property field(PropertyName name, M T::*member) {
+    return {name,
             [member](const Object& o) { return property_detail::toNumber(static_cast<const T&>(o).*member); },
             [member](Object& o, double v) { static_cast<T&>(o).*member = property_detail::fromNumber<M>(v); },
             {},
@@ -285,17 +383,17 @@ PropertyTable::Property field(std::string name, M T::*member) {
 // A stored member of arithmetic or Bool type, read by name only.
 template <class T, class M>
     requires std::is_arithmetic_v<M>
-PropertyTable::Property readOnlyField(std::string name, M T::*member) {
-    return {std::move(name),
+EF_BY_NAME PropertyTable::Property readOnlyField(PropertyName name, M T::*member) {
+    return {name,
             [member](const Object& o) { return property_detail::toNumber(static_cast<const T&>(o).*member); },
             {}, {}, {}};
 }
 
 // A getter and setter pair; the setter's result, if any, is ignored.
 template <class T, class R, class A, class SR>
-PropertyTable::Property property(std::string name, R (T::*get)() const, SR (T::*set)(A)) {
+EF_BY_NAME PropertyTable::Property property(PropertyName name, R (T::*get)() const, SR (T::*set)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    return {std::move(name), [get](const Object& o) { return property_detail::toNumber((static_cast<const T&>(o).*get)()); },
+    return {name, [get](const Object& o) { return property_detail::toNumber((static_cast<const T&>(o).*get)()); },
             [set](Object& o, double v) { (static_cast<T&>(o).*set)(property_detail::fromNumber<Arg>(v)); },
             {},
             {}};
@@ -303,14 +401,14 @@ PropertyTable::Property property(std::string name, R (T::*get)() const, SR (T::*
 
 // A getter alone.
 template <class T, class R>
-PropertyTable::Property readOnly(std::string name, R (T::*get)() const) {
-    return {std::move(name), [get](const Object& o) { return property_detail::toNumber((static_cast<const T&>(o).*get)()); },
+EF_BY_NAME PropertyTable::Property readOnly(PropertyName name, R (T::*get)() const) {
+    return {name, [get](const Object& o) { return property_detail::toNumber((static_cast<const T&>(o).*get)()); },
             {}, {}, {}};
 }
 
 // A stored member that is no number.
 template <class T, class M>
-PropertyTable::Property valueField(std::string name, M T::*member) {
+EF_BY_NAME PropertyTable::Property valueField(PropertyName name, M T::*member) {
     PropertyTable::Property p{name, {}, {}, {}, {}};
     p.getValue = [member, name](const Object& o) {
         return property_detail::toValue(static_cast<const T&>(o).*member, name);
@@ -324,7 +422,7 @@ PropertyTable::Property valueField(std::string name, M T::*member) {
 // A stored member that is no number, read by name only (for a member the class
 // keeps in step with something else, such as a graphic it shows).
 template <class T, class M>
-PropertyTable::Property valueReadOnlyField(std::string name, M T::*member) {
+EF_BY_NAME PropertyTable::Property valueReadOnlyField(PropertyName name, M T::*member) {
     PropertyTable::Property p{name, {}, {}, {}, {}};
     p.getValue = [member, name](const Object& o) {
         return property_detail::toValue(static_cast<const T&>(o).*member, name);
@@ -334,7 +432,7 @@ PropertyTable::Property valueReadOnlyField(std::string name, M T::*member) {
 
 // A getter and setter pair over a member that is no number.
 template <class T, class R, class A, class SR>
-PropertyTable::Property valueProperty(std::string name, R (T::*get)() const, SR (T::*set)(A)) {
+EF_BY_NAME PropertyTable::Property valueProperty(PropertyName name, R (T::*get)() const, SR (T::*set)(A)) {
     using Arg = std::remove_cvref_t<A>;
     PropertyTable::Property p{name, {}, {}, {}, {}};
     p.getValue = [get, name](const Object& o) {
@@ -348,7 +446,7 @@ PropertyTable::Property valueProperty(std::string name, R (T::*get)() const, SR 
 
 // A getter alone, over a member that is no number.
 template <class T, class R>
-PropertyTable::Property valueReadOnly(std::string name, R (T::*get)() const) {
+EF_BY_NAME PropertyTable::Property valueReadOnly(PropertyName name, R (T::*get)() const) {
     PropertyTable::Property p{name, {}, {}, {}, {}};
     p.getValue = [get, name](const Object& o) {
         return property_detail::toValue<std::remove_cvref_t<R>>((static_cast<const T&>(o).*get)(), name);
@@ -358,7 +456,7 @@ PropertyTable::Property valueReadOnly(std::string name, R (T::*get)() const) {
 
 // A static of type M that every instance of the class shares, named as the class's
 // member: reads and writes go to that one static.
-template <class M> PropertyTable::Property sharedValue(std::string name, M* storage) {
+template <class M> EF_BY_NAME PropertyTable::Property sharedValue(PropertyName name, M* storage) {
     PropertyTable::Property p{name, {}, {}, {}, {}};
     if constexpr (std::is_arithmetic_v<M>) {
         p.get = [storage](const Object&) { return property_detail::toNumber(*storage); };
@@ -373,7 +471,7 @@ template <class M> PropertyTable::Property sharedValue(std::string name, M* stor
 }
 
 // The same, read by name only.
-template <class M> PropertyTable::Property sharedReadOnly(std::string name, const M* storage) {
+template <class M> EF_BY_NAME PropertyTable::Property sharedReadOnly(PropertyName name, const M* storage) {
     PropertyTable::Property p{name, {}, {}, {}, {}};
     if constexpr (std::is_arithmetic_v<M>) {
         p.get = [storage](const Object&) { return property_detail::toNumber(*storage); };
@@ -386,7 +484,7 @@ template <class M> PropertyTable::Property sharedReadOnly(std::string name, cons
 // A member whose value by name is computed from the object of class T by `get`
 // (a callable taking the object), for a member the class keeps in another form.
 // A number result reads through getField() too.
-template <class T, class G> PropertyTable::Property computed(std::string name, G get) {
+template <class T, class G> EF_BY_NAME PropertyTable::Property computed(PropertyName name, G get) {
     using R = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
     PropertyTable::Property p{name, {}, {}, {}, {}};
     if constexpr (std::is_arithmetic_v<R>) {
@@ -401,13 +499,13 @@ template <class T, class G> PropertyTable::Property computed(std::string name, G
 
 // The same with a write: `set` takes the object and the value as an M (the
 // getter's result type), converted as for a stored member of that type.
-template <class T, class G, class S> PropertyTable::Property computed(std::string name, G get, S set) {
+template <class T, class G, class S> EF_BY_NAME PropertyTable::Property computed(PropertyName name, G get, S set) {
     using R = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
-    PropertyTable::Property p = computed<T>(std::move(name), get);
+    PropertyTable::Property p = computed<T>(name, get);
     if constexpr (std::is_arithmetic_v<R>) {
         p.set = [set](Object& o, double v) { set(static_cast<T&>(o), property_detail::fromNumber<R>(v)); };
     } else {
-        p.setValue = [set, name = p.name](Object& o, const FieldValue& v) {
+        p.setValue = [set, name](Object& o, const FieldValue& v) {
             set(static_cast<T&>(o), property_detail::fromValue<R>(v, name));
         };
     }

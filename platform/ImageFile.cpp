@@ -160,10 +160,13 @@ template <typename Visit> void forEachPngChunk(std::string_view b, Visit&& visit
 
 // Whether a PNG's image data (its first run of IDAT chunks, which the decoder reads as
 // one stream) inflates to more than `limit` bytes. Inflating stops there, at the end of
-// the stream, or where the stream is damaged (the decoder then says so itself).
+// the stream, or where the stream is damaged (the decoder then says so itself). The
+// stream's checksum, which only the decoder needs, is not computed: it would cost
+// more than the inflating.
 bool pngDataInflatesBeyond(std::string_view b, std::uint64_t limit) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
+    inflateValidate(&z, 0);
     std::vector<unsigned char> out(std::size_t{64} << 10);
     std::uint64_t total = 0;
     int status = Z_OK;

@@ -71,7 +71,7 @@ public:
     // height)): it reads as the stored size, and a write gives the grid the size a
     // fresh grid of the new shape has, columns and rows counted again (see reshape).
     // A shape shapeFitsByName refuses is "Invalid value for field:" + name.
-    template <class G> static PropertyTable::Property sizeByName(std::string name, Size size) {
+    template <class G> static PropertyTable::Property sizeByName(PropertyName name, Size size) {
         return computed<G>(
             name,
             [size](const G& g) {

@@ -14,7 +14,6 @@
 // `notNull` refuses null ("Invalid value for field:") for a member the class
 // always needs.
 
-#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -22,7 +21,8 @@
 
 namespace game {
 
-template <class T, class M, class G> engine::PropertyTable::Property computedMember(std::string name, G get) {
+template <class T, class M, class G>
+EF_BY_NAME engine::PropertyTable::Property computedMember(engine::PropertyName name, G get) {
     engine::PropertyTable::Property p{name, {}, {}, {}, {}};
     if constexpr (std::is_arithmetic_v<M>) {
         p.get = [get](const engine::Object& o) { return static_cast<double>(M(get(static_cast<const T&>(o)))); };
@@ -40,7 +40,7 @@ template <class T, class M, class G> engine::PropertyTable::Property computedMem
 }
 
 template <class T, class M, class G, class S>
-engine::PropertyTable::Property computedMember(std::string name, G get, S set) {
+EF_BY_NAME engine::PropertyTable::Property computedMember(engine::PropertyName name, G get, S set) {
     engine::PropertyTable::Property p = computedMember<T, M>(name, get);
     if constexpr (std::is_arithmetic_v<M>) {
         p.set = [set](engine::Object& o, double v) { set(static_cast<T&>(o), engine::property_detail::fromNumber<M>(v)); };
@@ -56,7 +56,7 @@ engine::PropertyTable::Property computedMember(std::string name, G get, S set) {
 }
 
 // A stored shared member that may not be written null.
-template <class T, class M> engine::PropertyTable::Property notNull(std::string name, M T::*member) {
+template <class T, class M> EF_BY_NAME engine::PropertyTable::Property notNull(engine::PropertyName name, M T::*member) {
     return computedMember<T, M>(
         name, [member](const T& o) { return o.*member; },
         [member, name](T& o, M value) {

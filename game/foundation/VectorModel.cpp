@@ -47,8 +47,8 @@ std::unique_ptr<VectorModel> VectorModel::get_ln() const {
 }
 
 namespace {
-engine::PropertyTable::Property readsAs(std::string name, engine::FieldValue (*get)(const VectorModel&)) {
-    engine::PropertyTable::Property p{std::move(name), {}, {}, {}, {}};
+engine::PropertyTable::Property readsAs(engine::PropertyName name, engine::FieldValue (*get)(const VectorModel&)) {
+    engine::PropertyTable::Property p{name, {}, {}, {}, {}};
     p.getValue = [get](const engine::Object& o) { return get(static_cast<const VectorModel&>(o)); };
     return p;
 }

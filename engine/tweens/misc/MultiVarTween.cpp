@@ -39,7 +39,7 @@ void MultiVarTween::tween(Object* object, const Object* values, double duration,
         throw std::invalid_argument(
             "Unsupported MultiVar properties container - use Object containing key/value pairs.");
     for (const auto& p : values->propertyTable().properties())
-        if (p.get) addVar(p.name, p.get(*values)); // numbers only
+        if (p.get) addVar(std::string(p.name.view()), p.get(*values)); // numbers only
     start();
 }
 
