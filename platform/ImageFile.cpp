@@ -1,15 +1,14 @@
 #include "platform/ImageFile.hpp"
 
 #include <SDL_image.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include "platform/BoundedFile.hpp"
+#include "platform/PngDecoder.hpp"
 #include "platform/SdlHandles.hpp"
 #include "platform/Trace.hpp"
 
@@ -117,81 +116,6 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> bmpSize(std::string_view 
     return std::pair{littleEndian(b, 18, 4), height > 0x7FFFFFFFu ? 0u - height : height};
 }
 
-// The bytes a PNG's image data inflates to when it is what its header declares: a
-// filter byte and the packed pixels of each row, of each of the seven interlace passes
-// that holds pixels. Nullopt for a colour type, bit depth or interlace method the
-// decoder refuses.
-std::optional<std::uint64_t> pngImageBytes(std::uint64_t width, std::uint64_t height, unsigned depth, unsigned colour,
-                                           unsigned interlace) {
-    const std::array<unsigned, 7> channels{1, 0, 3, 1, 2, 0, 4};
-    if (colour >= channels.size() || channels[colour] == 0 || (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16))
-        return std::nullopt;
-    const std::uint64_t bits = channels[colour] * std::uint64_t{depth};
-    const auto rows = [&](std::uint64_t w, std::uint64_t h) { return w == 0 ? 0 : h * (1 + (w * bits + 7) / 8); };
-    if (interlace == 0) return rows(width, height);
-    if (interlace != 1) return std::nullopt;
-    struct Pass {
-        std::uint64_t x, y, dx, dy;
-    };
-    constexpr std::array<Pass, 7> passes{{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
-    std::uint64_t bytes = 0;
-    for (const Pass& p : passes) {
-        const auto span = [](std::uint64_t size, std::uint64_t first, std::uint64_t step) {
-            return size > first ? (size - first + step - 1) / step : 0;
-        };
-        bytes += rows(span(width, p.x, p.dx), span(height, p.y, p.dy));
-    }
-    return bytes;
-}
-
-// A PNG's chunks as its decoder reads them: a length (4 bytes, at most 2^31 - 1), a type
-// (4), the data and a checksum (4), from the end of the signature to IEND.
-template <typename Visit> void forEachPngChunk(std::string_view b, Visit&& visit) {
-    for (std::size_t at = 8; at + 8 <= b.size();) {
-        const std::uint32_t length = bigEndian(b, at, 4);
-        if (length > 0x7FFFFFFFu) return;
-        const std::string_view type = b.substr(at + 4, 4);
-        const std::size_t end = at + 12 + length;
-        visit(type, at, std::min(end, b.size()), b.substr(at + 8, std::min<std::size_t>(length, b.size() - at - 8)));
-        if (type == "IEND" || end > b.size()) return;
-        at = end;
-    }
-}
-
-// Whether a PNG's image data (its first run of IDAT chunks, which the decoder reads as
-// one stream) inflates to more than `limit` bytes. Inflating stops there, at the end of
-// the stream, or where the stream is damaged (the decoder then says so itself). The
-// stream's checksum, which only the decoder needs, is not computed: it would cost
-// more than the inflating.
-bool pngDataInflatesBeyond(std::string_view b, std::uint64_t limit) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return false;
-    inflateValidate(&z, 0);
-    std::vector<unsigned char> out(std::size_t{64} << 10);
-    std::uint64_t total = 0;
-    int status = Z_OK;
-    bool inRun = false, runEnded = false;
-    forEachPngChunk(b, [&](std::string_view type, std::size_t, std::size_t, std::string_view data) {
-        if (type != "IDAT") {
-            runEnded = runEnded || inRun;
-            return;
-        }
-        inRun = true;
-        if (runEnded || status != Z_OK || total > limit) return;
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-        z.avail_in = static_cast<uInt>(data.size());
-        do {
-            z.next_out = out.data();
-            z.avail_out = static_cast<uInt>(out.size());
-            status = inflate(&z, Z_NO_FLUSH);
-            total += out.size() - z.avail_out;
-        } while (status == Z_OK && total <= limit && (z.avail_in > 0 || z.avail_out == 0));
-        if (status == Z_BUF_ERROR && z.avail_in == 0) status = Z_OK; // it wants the next chunk
-    });
-    inflateEnd(&z);
-    return total > limit;
-}
-
 // Pixels the run-length codes of an RLE8 or RLE4 BMP paint, as SDL's reader walks them
 // from the pixel data's offset: it paints each run pixel by pixel, also where the run
 // falls outside the picture, so a file of a few megabytes could ask for billions.
@@ -217,12 +141,20 @@ std::uint64_t bmpPaintedPixels(std::string_view b, std::uint64_t limit) {
     return painted;
 }
 
-SDL_Surface* decode(ImageFile::Format format, SDL_RWops* source) {
-    switch (format) {
-    case ImageFile::Format::PNG: return IMG_LoadPNG_RW(source);
-    case ImageFile::Format::JPEG: return IMG_LoadJPG_RW(source);
-    case ImageFile::Format::BMP: return IMG_LoadBMP_RW(source);
+// A PNG's pixels, decoded here rather than by SDL_image, so that its image data is
+// inflated once and no further than its pixels need (see PngDecoder).
+std::shared_ptr<BitmapData> loadPng(const std::string& path, std::string_view bytes) {
+    PngDecoder png(bytes, ImageFile::MaxExtraImageBytes);
+    if (png.readHeader()) {
+        auto bitmap = BitmapData::create(static_cast<int>(png.width()), static_cast<int>(png.height()), png.transparent(), 0);
+        if (png.readPixels(bitmap->mutableData())) return bitmap;
     }
+    const std::string refused = "Could not load image \"" + path + "\": ";
+    if (png.inflatesBeyond())
+        EF_TRACE(refused + "its image data inflates to more than its " + std::to_string(png.width()) + " x " +
+                 std::to_string(png.height()) + " pixels need (" + std::to_string(png.imageDataBytes()) + " bytes)");
+    else
+        EF_TRACE(refused + png.error());
     return nullptr;
 }
 
@@ -249,7 +181,7 @@ std::optional<ImageFile::Size> ImageFile::declaredSize(std::string_view b) {
 std::string ImageFile::withoutInflatedMetadata(std::string_view png) {
     std::string kept;
     std::size_t copied = 0;
-    forEachPngChunk(png, [&](std::string_view type, std::size_t begin, std::size_t end, std::string_view data) {
+    PngDecoder::forEachChunk(png, [&](std::string_view type, std::size_t begin, std::size_t end, std::string_view data) {
         if ((type != "zTXt" && type != "iTXt" && type != "iCCP") || begin + 12 + data.size() != end) return;
         kept.append(png.substr(copied, begin - copied));
         copied = end;
@@ -284,7 +216,6 @@ std::shared_ptr<BitmapData> ImageFile::load(const std::string& path) {
         return nullptr;
     }
     const std::string refused = "Could not load image \"" + path + "\": ";
-    std::string stripped;
     switch (size->format) {
     case Format::JPEG:
         if (size->scans > MaxScansPerComponent) {
@@ -293,20 +224,10 @@ std::shared_ptr<BitmapData> ImageFile::load(const std::string& path) {
             return nullptr;
         }
         break;
-    case Format::PNG:
-        if (file.bytes.size() >= 29) {
-            const auto& b = file.bytes;
-            const std::optional<std::uint64_t> needed =
-                pngImageBytes(size->width, size->height, static_cast<unsigned char>(b[24]), static_cast<unsigned char>(b[25]),
-                              static_cast<unsigned char>(b[28]));
-            if (needed && pngDataInflatesBeyond(b, *needed + MaxExtraImageBytes)) {
-                EF_TRACE(refused + "its image data inflates to more than its " + std::to_string(size->width) + " x " +
-                         std::to_string(size->height) + " pixels need (" + std::to_string(*needed) + " bytes)");
-                return nullptr;
-            }
-        }
-        stripped = withoutInflatedMetadata(file.bytes);
-        break;
+    case Format::PNG: {
+        const std::string stripped = withoutInflatedMetadata(file.bytes);
+        return loadPng(path, stripped.empty() ? file.bytes : stripped);
+    }
     case Format::BMP: {
         // A picture's codes paint each pixel once; twice over, and a little, is let through.
         const std::uint64_t limit = 2 * std::uint64_t{size->width} * size->height + 65536;
@@ -318,9 +239,8 @@ std::shared_ptr<BitmapData> ImageFile::load(const std::string& path) {
         break;
     }
     }
-    const std::string& decoded = stripped.empty() ? file.bytes : stripped;
-    SDL_RWops* source = SDL_RWFromConstMem(decoded.data(), static_cast<int>(decoded.size()));
-    SdlSurfacePtr loaded(source ? decode(size->format, source) : nullptr);
+    SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    SdlSurfacePtr loaded(!source ? nullptr : size->format == Format::JPEG ? IMG_LoadJPG_RW(source) : IMG_LoadBMP_RW(source));
     if (source) SDL_RWclose(source);
     if (!loaded) {
         EF_TRACE("Could not load image \"" + path + "\": " + IMG_GetError());
