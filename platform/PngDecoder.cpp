@@ -89,6 +89,7 @@ bool PngDecoder::readHeader() {
     }
     bool found = false;
     const char* damaged = nullptr;
+    const char* cutShort = nullptr;
     forEachChunk(_file, [&](std::string_view type, std::size_t begin, std::size_t end, std::string_view data) {
         if (found) return;
         if (type == "IDAT") {
@@ -96,10 +97,19 @@ bool PngDecoder::readHeader() {
             _runAt = begin;
             return;
         }
+        // libpng takes a chunk's length at its word and sets that much memory aside
+        // before it reads the data: a few bytes could ask for 2 GB.
+        if (begin + 12 + data.size() != end) {
+            cutShort = type.data();
+            return;
+        }
         const bool critical = (static_cast<unsigned char>(type[0]) & 0x20) == 0;
-        if (critical && !damaged && begin + 12 + data.size() == end && crcOf(type, data) != bigEndian32(_file, end - 4))
-            damaged = type.data();
+        if (critical && !damaged && crcOf(type, data) != bigEndian32(_file, end - 4)) damaged = type.data();
     });
+    if (cutShort) {
+        std::snprintf(_message, sizeof _message, "its %.4s chunk is cut short", cutShort);
+        return false;
+    }
     if (damaged) {
         std::snprintf(_message, sizeof _message, "its %.4s chunk fails its checksum", damaged);
         return false;
@@ -151,8 +161,7 @@ void PngDecoder::headerStep(PngDecoder& self) {
     }
     png_set_strip_16(png);
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if ((colour & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+    if ((colour & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png); // which scales grey of 1, 2 or 4 bits to 8
     // ARGB words: B, G, R, A in memory on a little-endian machine.
     if constexpr (std::endian::native == std::endian::little) {
         png_set_bgr(png);
@@ -280,6 +289,9 @@ bool PngDecoder::inflateInto(unsigned char* out, std::size_t count) {
         }
         const int status = inflate(&_z, Z_NO_FLUSH);
         if (status == Z_STREAM_END) {
+            _streamEnded = true;
+        } else if (status != Z_OK && _z.avail_out == 0) {
+            // Damage right past the pixels shows in the call that inflates their last bytes.
             _streamEnded = true;
         } else if (status != Z_OK) {
             std::snprintf(_message, sizeof _message, "its image data is damaged (%s)", _z.msg ? _z.msg : zError(status));

@@ -108,7 +108,7 @@ private:
     png_infop _info = nullptr;
     z_stream _z{};
     bool _zReady = false;
-    bool _streamEnded = false;
+    bool _streamEnded = false; // or damaged past the pixels: nothing more to inflate
 
     // The header as read here (the stored chunks are laid out from it), checked
     // against libpng's reading of it.

@@ -266,13 +266,21 @@ std::string zlibOf(const std::string& bytes) {
     return deflated;
 }
 
-// A grey 1 x 1 PNG whose image data inflates to `inflated` (the row it needs is two
-// bytes: a filter byte and the pixel), in IDAT chunks of at most `piece` bytes.
+// A grey 1 x 1 PNG (its one row is two bytes: a filter byte and the pixel) with these
+// chunks between its header and its end.
+std::string greyPixelPng(const std::vector<std::string>& chunks) {
+    std::string out = std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", bigEndian32(1) + bigEndian32(1) + std::string("\x08\0\0\0\0", 5));
+    for (const std::string& chunk : chunks) out += chunk;
+    return out + pngChunk("IEND", "");
+}
+
+// The grey 1 x 1 PNG whose image data inflates to `inflated`, in IDAT chunks of at most
+// `piece` bytes.
 std::string handMadePng(const std::string& inflated, std::size_t piece = 1 << 20) {
     const std::string deflated = zlibOf(inflated);
-    std::string out = std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", bigEndian32(1) + bigEndian32(1) + std::string("\x08\0\0\0\0", 5));
-    for (std::size_t at = 0; at < deflated.size(); at += piece) out += pngChunk("IDAT", deflated.substr(at, piece));
-    return out + pngChunk("IEND", "");
+    std::vector<std::string> chunks;
+    for (std::size_t at = 0; at < deflated.size(); at += piece) chunks.push_back(pngChunk("IDAT", deflated.substr(at, piece)));
+    return greyPixelPng(chunks);
 }
 
 std::string littleEndian(std::uint32_t v, int bytes) {
@@ -516,29 +524,185 @@ TEST(ImageFile, ProgressiveJpegsWithinTheScanBoundLoad) {
     }
 }
 
-// Every colour type and bit depth, plain and interlaced, as the PNG library writes them:
-// the image data each needs is worked out right, so none is refused for it. A few stray
-// bytes past the image, which the decoder passes over, are let through too.
-TEST(ImageFile, PngImageDataOfEveryLayoutLoads) {
-    const std::pair<int, std::vector<int>> layouts[] = {
-        {PNG_COLOR_TYPE_GRAY, {1, 2, 4, 8, 16}},   {PNG_COLOR_TYPE_RGB, {8, 16}},
-        {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}},    {PNG_COLOR_TYPE_GRAY_ALPHA, {8, 16}},
-        {PNG_COLOR_TYPE_RGB_ALPHA, {8, 16}},
+// A PNG as SDL_image decodes it, converted to ARGB: its pixels (full alpha where it is
+// opaque) and whether it is transparent (an alpha channel or a colour key).
+std::pair<std::vector<std::uint32_t>, bool> sdlImagePixels(const std::string& png) {
+    SDL_RWops* source = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SdlSurfacePtr surface(IMG_LoadPNG_RW(source));
+    SDL_RWclose(source);
+    if (!surface) return {};
+    const bool transparent = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || SDL_HasColorKey(surface.get());
+    SdlSurfacePtr argb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x) {
+            const std::uint32_t p = static_cast<const std::uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x];
+            pixels.push_back(transparent ? p : p | 0xFF000000u);
+        }
+    return {pixels, transparent};
+}
+
+std::vector<std::uint32_t> pixelsOf(const BitmapData& bitmap) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) pixels.push_back(bitmap.getPixel32(x, y));
+    return pixels;
+}
+
+// Every colour type and bit depth, plain and interlaced, with and without transparency
+// (tRNS), as the PNG library writes them: each decodes to the pixels SDL_image gives
+// and is as transparent, in sizes whose image data takes one stored chunk or several.
+TEST(ImageFile, PngOfEveryLayoutDecodesAsSdlImageDecodesIt) {
+    using More = std::function<void(png_structp, png_infop)>;
+    const auto paletteAlphas = [](std::vector<png_byte> alphas) -> More {
+        return [alphas](png_structp p, png_infop info) mutable {
+            png_set_tRNS(p, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
+        };
     };
-    for (const auto& [colour, depths] : layouts)
-        for (int depth : depths)
+    const More firstColour = [](png_structp p, png_infop info) {
+        png_color_16 key{};
+        key.red = 0, key.green = 7, key.blue = 14; // the first pixel's (see encodedPng)
+        png_set_tRNS(p, info, nullptr, 0, &key);
+    };
+    struct Layout {
+        int colour;
+        std::vector<int> depths;
+        More more;
+        const char* what;
+    };
+    const Layout layouts[] = {
+        {PNG_COLOR_TYPE_GRAY, {1, 2, 4, 8, 16}, {}, ""},
+        {PNG_COLOR_TYPE_RGB, {8, 16}, {}, ""},
+        {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}, {}, ""},
+        {PNG_COLOR_TYPE_GRAY_ALPHA, {8, 16}, {}, ""},
+        {PNG_COLOR_TYPE_RGB_ALPHA, {8, 16}, {}, ""},
+        {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}, paletteAlphas({255, 0}), ", one transparent colour"},
+        {PNG_COLOR_TYPE_PALETTE, {2, 8}, paletteAlphas({0, 128, 255}), ", palette alpha"},
+        {PNG_COLOR_TYPE_PALETTE, {8}, paletteAlphas({255, 255}), ", tRNS all opaque"},
+        {PNG_COLOR_TYPE_RGB, {8}, firstColour, ", a transparent colour"},
+    };
+    for (const Layout& layout : layouts)
+        for (int depth : layout.depths)
             for (bool interlaced : {false, true})
-                for (const auto& [w, h] : {std::pair{1, 1}, std::pair{13, 7}, std::pair{3, 10}}) {
-                    SCOPED_TRACE("colour type " + std::to_string(colour) + ", " + std::to_string(depth) + " bits, " +
-                                 (interlaced ? "interlaced, " : "") + std::to_string(w) + " x " + std::to_string(h));
-                    const auto bitmap = writeAndLoad(encodedPng(w, h, colour, depth, interlaced), "layout.png");
+                for (const auto& [w, h] : {std::pair{1, 1}, std::pair{13, 7}, std::pair{3, 10}, std::pair{150, 120}}) {
+                    SCOPED_TRACE("colour type " + std::to_string(layout.colour) + ", " + std::to_string(depth) + " bits" +
+                                 layout.what + (interlaced ? ", interlaced, " : ", ") + std::to_string(w) + " x " + std::to_string(h));
+                    const std::string png = encodedPng(w, h, layout.colour, depth, interlaced, layout.more);
+                    const auto [expected, transparent] = sdlImagePixels(png);
+                    ASSERT_EQ(expected.size(), static_cast<std::size_t>(w * h)) << IMG_GetError();
+                    const auto bitmap = writeAndLoad(png, "layout.png");
                     ASSERT_NE(bitmap, nullptr);
-                    EXPECT_EQ(bitmap->width(), w);
-                    EXPECT_EQ(bitmap->height(), h);
+                    EXPECT_EQ(bitmap->transparent(), transparent);
+                    EXPECT_EQ(pixelsOf(*bitmap), expected);
                 }
-    const auto stray = writeAndLoad(handMadePng(std::string("\0\x42", 2) + std::string(100, '\0')), "stray.png");
-    ASSERT_NE(stray, nullptr);
-    EXPECT_EQ(stray->getPixel32(0, 0), 0xFF424242u);
+}
+
+// Where SDL_image goes wrong, transparent values as the format defines them: a grey
+// picture's (SDL_image reads its grey and alpha as 16-bit colour) and a 16-bit
+// picture's, matched on whole samples (SDL_image keys on the key's low bytes).
+TEST(ImageFile, PngTransparentValuesAreMatchedOnWholeSamples) {
+    const auto keyed = [](png_uint_16 red, png_uint_16 green, png_uint_16 blue, png_uint_16 grey) {
+        return [=](png_structp p, png_infop info) {
+            png_color_16 key{};
+            key.red = red, key.green = green, key.blue = blue, key.gray = grey;
+            png_set_tRNS(p, info, nullptr, 0, &key);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::string png;
+        std::vector<std::uint32_t> pixels;
+    };
+    // encodedPng's first row holds the bytes 0, 7, 14, 21, ...
+    const Case cases[] = {
+        {"8-bit grey", encodedPng(3, 1, PNG_COLOR_TYPE_GRAY, 8, false, keyed(0, 0, 0, 7)), {0xFF000000, 0x00070707, 0xFF0E0E0E}},
+        {"16-bit grey", encodedPng(2, 1, PNG_COLOR_TYPE_GRAY, 16, false, keyed(0, 0, 0, 0x0E15)), {0xFF000000, 0x000E0E0E}},
+        {"16-bit colour", encodedPng(2, 1, PNG_COLOR_TYPE_RGB, 16, false, keyed(0x0007, 0x0E15, 0x1C23, 0)),
+         {0x00000E1C, 0xFF2A3846}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto bitmap = writeAndLoad(c.png, "keyed.png");
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_TRUE(bitmap->transparent());
+        EXPECT_EQ(pixelsOf(*bitmap), c.pixels);
+    }
+}
+
+// A zlib stream of `bytes` that does not end: flushed, so that what follows starts a block.
+std::string unfinishedZlibOf(const std::string& bytes) {
+    z_stream z{};
+    deflateInit(&z, 9);
+    std::string out(64 + bytes.size() * 2, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_SYNC_FLUSH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// A chunk with its checksum's last byte changed.
+std::string withBadChecksum(std::string chunk) {
+    chunk.back() = static_cast<char>(chunk.back() ^ 1);
+    return chunk;
+}
+
+// The image data is inflated as far as the pixels need and at most 64 KB more: a stream
+// that goes on further is refused, stray bytes and damage past the pixels are passed
+// over. Image data that does not reach the end of the pixels is refused, saying why.
+TEST(ImageFile, PngImageDataIsInflatedAsFarAsItsPixelsNeed) {
+    const std::string row("\0\x42", 2); // the grey 1 x 1 picture's filter byte and pixel
+    const std::string stream = zlibOf(row), unfinished = unfinishedZlibOf(row);
+    const auto idat = [](const std::string& data) { return pngChunk("IDAT", data); };
+    std::vector<std::string> bytewise;
+    for (char b : stream) bytewise.insert(bytewise.end(), {idat(std::string(1, b)), idat("")});
+    const std::string beyond = "its image data inflates to more than its 1 x 1 pixels need (2 bytes)";
+    const std::string wholeFile = greyPixelPng({idat(stream)});
+    struct Case {
+        const char* what;
+        std::string png;
+        std::string refusal; // empty: it loads
+    };
+    const Case cases[] = {
+        {"a few stray bytes past the pixels", handMadePng(row + std::string(100, '\0')), ""},
+        {"64 KB past the pixels", handMadePng(row + std::string(ImageFile::MaxExtraImageBytes, '\0')), ""},
+        {"a byte more", handMadePng(row + std::string(ImageFile::MaxExtraImageBytes + 1, '\0')), beyond},
+        {"a byte more, in IDAT chunks of 7 bytes", handMadePng(row + std::string(ImageFile::MaxExtraImageBytes + 1, '\0'), 7), beyond},
+        {"an IDAT chunk for each byte, and empty ones between", greyPixelPng(bytewise), ""},
+        {"bytes past the stream's end", greyPixelPng({idat(stream + "junk")}), ""},
+        {"damage past the pixels", greyPixelPng({idat(unfinished + "\xFF\xFF")}), ""},
+        {"a stream that never ends", greyPixelPng({idat(unfinished)}), ""},
+        {"a wrong stream checksum", greyPixelPng({idat(stream.substr(0, stream.size() - 1) + "!")}), ""},
+        {"an ancillary chunk failing its checksum", greyPixelPng({withBadChecksum(pngChunk("tEXt", std::string("a\0b", 3))), idat(stream)}), ""},
+        {"a stream that ends before the pixels", handMadePng(std::string(1, '\0')), "its image data ends before its pixels do"},
+        {"a run of IDAT chunks broken by another chunk",
+         greyPixelPng({idat(stream.substr(0, 3)), pngChunk("tEXt", std::string("a\0b", 3)), idat(stream.substr(3))}),
+         "its image data ends before its pixels do"},
+        {"a damaged stream", greyPixelPng({idat(std::string("\x78\x01\xFF\xFF", 4))}), "its image data is damaged (invalid block type)"},
+        {"an IDAT chunk failing its checksum", greyPixelPng({withBadChecksum(idat(stream))}), "its IDAT chunk fails its checksum"},
+        {"an IHDR chunk failing its checksum", wholeFile.substr(0, 32) + "!" + wholeFile.substr(33), "its IHDR chunk fails its checksum"},
+        {"cut short in its image data", wholeFile.substr(0, 33 + 8 + 3), "its image data is cut short"},
+        {"a chunk before the image data declaring 2 GB", greyPixelPng({bigEndian32(0x7FFFFFF0) + "tEXt" + "a"}),
+         "its tEXt chunk is cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> traces;
+        auto previous = setTraceSink([&](std::string_view, int, std::string_view m) { traces.emplace_back(m); });
+        const auto bitmap = writeAndLoad(c.png, "data.png");
+        setTraceSink(previous);
+        if (c.refusal.empty()) {
+            ASSERT_NE(bitmap, nullptr) << (traces.empty() ? "" : traces[0]);
+            EXPECT_EQ(bitmap->getPixel32(0, 0), 0xFF424242u);
+            continue;
+        }
+        EXPECT_EQ(bitmap, nullptr);
+        ASSERT_EQ(traces.size(), 1u);
+        EXPECT_NE(traces[0].find("data.png\": " + c.refusal), std::string::npos) << traces[0];
+    }
 }
 
 // Compressed text and colour profiles are inflated by the decoder, up to 8 MB each and a

@@ -17,6 +17,12 @@ if(EF_FUZZ)
     LIBS PkgConfig::OGG
     SANITIZE address,undefined SECONDS 15 MAX_LEN 16384
     DICT ${CMAKE_CURRENT_LIST_DIR}/fuzz/vorbis.dict CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/vorbis_corpus)
+  # The PNG decoder, over seeds of a few colour types, palette transparency and interlace.
+  ef_fuzz_target(fuzz_png_decoder
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/PngDecoderFuzz.cc ${PROJECT_SOURCE_DIR}/platform/PngDecoder.cpp
+    LIBS PNG::PNG ZLIB::ZLIB
+    SANITIZE address,undefined SECONDS 15 MAX_LEN 16384
+    DICT ${CMAKE_CURRENT_LIST_DIR}/fuzz/png.dict CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/png_corpus)
 endif()
 
 # The sound decoder's tests write small Ogg Vorbis files with the asset generator's writer.
@@ -24,6 +30,5 @@ target_sources(test_platform PRIVATE ${PROJECT_SOURCE_DIR}/tools/assetgen/OggWri
 target_link_libraries(test_platform PRIVATE PkgConfig::VORBIS)
 
 # The picture tests write PNG and progressive JPEG files with those formats' own encoders.
-find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 target_link_libraries(test_platform PRIVATE PNG::PNG JPEG::JPEG)
