@@ -228,6 +228,37 @@ TEST(TileSheets, DecorationCellsAreOnePiece) {
     }
 }
 
+// The windows of the background, two panes wide at (9, 6) and three at
+// (11, 6), are placed whole. Each cell is painted apart, yet the skyline
+// (present) or hills (past) through the bottom panes must run on from pane to
+// pane as one view, never show the same picture in every pane: neighbouring
+// panes differ in many of the columns between their posts (a copy differs in
+// none).
+TEST(TileSheets, WindowPanesShowOneView) {
+    constexpr int N = game::SheetCells::CellSize;
+    constexpr int bottomRow = 7, firstOpen = 3, lastOpen = N - 4, sill = N - 4;
+    const struct {
+        int column, panes;
+    } windows[] = {{9, 2}, {11, 3}};
+    for (const char* path : {"assets/Sheet.png", "assets/Sheet2.png"}) {
+        const Surface s = load(path);
+        ASSERT_TRUE(s) << path;
+        for (const auto& window : windows)
+            for (int c = window.column; c + 1 < window.column + window.panes; ++c) {
+                int differing = 0;
+                for (int x = firstOpen; x <= lastOpen; ++x) {
+                    bool differs = false;
+                    for (int y = 0; y < sill && !differs; ++y)
+                        differs = pixelAt(s.get(), c * N + x, bottomRow * N + y) !=
+                                  pixelAt(s.get(), (c + 1) * N + x, bottomRow * N + y);
+                    differing += differs;
+                }
+                EXPECT_GE(differing, (lastOpen - firstOpen + 1) / 4)
+                    << path << ": pane (" << c << ", " << bottomRow << ") and the pane right of it show nearly the same view";
+            }
+    }
+}
+
 // Decoded sound: channels, rate, samples of the first channel.
 struct Decoded {
     int channels = 0;

@@ -19,14 +19,18 @@ namespace {
 
 constexpr int N = TileSheetArt::kCell;
 
-// One 25-pixel cell being painted: local coordinates, the era's palette and
-// a random stream seeded by the cell (the same in both eras, so the two looks
-// share their irregularities).
+// One 25-pixel cell being painted: local coordinates, the era's palette, a
+// random stream seeded by the cell (the same in both eras, so the two looks
+// share their irregularities) and the cell's left edge on the sheet in pixels.
+// A cell may be painted on a canvas of its own (ox 0), so art that carries on
+// from cell to cell (the view through a window's panes) is worked out from
+// sheetX, never from ox.
 struct Cell {
     Canvas& canvas;
     int ox, oy;
     const Palette& p;
     Random rng;
+    int sheetX;
 
     void px(int i, int j, std::uint32_t c) { canvas.blend(ox + i, oy + j, c); }
     void rect(int i, int j, int w, int h, std::uint32_t c) { canvas.blendRect(ox + i, oy + j, w, h, c); }
@@ -613,11 +617,14 @@ void window(Cell& c, int part, bool wide) {
     const std::uint32_t skyBottom = p.past ? Color::rgb(0xF4DDA0) : Color::rgb(0x2E6E8E);
     c.vgrad(0, 0, N, N, bottom ? Color::mix(skyTop, skyBottom, 0.5) : skyTop, bottom ? skyBottom : Color::mix(skyTop, skyBottom, 0.5));
     if (bottom) {
-        // Skyline (present) or hills with trees (past).
+        // Skyline (present) or hills with trees (past), worked out from the place
+        // on the sheet: the panes of one window show one view, running on behind
+        // the posts between them.
         for (int x = 0; x < N; ++x) {
-            const int h = p.past ? int(6 + 3 * std::sin((x + c.ox) * 0.21)) : ((x + c.ox) / 5 % 3 + 1) * 4;
+            const int sx = c.sheetX + x;
+            const int h = p.past ? int(6 + 3 * std::sin(sx * 0.21)) : (sx / 5 % 3 + 1) * 4;
             c.vl(x, N - h, N - 1, p.past ? Color::rgb(0x7A6A3A) : Color::rgb(0x1A2C44));
-            if (!p.past && (x + c.ox) % 3 == 0 && h > 5) c.px(x, N - h + 3, p.warn);
+            if (!p.past && sx % 3 == 0 && h > 5) c.px(x, N - h + 3, p.warn);
         }
     } else if (!p.past) {
         c.px(5, 6, p.paper); c.px(17, 3, p.paper); c.px(11, 14, fade(p.paper, 150));
@@ -886,7 +893,7 @@ void stairsBg(Cell& c) {
 // A 75x75 door drawn through a Cell whose origin is the frame's top-left.
 // kind 0 exit (blue), 1 locked (red), 2 open, 3 teleport.
 void door(Canvas& canvas, int ox, int oy, const Palette& p, int kind) {
-    Cell c{canvas, ox, oy, p, Random(7)};
+    Cell c{canvas, ox, oy, p, Random(7), ox};
     const int W = 75;
     const std::uint32_t frameCol = p.past ? p.dark : p.dark;
     // Frame and lintel.
@@ -1124,7 +1131,7 @@ Canvas TileSheetArt::sheet(const Palette& palette) {
     for (const auto& [cell, paint] : painters()) {
         const auto [col, row] = cell;
         Canvas own(kCell, kCell);
-        Cell c{own, 0, 0, palette, Random(std::uint32_t(1 + col * 97 + row * 1013))};
+        Cell c{own, 0, 0, palette, Random(std::uint32_t(1 + col * 97 + row * 1013)), col * kCell};
         paint(c);
         canvas.copy(own, 0, 0, kCell, kCell, col * kCell, row * kCell);
     }

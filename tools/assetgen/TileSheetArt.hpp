@@ -4,7 +4,9 @@
 // layout for both eras (cell (c, r) of the past sheet is the past look of
 // cell (c, r) of the present sheet). Every cell is painted apart and keeps to
 // its 25 by 25 pixels: a cell placed alone shows nothing of its neighbours on
-// the sheet.
+// the sheet. Art that runs on across cells, the view through the panes of a
+// window (two or three panes wide, placed whole), is worked out from each
+// cell's place on the sheet, so neighbouring panes still show one view.
 //
 // What each cell means to the game (ledges, glass, doors, key, switch, lock,
 // terminal, cameras, decorations, background art) is the table in
