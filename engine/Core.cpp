@@ -43,6 +43,7 @@ std::shared_ptr<Scene> Core::set_scene(const std::shared_ptr<Scene>& value) {
 void Core::swapScene() {
     _scene = std::move(_goto);
     _goto.reset();
+    camera = _scene ? &_scene->camera : &_startCamera;
 }
 
 void Core::resize(int stageWidth, int stageHeight) {

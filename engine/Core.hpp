@@ -198,7 +198,8 @@ public:
     // Null cancels a pending switch.
     static std::shared_ptr<Scene> set_scene(const std::shared_ptr<Scene>& value);
     static std::shared_ptr<Scene> set_world(const std::shared_ptr<Scene>& value) { return set_scene(value); }
-    // `_scene` := `_goto`, `_goto` := null; nothing else.
+    // `_scene` := `_goto`, `_goto` := null, and `camera` points at the new
+    // scene's camera, so that it never outlives the scene it points into.
     static void swapScene();
     static bool gotoIsNull() { return !_goto; }
 

@@ -246,7 +246,6 @@ void Engine::checkScene() {
     Core::swapScene();
     const std::shared_ptr<Scene>& scene = Core::_scene;
     if (scene->sprite) addChild(std::static_pointer_cast<platform::DisplayObject>(scene->sprite));
-    Core::camera = &scene->camera;
     scene->updateLists();
     scene->begin();
     scene->updateLists();

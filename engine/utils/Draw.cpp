@@ -29,7 +29,7 @@ void Draw::init() {
 
 void Draw::resetTarget() {
     _target = Core::buffer;
-    _camera = Core::camera;
+    _camera = nullptr;
     blend.reset();
     surface().clear();
 }
@@ -37,7 +37,9 @@ void Draw::resetTarget() {
 void Draw::setTarget(std::shared_ptr<platform::BitmapData> target, const platform::Point* camera,
                      std::optional<platform::BlendMode> blendMode) {
     _target = std::move(target);
-    _camera = camera ? camera : &Core::zero;
+    // The current scene's camera is followed rather than held: the scene may be
+    // replaced and freed before the next resetTarget.
+    _camera = camera == Core::camera ? nullptr : camera ? camera : &Core::zero;
     blend = blendMode;
 }
 
@@ -48,15 +50,13 @@ void Draw::drawSprite() {
 
 void Draw::drawToScreen() { drawSprite(); }
 
+const platform::Point& Draw::camera() { return _camera ? *_camera : *Core::camera; }
+
 void Draw::pixel(int x, int y, std::uint32_t argb) {
     if (_target) _target->setPixel32(x, y, argb);
 }
 
 void Draw::resetLineStyle() { surface().lineStyle(0); }
-
-namespace {
-const platform::Point& cam(const platform::Point* c) { return c ? *c : Core::zero; }
-} // namespace
 
 void Draw::line(int x1, int y1, int x2, int y2, std::uint32_t color) {
     if (!buffer()) {
@@ -64,7 +64,7 @@ void Draw::line(int x1, int y1, int x2, int y2, std::uint32_t color) {
         return;
     }
     color |= 0xFF000000u;
-    const int cx = static_cast<int>(cam(_camera).x), cy = static_cast<int>(cam(_camera).y);
+    const int cx = static_cast<int>(camera().x), cy = static_cast<int>(camera().y);
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     x1 -= cx; x2 -= cx; y1 -= cy; y2 -= cy;
     if (dx == 0 && dy == 0) {
@@ -108,7 +108,7 @@ void Draw::line(int x1, int y1, int x2, int y2, std::uint32_t color) {
 
 void Draw::linePlus(int x1, int y1, int x2, int y2, std::uint32_t color, double alpha, double thick) {
     platform::Graphics& g = surface();
-    const platform::Point& c = cam(_camera);
+    const platform::Point& c = camera();
     if (buffer()) g.clear();
     g.lineStyle(thick, color, alpha, false, platform::LineScaleMode::NONE);
     g.moveTo(x1 - c.x, y1 - c.y);
@@ -118,7 +118,7 @@ void Draw::linePlus(int x1, int y1, int x2, int y2, std::uint32_t color, double 
 }
 
 void Draw::rect(int x, int y, int width, int height, std::uint32_t color, double alpha) {
-    const platform::Point& c = cam(_camera);
+    const platform::Point& c = camera();
     const double px = x - c.x, py = y - c.y;
     if (buffer()) {
         if (alpha >= 1 && !blend) {
@@ -140,7 +140,7 @@ void Draw::rect(int x, int y, int width, int height, std::uint32_t color, double
 void Draw::rectPlus(double x, double y, double width, double height, std::uint32_t color, double alpha, bool fill,
                     double thick) {
     color &= 0xFFFFFFu;
-    const platform::Point& c = cam(_camera);
+    const platform::Point& c = camera();
     platform::Graphics& g = surface();
     if (buffer()) g.clear();
     if (fill) g.beginFill(color, alpha);
@@ -157,7 +157,7 @@ void Draw::circle(int x, int y, int radius, std::uint32_t color) {
         return;
     }
     color |= 0xFF000000u;
-    const int cx = x - static_cast<int>(cam(_camera).x), cy = y - static_cast<int>(cam(_camera).y);
+    const int cx = x - static_cast<int>(camera().x), cy = y - static_cast<int>(camera().y);
     int f = 1 - radius, ddx = 1, ddy = -2 * radius, px = 0, py = radius;
     pixel(cx, cy + radius, color);
     pixel(cx, cy - radius, color);
@@ -186,7 +186,7 @@ void Draw::circle(int x, int y, int radius, std::uint32_t color) {
 
 void Draw::circlePlus(int x, int y, double radius, std::uint32_t color, double alpha, bool fill, int thick) {
     color &= 0xFFFFFFu;
-    const platform::Point& c = cam(_camera);
+    const platform::Point& c = camera();
     platform::Graphics& g = surface();
     if (buffer()) g.clear();
     if (fill) {
@@ -202,7 +202,7 @@ void Draw::circlePlus(int x, int y, double radius, std::uint32_t color, double a
 }
 
 void Draw::hitbox(const Entity& e, bool outline, std::uint32_t color, double alpha) {
-    const platform::Point& c = cam(_camera);
+    const platform::Point& c = camera();
     double ex = e.get_x(), ey = e.get_y();
     if (e.followCamera) {
         ex += Core::camera->x;
@@ -237,7 +237,7 @@ void Draw::hitbox(const Entity& e, bool outline, std::uint32_t color, double alp
 }
 
 void Draw::curve(int x1, int y1, int x2, int y2, int x3, int y3, double thick, std::uint32_t color, double alpha) {
-    const platform::Point& c = cam(_camera);
+    const platform::Point& c = camera();
     platform::Graphics& g = surface();
     if (buffer()) g.clear();
     g.lineStyle(thick, color & 0xFFFFFFu, alpha);
@@ -274,7 +274,7 @@ void Draw::text(const std::string& text, double x, double y, const graphics::Tex
     // Bitmap drawing: without a target (HARDWARE mode) there is nothing to draw into.
     if (!_target) return;
     graphics::Text t(text, x, y, 0, 0, options);
-    t.render(*_target, Core::zero, cam(_camera));
+    t.render(*_target, Core::zero, camera());
 }
 
 } // namespace engine::utils

@@ -78,8 +78,14 @@ private:
     static void drawSprite();
     static void pixel(int x, int y, std::uint32_t argb);
     static void resetLineStyle();
+    static const platform::Point& camera();
 
     static inline std::shared_ptr<platform::BitmapData> _target;
+    // What drawing positions are shifted by: null follows Core::camera, the
+    // current scene's camera, whichever scene that is when drawing happens;
+    // else the point setTarget was given, which its caller keeps alive until
+    // the next setTarget or resetTarget (the engine's render calls that every
+    // frame).
     static inline const platform::Point* _camera = nullptr;
     static inline platform::Point _cameraByName;
     static inline std::shared_ptr<platform::Sprite> _overlay;

@@ -128,10 +128,7 @@ Object& Draw::statics() {
                     return p;
                 }(),
                 sharedReadOnly("_target", &_target),
-                computed<S>("_camera", [](const S&) -> FieldValue {
-                    if (!_camera) return {};
-                    return *_camera;
-                }),
+                computed<S>("_camera", [](const S&) -> FieldValue { return camera(); }),
                 computed<S>("_graphics", [](const S&) -> FieldValue {
                     if (!_graphics) return {};
                     return property_detail::toValue(buffer() ? Core::sprite : _overlay);

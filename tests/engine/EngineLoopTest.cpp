@@ -8,6 +8,7 @@
 #include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Screen.hpp"
+#include "engine/utils/Draw.hpp"
 #include "engine/utils/Input.hpp"
 #include "platform/FakeClock.hpp"
 #include "platform/KeyboardEvent.hpp"
@@ -205,6 +206,34 @@ TEST_F(EngineLoopTest, SceneSwitchHappensAtTheNextUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"C.end", "C.begin", "C.update"}));
     EXPECT_EQ(Core::set_scene(c), c);  // nothing pending, current: no switch
     EXPECT_TRUE(Core::gotoIsNull());
+}
+
+// Drawing follows the current scene's camera: a scene that was drawn, then
+// replaced and freed, leaves nothing behind that still points into it.
+TEST_F(EngineLoopTest, DrawFollowsTheCameraOfTheSceneThatIsCurrent) {
+    auto a = std::make_shared<Scene>();
+    a->camera = platform::Point(7, 7);
+    Core::set_scene(a);
+    engine->step();
+    engine->render(0);
+    ASSERT_EQ(Core::get_scene(), a);
+
+    auto b = std::make_shared<Scene>();
+    b->camera = platform::Point(3, 4);
+    Core::set_scene(b);
+    a.reset();
+    engine->checkScene();  // the engine held the last reference to A
+    ASSERT_EQ(Core::get_scene(), b);
+    EXPECT_EQ(Core::camera, &b->camera);
+    EXPECT_EQ(engine::Draw::statics().getValue("_camera"), engine::FieldValue(platform::Point(3, 4)));
+
+    // A target given the current camera follows it to the next scene too.
+    engine::Draw::setTarget(nullptr, Core::camera);
+    Core::set_scene(std::make_shared<Scene>());
+    b.reset();
+    engine->checkScene();
+    EXPECT_EQ(engine::Draw::statics().getValue("_camera"), engine::FieldValue(platform::Point(0, 0)));
+    engine::Draw::resetTarget();
 }
 
 TEST_F(EngineLoopTest, FocusReachesTheEngineAndTheScene) {
