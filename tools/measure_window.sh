@@ -42,7 +42,13 @@ case $PHASE in
 esac
 [ "${#PHASE}" -le 4 ] && [ "$PHASE" -ge 1 ] && [ "$PHASE" -le 3600 ] ||
     refuse "seconds per phase $PHASE: expected a whole number from 1 to 3600"
-[ -z "$SHOTS" ] || [ ! -e "$SHOTS" ] || [ -d "$SHOTS" ] || refuse "screenshot folder $SHOTS: not a folder"
+if [ -n "$SHOTS" ]; then
+    # A missing folder is made at the first screenshot: the nearest folder above it must take it.
+    dir=$SHOTS
+    while [ ! -e "$dir" ]; do dir=$(dirname "$dir"); done
+    [ -d "$dir" ] || refuse "screenshot folder $SHOTS: $dir is not a folder"
+    [ -w "$dir" ] && [ -x "$dir" ] || refuse "screenshot folder $SHOTS: cannot write in $dir"
+fi
 
 if [ -z "${EF_MEASURE_INNER:-}" ]; then
     for tool in xvfb-run xdotool ${SHOTS:+import}; do

@@ -75,13 +75,19 @@ TEST(StartupRun, StopsAtTheFinalMarkAndEndsTheGame) {
 TEST(StartupRun, GameThatEndsOrStallsBeforeTheMarkFails) {
     const testrig::ScratchFolder folder;
     const auto ends = script(folder, "ends.sh", "echo 'startup: main mono=1 main=0 cpu=1' >&2\nexit 3\n");
+    const auto says = script(folder, "says.sh",
+                             "echo 'startup: main mono=1 main=0 cpu=1' >&2\n"
+                             "echo 'epochflip: no display to open a window on' >&2\n"
+                             "echo 'startup: exit mono=2 main=1 cpu=1' >&2\nexit 1\n");
     const auto stalls = script(folder, "stalls.sh", "exec sleep 60\n");
     const auto ended = tools::timeStartup(ends, {}, "first frame drawn", 20000);
+    const auto said = tools::timeStartup(says, {}, "first frame drawn", 20000);
     const auto stalled = tools::timeStartup(stalls, {}, "first frame drawn", 300);
     const auto missing = tools::timeStartup(ends + ".missing", {}, "first frame drawn", 1000);
     EXPECT_FALSE(ended.ok);
     EXPECT_EQ(ended.error, "the game ended before \"first frame drawn\"");
     EXPECT_EQ(ended.phases.size(), 1u);
+    EXPECT_EQ(said.error, "the game ended before \"first frame drawn\": epochflip: no display to open a window on");
     EXPECT_FALSE(stalled.ok);
     EXPECT_EQ(stalled.error, "no \"first frame drawn\" within 300 ms");
     EXPECT_FALSE(missing.ok);

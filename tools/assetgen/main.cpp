@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <string>
 
 #include "tools/assetgen/AssetSink.hpp"
@@ -18,6 +17,7 @@
 #include "tools/assetgen/SoundArt.hpp"
 #include "tools/assetgen/TileSheetArt.hpp"
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/OutputPath.hpp"
 
 int main(int argc, char** argv) {
     std::string root;
@@ -31,11 +31,8 @@ int main(int argc, char** argv) {
         }))
         return *exit;
     if (root.empty()) return args.fail("no run-time folder given");
+    if (const auto reason = tools::cannotWriteInto(root, false); !reason.empty()) return args.fail(reason);
     try {
-        if (!std::filesystem::is_directory(root)) {
-            std::fprintf(stderr, "ef_assetgen: %s is not a directory\n", root.c_str());
-            return 1;
-        }
         assetgen::AssetSink sink(root);
         assetgen::Fonts fonts(root);
         sink.png("assets/Sheet.png", assetgen::TileSheetArt::sheet(assetgen::Palette::of(false)));
@@ -46,9 +43,9 @@ int main(int argc, char** argv) {
         assetgen::ExtrasArt::write(sink, fonts);
         assetgen::SoundArt::write(sink);
         assetgen::MusicArt::write(sink);
-        std::printf("ef_assetgen: %zu files written to %s\n", sink.written().size(), root.c_str());
+        std::printf("%s: %zu files written to %s\n", args.tool().c_str(), sink.written().size(), root.c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "ef_assetgen: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 namespace tools {
@@ -20,6 +21,10 @@ std::string realRange(double min, double max) {
 
 CommandLine::CommandLine(int argc, char** argv, std::string tool, std::string usage)
     : _tool(std::move(tool)), _usage(std::move(usage)) {
+    if (argc > 0 && argv[0]) {
+        const std::string called = std::filesystem::path(argv[0]).filename().string();
+        if (!called.empty()) _tool = called;
+    }
     for (int i = 1; i < argc; ++i) _args.emplace_back(argv[i]);
     if (!_usage.empty() && _usage.back() != '\n') _usage += '\n';
 }

@@ -35,8 +35,13 @@ public:
 class CommandLine {
 public:
     // `usage` is printed whole for --help; a refusal shows its first paragraph
-    // (up to the first blank line), so option notes may follow that.
+    // (up to the first blank line), so option notes may follow that. Messages
+    // name the tool as it was called (argv[0]'s last part), `tool` when argv[0]
+    // gives no name.
     CommandLine(int argc, char** argv, std::string tool, std::string usage);
+
+    // The name the tool's messages begin with ("ef_mapviewer: ...").
+    const std::string& tool() const { return _tool; }
 
     // Calls `each` for every argument not yet read (an option's values are read
     // inside it). Returns the code the tool should exit with, its message

@@ -6,8 +6,8 @@
 #include <SDL_image.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/Application.hpp"
@@ -26,16 +26,13 @@ inline bool savePng(const platform::BitmapData& frame, const std::string& path) 
     return ok;
 }
 
-// False, after a message on standard error, when the frame cannot be read or written.
-inline bool writeScreenshot(platform::Application& app, const std::string& path) {
+// Throws std::runtime_error naming the path and the reason when the frame cannot
+// be read or written.
+inline void writeScreenshot(platform::Application& app, const std::string& path) {
     auto presenter = std::make_unique<platform::SdlPresenter>(*app.renderer());
     presenter->draw(app.stage());
     auto frame = presenter->readPixels();
-    if (!frame || !savePng(*frame, path)) {
-        std::fprintf(stderr, "could not write %s: %s\n", path.c_str(), SDL_GetError());
-        return false;
-    }
-    return true;
+    if (!frame || !savePng(*frame, path)) throw std::runtime_error("cannot write " + path + ": " + SDL_GetError());
 }
 
 // Shows the stage in the window until it closes.

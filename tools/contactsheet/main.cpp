@@ -13,6 +13,7 @@
 #include "tools/assetgen/Fonts.hpp"
 #include "tools/assetgen/Png.hpp"
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/contactsheet/ContactSheet.hpp"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     try {
         const fs::path root = tools::findRuntimeTree(given.empty() ? "" : given[0]);
         const std::string out = given.size() == 2 ? given[1] : (root / "contactsheet.png").string();
+        if (const auto reason = tools::cannotWriteFile(out); !reason.empty()) return args.fail(out + ": " + reason);
         std::vector<std::string> paths;
         for (const char* folder : {"assets", "gfx"}) {
             if (!fs::is_directory(root / folder)) continue;
@@ -47,9 +49,9 @@ int main(int argc, char** argv) {
         assetgen::ContactSheet sheet(1700);
         for (const std::string& p : paths) sheet.add(p, assetgen::Png::read((root / p).string()));
         assetgen::Png::write(sheet.render(fonts.display(13)), out);
-        std::printf("ef_contactsheet: %zu pictures on %s\n", paths.size(), out.c_str());
+        std::printf("%s: %zu pictures on %s\n", args.tool().c_str(), paths.size(), out.c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "ef_contactsheet: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
         return 1;
     }
     return 0;

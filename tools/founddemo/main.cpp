@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/DefaultAssetLibrary.hpp"
@@ -19,25 +20,28 @@
 #include "platform/SharedObject.hpp"
 #include "platform/Stage.hpp"
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
 #include "tools/founddemo/FoundDemo.hpp"
 
 int main(int argc, char** argv) {
     std::string screenshot, runtime;
-    int frames = 60;
+    std::optional<int> frames; // steps before the screenshot, 60 unless given
     tools::CommandLine args(argc, argv, "ef_founddemo",
                             "usage: ef_founddemo [--screenshot out.png] [--frames N] [--runtime DIR]\n"
                             "\n"
                             "Opens the foundation demo in a window; with --screenshot runs it headless for\n"
                             "N steps (0 to 100000, default 60) and writes the frame.\n");
     if (auto exit = args.parse([&] {
-            if (args.is("--screenshot")) screenshot = args.path();
+            if (args.is("--screenshot")) screenshot = tools::fileToWrite(args);
             else if (args.is("--frames")) frames = static_cast<int>(args.whole(0, 100000));
             else if (args.is("--runtime")) runtime = args.path();
             else args.refuse();
         }))
         return *exit;
+    if (frames && screenshot.empty())
+        return args.fail("--frames counts the steps before a --screenshot, and none is given");
     if (!screenshot.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -63,16 +67,16 @@ int main(int argc, char** argv) {
             tools::runWindow(app);
         } else {
             request.onReady();
-            for (int i = 0; i < frames; ++i) demo->step();
+            for (int i = 0; i < frames.value_or(60); ++i) demo->step();
             demo->render(0.5);
-            if (!tools::writeScreenshot(app, screenshot)) return 1;
+            tools::writeScreenshot(app, screenshot);
             std::printf("run %d\n", demo->runs());
         }
         demo.reset();
         platform::AudioSystem::shutdown();
         platform::Font::closeAll();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "founddemo: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
         return 1;
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -15,13 +16,15 @@
 #include "platform/Font.hpp"
 #include "platform/Stage.hpp"
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
 #include "tools/gfxdemo/GfxDemo.hpp"
 
 int main(int argc, char** argv) {
     std::string screenshot, runtime;
-    int width = 800, height = 600, frames = 20;
+    int width = 800, height = 600;
+    std::optional<int> frames; // steps before the screenshot, 20 unless given
     tools::CommandLine args(argc, argv, "ef_gfxdemo",
                             "usage: ef_gfxdemo [--screenshot out.png] [--size WxH] [--frames N] [--runtime DIR]\n"
                             "\n"
@@ -29,13 +32,15 @@ int main(int argc, char** argv) {
                             "N steps (default 20) and writes the frame. --size: the window, 16x16 to\n"
                             "4096x4096 (default 800x600); N: 0 to 100000.\n");
     if (auto exit = args.parse([&] {
-            if (args.is("--screenshot")) screenshot = args.path();
+            if (args.is("--screenshot")) screenshot = tools::fileToWrite(args);
             else if (args.is("--size")) std::tie(width, height) = args.size(16, 4096);
             else if (args.is("--frames")) frames = static_cast<int>(args.whole(0, 100000));
             else if (args.is("--runtime")) runtime = args.path();
             else args.refuse();
         }))
         return *exit;
+    if (frames && screenshot.empty())
+        return args.fail("--frames counts the steps before a --screenshot, and none is given");
     if (!screenshot.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -57,14 +62,14 @@ int main(int argc, char** argv) {
             tools::runWindow(app);
         } else {
             request.onReady();
-            for (int i = 0; i < frames; ++i) demo->step();
+            for (int i = 0; i < frames.value_or(20); ++i) demo->step();
             demo->render(0);
-            if (!tools::writeScreenshot(app, screenshot)) return 1;
+            tools::writeScreenshot(app, screenshot);
         }
         demo.reset();
         platform::Font::closeAll();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "gfxdemo: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
         return 1;
     }
     return 0;

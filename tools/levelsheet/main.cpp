@@ -1,8 +1,8 @@
-// ef_levelsheet [out.png]: every level map drawn in both eras, present on the
-// left of each pair, on one review sheet. It runs headless in the run-time
-// tree beside the game's executable (the nearest folder above its own that
-// holds the asset manifest) and writes <runtime-dir>/levelsheet.png unless
-// told otherwise.
+// ef_levelsheet [out.png] [--runtime DIR]: every level map drawn in both eras,
+// present on the left of each pair, on one review sheet. It runs headless in the
+// run-time tree beside the game's executable (the nearest folder above its own
+// that holds the asset manifest), or in DIR, and writes
+// <runtime-dir>/levelsheet.png unless told otherwise.
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +18,10 @@
 #include "platform/Font.hpp"
 #include "platform/SdlPresenter.hpp"
 #include "game/foundation/LevelCount.hpp"
-#include "platform/System.hpp"
 #include "tools/assetgen/Fonts.hpp"
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/OutputPath.hpp"
+#include "tools/common/RuntimeTree.hpp"
 #include "tools/assetgen/Png.hpp"
 #include "tools/contactsheet/ContactSheet.hpp"
 #include "tools/mapviewer/MapViewer.hpp"
@@ -30,17 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kShrink = 3;  // 800x600 frames become 266x200 thumbnails
-
-// The run-time tree: the first folder from the executable's upwards that holds "manifest" and assets/.
-fs::path runtimeRoot() {
-    fs::path dir = platform::System::executableDirectory();
-    if (dir.empty()) dir = fs::current_path();
-    for (fs::path p = fs::absolute(dir); !p.empty(); p = p.parent_path()) {
-        if (fs::exists(p / "manifest") && fs::is_directory(p / "assets")) return p;
-        if (p == p.parent_path()) break;
-    }
-    throw std::runtime_error("no run-time tree (a folder with 'manifest' and assets/) above " + dir.string());
-}
 
 // Box-filtered thumbnail of a frame.
 assetgen::Canvas shrink(const platform::BitmapData& frame) {
@@ -75,24 +65,33 @@ assetgen::Canvas snapshot(platform::Application& app, mapviewer::MapViewer& view
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string out;
+    std::string out, runtime;
     tools::CommandLine args(argc, argv, "ef_levelsheet",
-                            "usage: ef_levelsheet [out.png]\n"
+                            "usage: ef_levelsheet [out.png] [--runtime DIR]\n"
                             "\n"
                             "Draws every level map in both eras on one sheet, headless, and writes it to\n"
                             "out.png (default: levelsheet.png in the run-time tree).\n");
     if (auto exit = args.parse([&] {
-            if (out.empty() && args.isPlain()) out = args.arg();
-            else args.refuse();
+            if (args.is("--runtime")) {
+                runtime = args.path();
+            } else if (out.empty() && args.isPlain()) {
+                out = args.arg();
+                tools::requireFileToWrite(out, out);
+            } else {
+                args.refuse();
+            }
         }))
         return *exit;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     try {
-        const fs::path root = runtimeRoot();
-        out = !out.empty() ? fs::absolute(out).string() : (root / "levelsheet.png").string();
-        fs::current_path(root);
+        if (!out.empty()) out = fs::absolute(out).string();
+        const fs::path root = tools::enterRuntimeTree(runtime);
+        if (out.empty()) {
+            out = (root / "levelsheet.png").string();
+            if (const auto reason = tools::cannotWriteFile(out); !reason.empty()) return args.fail(out + ": " + reason);
+        }
         platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
         platform::Application app;
         platform::WindowRequest request;
@@ -113,9 +112,9 @@ int main(int argc, char** argv) {
         assetgen::Fonts fonts(root.string());
         assetgen::Png::write(sheet.render(fonts.display(13)), out);
         platform::Font::closeAll();
-        std::printf("ef_levelsheet: %d levels on %s\n", game::LevelCount, out.c_str());
+        std::printf("%s: %d levels on %s\n", args.tool().c_str(), game::LevelCount, out.c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "ef_levelsheet: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
         return 1;
     }
     return 0;

@@ -16,6 +16,7 @@
 #include "platform/AssetType.hpp"
 #include "platform/Serializer.hpp"
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/OutputPath.hpp"
 
 namespace fs = std::filesystem;
 using platform::AssetType;
@@ -48,11 +49,9 @@ int main(int argc, char** argv) {
         }))
         return *exit;
     if (given.empty()) return args.fail("no run-time folder given");
+    if (const auto reason = tools::cannotWriteInto(given, false); !reason.empty()) return args.fail(reason);
     const fs::path root = given;
-    if (std::error_code error; !fs::is_directory(root, error)) {
-        std::cerr << "ef_manifest: " << given << " is not a folder\n";
-        return 1;
-    }
+    const std::string& tool = args.tool();
     std::vector<std::string> paths;
     for (const char* folder : {"assets", "font", "gfx"}) {
         std::error_code error;
@@ -60,7 +59,7 @@ int main(int argc, char** argv) {
         for (fs::recursive_directory_iterator it(root / folder, error), end; !error && it != end; it.increment(error))
             if (it->is_regular_file()) paths.push_back(fs::relative(it->path(), root).generic_string());
         if (error) {
-            std::cerr << "ef_manifest: cannot list " << (root / folder).string() << ": " << error.message() << "\n";
+            std::cerr << tool << ": cannot list " << (root / folder).string() << ": " << error.message() << "\n";
             return 1;
         }
     }
@@ -80,16 +79,16 @@ int main(int argc, char** argv) {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << text;
         if (!out) {
-            std::cerr << "ef_manifest: cannot write " << temporary.string() << "\n";
+            std::cerr << tool << ": cannot write " << temporary.string() << "\n";
             return 1;
         }
     }
     std::error_code error;
     fs::rename(temporary, target, error);
     if (error) {
-        std::cerr << "ef_manifest: cannot replace " << target.string() << ": " << error.message() << "\n";
+        std::cerr << tool << ": cannot replace " << target.string() << ": " << error.message() << "\n";
         return 1;
     }
-    std::cout << "ef_manifest: " << paths.size() << " assets listed in " << target.string() << "\n";
+    std::cout << tool << ": " << paths.size() << " assets listed in " << target.string() << "\n";
     return 0;
 }

@@ -5,7 +5,9 @@
 //
 //   ef_mapmake [-o <dir>] <map.map>...     writes <dir>/<name>.tmx (default dir: .)
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/OutputPath.hpp"
 #include "tools/mapmake/MapText.hpp"
 #include "tools/mapmake/TmxWriter.hpp"
 
@@ -23,8 +26,10 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string readFile(const fs::path& path) {
+    if (std::error_code error; fs::is_directory(path, error))
+        throw mapmake::MapTextError(path.string() + " is a folder");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw mapmake::MapTextError("cannot open " + path.string());
+    if (!in) throw mapmake::MapTextError("cannot open " + path.string() + ": " + std::strerror(errno));
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -41,23 +46,21 @@ int main(int argc, char** argv) {
                             "Converts text maps to TMX, each written as <dir>/<name>.tmx (default dir: the\n"
                             "current folder), with the legend.txt beside each map.\n");
     if (auto exit = args.parse([&] {
-            if (args.is("-o")) outDir = args.path();
+            if (args.is("-o")) outDir = tools::folderToWriteIn(args, false);
             else if (args.isPlain()) inputs.emplace_back(args.arg());
             else args.refuse();
         }))
         return *exit;
     if (inputs.empty()) return args.fail("no map given");
-    if (std::error_code error; !fs::is_directory(outDir, error)) {
-        std::fprintf(stderr, "ef_mapmake: -o %s: not a folder\n", outDir.string().c_str());
-        return 2;
-    }
+    if (const auto reason = tools::cannotWriteInto(outDir.string(), false); !reason.empty()) return args.fail(reason);
     int failures = 0;
     for (const fs::path& input : inputs) {
         try {
+            const std::string text = readFile(input); // before its legend, so a wrong map is named
             const fs::path legendPath = input.parent_path() / "legend.txt";
             mapmake::Legend legend;
             legend.read(readFile(legendPath), legendPath.string());
-            const mapmake::MapGrid grid = mapmake::readMapText(readFile(input), legend, input.string());
+            const mapmake::MapGrid grid = mapmake::readMapText(text, legend, input.string());
             const fs::path out = outDir / (input.stem().string() + ".tmx");
             const fs::path temporary = out.string() + ".tmp";
             {
@@ -68,7 +71,7 @@ int main(int argc, char** argv) {
             fs::rename(temporary, out);
             std::printf("%s -> %s\n", input.string().c_str(), out.string().c_str());
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "ef_mapmake: %s\n", e.what());
+            std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
             ++failures;
         }
     }

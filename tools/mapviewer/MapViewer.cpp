@@ -1,5 +1,7 @@
 #include "tools/mapviewer/MapViewer.hpp"
 
+#include <exception>
+
 #include "engine/Core.hpp"
 #include "engine/Scene.hpp"
 #include "game/foundation/Constants.hpp"
@@ -41,12 +43,18 @@ MapViewer::~MapViewer() {
 }
 
 void MapViewer::init() {
-    _level = game::DataLoadedFromTiles::fromText(readFile(_mapPath));
-    _presentSheet = _level->GetTileSet("Sheet.png");
-    _pastSheet = _level->GetTileSet("Sheet2.png");
-    _scene = std::make_shared<engine::Scene>();
-    Core::set_scene(_scene);
-    build();
+    const std::string text = readFile(_mapPath);
+    try {
+        _level = game::DataLoadedFromTiles::fromText(text);
+        _presentSheet = _level->GetTileSet("Sheet.png");
+        _pastSheet = _level->GetTileSet("Sheet2.png");
+        _scene = std::make_shared<engine::Scene>();
+        Core::set_scene(_scene);
+        build();
+    } catch (const std::exception& e) {
+        // The map's reader does not know the file it reads.
+        throw tmx::TiledError(_mapPath + ": " + e.what());
+    }
     if (Core::stage)
         _keys = Core::stage->addEventListener<platform::KeyboardEvent>(
             platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& e) {

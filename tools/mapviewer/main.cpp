@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/Font.hpp"
 #include "platform/Stage.hpp"
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
 #include "tools/mapviewer/MapViewer.hpp"
@@ -53,7 +55,7 @@ mapviewer::MovingPath parsePath(const std::string& text) {
 int main(int argc, char** argv) {
     std::string map, screenshot, runtime;
     std::vector<mapviewer::MovingPath> paths;
-    int frames = 30;
+    std::optional<int> frames; // steps before the screenshot, 30 unless given
     bool past = false;
     tools::CommandLine args(argc, argv, "ef_mapviewer",
                             "usage: ef_mapviewer map.tmx [--moving C,R,x|y,SPEED,END,START]...\n"
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
                             "writes the frame. --moving puts a moving platform on cell (C, R), moving on the\n"
                             "x or y axis at SPEED pixels a step between END and START pixels.\n");
     if (auto exit = args.parse([&] {
-            if (args.is("--screenshot")) screenshot = args.path();
+            if (args.is("--screenshot")) screenshot = tools::fileToWrite(args);
             else if (args.is("--frames")) frames = static_cast<int>(args.whole(0, 100000));
             else if (args.is("--past")) past = true;
             else if (args.is("--runtime")) runtime = args.path();
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
         }))
         return *exit;
     if (map.empty()) return args.fail("no map given");
+    if ((frames || past) && screenshot.empty())
+        return args.fail("--frames and --past describe a --screenshot, and none is given");
     if (!screenshot.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -98,16 +102,16 @@ int main(int argc, char** argv) {
         } else {
             request.onReady();
             if (past) viewer->swapEra();
-            for (int i = 0; i < frames; ++i) viewer->step();
+            for (int i = 0; i < frames.value_or(30); ++i) viewer->step();
             viewer->render(0);
-            if (!tools::writeScreenshot(app, screenshot)) return 1;
+            tools::writeScreenshot(app, screenshot);
             std::printf("doors %zu, cameras %zu, moving platforms %zu\n", viewer->doorCount(), viewer->cameraCount(),
                         viewer->movingCount());
         }
         viewer.reset();
         platform::Font::closeAll();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "mapviewer: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
         return 1;
     }
     return 0;

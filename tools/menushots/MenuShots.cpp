@@ -93,10 +93,10 @@ void MenuShots::showNotice(const std::string& message) {
     _notice->Show(message, game::Notice::SavedProgressSteps);
 }
 
-bool MenuShots::shoot(platform::Application& app, int steps, const std::string& path) {
+void MenuShots::shoot(platform::Application& app, int steps, const std::string& path) {
     for (int i = 0; i < steps; ++i) step();
     render(0);
-    return tools::writeScreenshot(app, path);
+    tools::writeScreenshot(app, path);
 }
 
 void MenuShots::preRender() {

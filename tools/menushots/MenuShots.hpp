@@ -45,8 +45,8 @@ public:
     // for Notice::SavedProgressSteps steps.
     void showNotice(const std::string& message);
     // Headless: runs `steps` steps, draws the frame and writes it to `path` as a PNG.
-    // False, after a message on standard error, when the frame cannot be written.
-    bool shoot(platform::Application& app, int steps, const std::string& path);
+    // Throws std::runtime_error naming the path and the reason when it cannot be written.
+    void shoot(platform::Application& app, int steps, const std::string& path);
 
 private:
     void showTitle();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/DefaultAssetLibrary.hpp"
@@ -15,13 +16,14 @@
 #include "platform/Assets.hpp"
 #include "platform/Font.hpp"
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
 #include "tools/menushots/MenuShots.hpp"
 
 int main(int argc, char** argv) {
     std::string view, screenshot, runtime, notice;
-    int frames = 20;
+    std::optional<int> frames; // steps before the screenshot, 20 unless given
     tools::CommandLine args(argc, argv, "ef_menushots",
                             "usage: ef_menushots title|pause|config [--notice TEXT] [--screenshot out.png [--frames N]]"
                             " [--runtime DIR]\n"
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
                             "--screenshot runs it headless for N steps (0 to 100000, default 20) and writes\n"
                             "the frame.\n");
     if (auto exit = args.parse([&] {
-            if (args.is("--screenshot")) screenshot = args.path();
+            if (args.is("--screenshot")) screenshot = tools::fileToWrite(args);
             else if (args.is("--frames")) frames = static_cast<int>(args.whole(0, 100000));
             else if (args.is("--runtime")) runtime = args.path();
             else if (args.is("--notice")) notice = args.text();
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
         }))
         return *exit;
     if (view.empty()) return args.fail("no screen given (title, pause or config)");
+    if (frames && screenshot.empty())
+        return args.fail("--frames counts the steps before a --screenshot, and none is given");
     if (!screenshot.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -63,13 +67,13 @@ int main(int argc, char** argv) {
             tools::runWindow(app);
         } else {
             request.onReady();
-            if (!shots->shoot(app, frames, screenshot)) return 1;
+            shots->shoot(app, frames.value_or(20), screenshot);
             std::printf("wrote %s\n", screenshot.c_str());
         }
         shots.reset();
         platform::Font::closeAll();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "menushots: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
         return 1;
     }
     return 0;

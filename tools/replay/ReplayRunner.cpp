@@ -300,17 +300,20 @@ ReplayResult ReplayRunner::play(Session& session) {
         }
         for (const auto& shot : _script.shots) {
             if (shot.step != step) continue;
-            bool written = false;
-            if (_drawn) {
-                // The frame the window shows after the step.
-                if (!session.framePending) drawFrame(session);
-                const auto frame = session.presenter().readPixels();
-                written = frame && tools::savePng(*frame, shot.path);
-            } else {
-                game.render(0);
-                written = tools::writeScreenshot(session.app, shot.path);
+            try {
+                if (_drawn) {
+                    // The frame the window shows after the step.
+                    if (!session.framePending) drawFrame(session);
+                    const auto frame = session.presenter().readPixels();
+                    if (!frame || !tools::savePng(*frame, shot.path))
+                        throw std::runtime_error("cannot write " + shot.path + ": " + SDL_GetError());
+                } else {
+                    game.render(0);
+                    tools::writeScreenshot(session.app, shot.path);
+                }
+            } catch (const std::runtime_error& e) {
+                result.failures.push_back("screenshot not written: " + std::string(e.what()));
             }
-            if (!written) result.failures.push_back("screenshot " + shot.path + " could not be written");
         }
         presentFrame(session);
     };

@@ -192,7 +192,7 @@ private:
             check(w);
         } else if (k == "screenshot") {
             expectCount(w, 3);
-            _s.shots.push_back({step(w[1]), w[2]});
+            _s.shots.push_back({step(w[1]), w[2], _line});
         } else if (number<int>(k)) {
             event(w);
         } else {

@@ -88,6 +88,7 @@ bool isPlayerState(std::string_view name);
 struct ReplayShot {
     int step = 0;
     std::string path;
+    int line = 0; // of the "screenshot" line; 0 for one given elsewhere
 };
 
 struct MovingPath {

@@ -31,6 +31,7 @@
 #include "platform/AudioSystem.hpp"
 #include "platform/Font.hpp"
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/replay/ReplayRunner.hpp"
 #include "tools/replay/ReplayScript.hpp"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
                                                                  replay::ReplayScript::MaxSteps,
                                                                  "--screenshot " + spec + ": step");
                 extraShots.push_back({static_cast<int>(step), spec.substr(colon + 1)});
+                tools::requireFileToWrite("--screenshot " + spec, extraShots.back().path);
             } else if (args.is("--trace")) {
                 traceEvery = static_cast<int>(args.whole(1, ReplayScriptMaxTrace));
             } else if (args.is("--memory")) {
@@ -125,18 +127,22 @@ int main(int argc, char** argv) {
                     return args.fail("--screenshot " + std::to_string(shot.step) + ":" + shot.path + ": step " +
                                      std::to_string(shot.step) + " is beyond the limit of " + file + " (" +
                                      std::to_string(script.limit) + " steps)");
+            // The script's own screenshots are checked here, before any script is played.
+            for (const auto& shot : script.shots)
+                if (const auto reason = tools::cannotWriteFile(shot.path); !reason.empty())
+                    throw replay::ReplayError(shot.line, "screenshot " + shot.path + ": " + reason, file);
             script.shots.insert(script.shots.end(), extraShots.begin(), extraShots.end());
             for (auto& shot : script.shots) shot.path = fs::absolute(shot.path).string();
             scripts.push_back(std::move(script));
         } catch (const replay::ReplayError& e) {
-            std::fprintf(stderr, "ef_replay: %s\n", e.what());
+            std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
             return 2;
         }
     }
     try {
         tools::enterRuntimeTree(runtime);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "ef_replay: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
         return 2;
     }
 
@@ -165,10 +171,10 @@ int main(int argc, char** argv) {
             if (!result.passed()) status = 1;
         } catch (const replay::ReplayError& e) {
             // Already "FILE:LINE: reason".
-            std::fprintf(stderr, "ef_replay: %s\n", e.what());
+            std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
             status = 2;
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "ef_replay: %s: %s\n", files[i].c_str(), e.what());
+            std::fprintf(stderr, "%s: %s: %s\n", args.tool().c_str(), files[i].c_str(), e.what());
             status = 2;
         }
         std::fflush(stdout);

@@ -9,15 +9,18 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 
 namespace soundbalance {
 
@@ -205,8 +208,11 @@ std::string SoundBalance::describe(const Report& report) {
 }
 
 std::vector<float> SoundBalance::readRaw(const std::string& path, RawFormat format) {
+    // A folder opens as a stream, and fails only at the first read.
+    if (std::error_code error; std::filesystem::is_directory(path, error))
+        throw std::runtime_error(path + ": a folder, not a recording");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
+    if (!in) throw std::runtime_error(path + ": cannot be read: " + std::strerror(errno));
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t width = format == RawFormat::S16 ? 2 : 4;
     if (bytes.empty()) throw std::runtime_error(path + ": empty, no sound recorded");

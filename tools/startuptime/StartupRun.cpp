@@ -94,6 +94,7 @@ StartupRun timeStartup(const std::string& game, const std::vector<std::string>& 
     }
 
     std::string pending;
+    std::string said; // the game's last line that is no mark: why it ended, when it ends early
     bool done = false;
     while (!done) {
         const double left = launched + timeoutMs - monotonicMs();
@@ -106,7 +107,8 @@ StartupRun timeStartup(const std::string& game, const std::vector<std::string>& 
         char buffer[4096];
         const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
         if (got <= 0) {
-            run.error = "the game ended before \"" + until + "\"";
+            if (!pending.empty()) said = pending; // a last line without its newline
+            run.error = "the game ended before \"" + until + "\"" + (said.empty() ? "" : ": " + said);
             break;
         }
         pending.append(buffer, static_cast<std::size_t>(got));
@@ -116,6 +118,8 @@ StartupRun timeStartup(const std::string& game, const std::vector<std::string>& 
             if (auto mark = parseStartupMark(line)) {
                 run.phases.push_back({mark->phase, mark->mono - launched, mark->cpu, mark->faults});
                 if (mark->phase == until) done = true;
+            } else if (!line.empty()) {
+                said = line;
             }
         }
     }
