@@ -74,9 +74,12 @@ std::string checksumOf(std::string_view body) {
     return hex;
 }
 
-// What a stored text holds: the pairs read whole, and why the text cannot be trusted.
+// What a stored text holds: the pairs read whole, the keys it gives more than once (left
+// out of the pairs: no save writes a key twice, so none of their values is trusted), and
+// why the text cannot be trusted.
 struct ReadRecord {
     Pairs pairs;
+    std::vector<std::string> repeated;
     std::optional<std::string> damage;
 };
 
@@ -99,8 +102,8 @@ ReadRecord readRecord(const std::string& text) {
             out.damage = "its checksum does not match";
     }
     std::optional<std::string> pendingKey;
-    // A key given twice keeps its first place and its last value.
-    std::unordered_map<std::string, std::size_t> where;
+    // How many times each key was given.
+    std::unordered_map<std::string, std::size_t> given;
     try {
         Unserializer reader{std::string(body)};
         reader.maxDecodedBytes = SharedObject::MaxRecordBytes;
@@ -111,11 +114,8 @@ ReadRecord readRecord(const std::string& text) {
                 pendingKey = *key;
                 return;
             }
-            auto [it, added] = where.try_emplace(std::move(*pendingKey), out.pairs.size());
-            if (added)
-                out.pairs.push_back(SerialField{it->first, std::move(element)});
-            else
-                out.pairs[it->second].value = std::move(element);
+            if (++given[*pendingKey] == 2) out.repeated.push_back(*pendingKey);
+            out.pairs.push_back(SerialField{std::move(*pendingKey), std::move(element)});
             pendingKey.reset();
         });
         if (pendingKey) throw SerialError("a key without a value");
@@ -123,7 +123,27 @@ ReadRecord readRecord(const std::string& text) {
     } catch (const std::exception& e) {
         if (!out.damage) out.damage = e.what();
     }
+    if (!out.repeated.empty())
+        std::erase_if(out.pairs, [&given](const SerialField& field) { return given.at(field.name) > 1; });
     return out;
+}
+
+// The keys a record gives more than once as the log names them: the first few, each cut short.
+std::string repeatedKeysText(const std::vector<std::string>& keys) {
+    constexpr std::size_t Named = 3;
+    constexpr std::size_t Shown = 40;
+    std::string out = keys.size() == 1 ? "the key " : "the keys ";
+    for (std::size_t k = 0; k < std::min(keys.size(), Named); ++k) {
+        std::string key = keys[k];
+        if (key.size() > Shown) {
+            std::size_t cut = Shown;
+            while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80) --cut; // whole characters
+            key = key.substr(0, cut) + "... (" + std::to_string(key.size()) + " bytes)";
+        }
+        out += (k == 0 ? "\"" : ", \"") + key + "\"";
+    }
+    if (keys.size() > Named) out += " and " + std::to_string(keys.size() - Named) + " others";
+    return out + " more than once";
 }
 
 std::unordered_map<std::string, const SerialValue*> indexOf(const Pairs& pairs) {
@@ -218,10 +238,14 @@ void SharedObject::read() {
     }
 
     ReadRecord stored = readRecord(*text);
+    _repeatedKeys = std::move(stored.repeated);
     if (!stored.damage) {
         setData(std::move(stored.pairs));
         _valuesStored = true;
+        _readWhole = true;
         _soundText = std::move(*text);
+        // Written by something other than a save: its other keys are read, and it is set aside.
+        if (!_repeatedKeys.empty()) setAside("gives " + repeatedKeysText(_repeatedKeys));
         finish();
         return;
     }
@@ -284,7 +308,11 @@ std::optional<Pairs> SharedObject::readLastGood(const std::string& lead) {
         }
         return std::nullopt;
     }
+    if (!copy.repeated.empty())
+        report(where + " gives " + repeatedKeysText(copy.repeated) +
+               (copy.repeated.size() == 1 ? "; that key is left out." : "; those keys are left out."));
     _lastGood = std::move(copy.pairs);
+    _lastGoodRepeated = std::move(copy.repeated);
     return _lastGood;
 }
 
@@ -292,30 +320,39 @@ bool SharedObject::startFromLastGood(const std::string& lead) {
     std::optional<Pairs> pairs = readLastGood(lead);
     if (!pairs) return false;
     setData(std::move(*pairs));
+    _repeatedKeys = _lastGoodRepeated;
     _restored = true;
     _valuesStored = true;
+    _readWhole = true;
     report("Started from the last good copy \"" + _storage->describe(_name, Copy::LastGood) + "\".");
     return true;
 }
 
 void SharedObject::valueDamaged(const std::string& problem) {
-    const std::string record = "The stored record \"" + _name + "\"";
-    if (_damaged || !_soundText) {
-        // Already set aside, or the values came from the last good copy.
-        report(record + " holds a value that cannot be used: " + problem + ".");
+    if (_restored) {
+        report("The last good copy \"" + _storage->describe(_name, Copy::LastGood) +
+               "\" holds a value that cannot be used: " + problem + ".");
         return;
     }
+    if (_damaged || !_soundText) {
+        // Already set aside.
+        report("The stored record \"" + _name + "\" holds a value that cannot be used: " + problem + ".");
+        return;
+    }
+    setAside("holds a value that cannot be used (" + problem + ")");
+}
+
+void SharedObject::setAside(const std::string& fault) {
+    const std::string record = "The stored record \"" + _name + "\" " + fault;
     _damaged = true;
     // Never the last good copy: the next flush leaves the one there now alone.
     _soundText.reset();
     try {
         _storage->keepDamaged(_name, Copy::Current);
-        report(record + " holds a value that cannot be used (" + problem + "); it was kept as \"" +
-               _storage->describe(_name, Copy::Damaged) + "\".");
+        report(record + "; it was kept as \"" + _storage->describe(_name, Copy::Damaged) + "\".");
     } catch (const std::exception& e) {
-        _writeRefused = record + " holds a value that cannot be used and could not be set aside (" + e.what() + ")";
-        report(record + " holds a value that cannot be used (" + problem + ") and could not be set aside (" +
-               e.what() + "); it will not be overwritten in this run.");
+        _writeRefused = record + " and could not be set aside (" + e.what() + ")";
+        report(*_writeRefused + "; it will not be overwritten in this run.");
     }
 }
 
@@ -410,20 +447,24 @@ std::optional<std::string> SharedObject::catchUp(const Merge& merge) {
         _seenText = std::move(now);
         return std::nullopt;
     }
-    // A value the reader cannot use: the record is kept aside as a damaged one, what can be
-    // used of it is merged, and it never becomes the last good copy (the one known before
-    // stays the one the flush puts there).
-    const std::optional<std::string> unusable = _valueCheck ? _valueCheck(stored.pairs) : std::nullopt;
+    // A key given more than once (no save does) or a value the reader cannot use: the record
+    // is kept aside as a damaged one, what can be used of it is merged (not the keys given
+    // more than once), and it never becomes the last good copy (the one known before stays
+    // the one the flush puts there).
+    std::optional<std::string> unusable;
+    if (!stored.repeated.empty())
+        unusable = "giving " + repeatedKeysText(stored.repeated);
+    else if (std::optional<std::string> problem = _valueCheck ? _valueCheck(stored.pairs) : std::nullopt)
+        unusable = "with a value that cannot be used (" + *problem + ")";
     if (unusable) {
         try {
             _storage->keepDamaged(_name, Copy::Current);
         } catch (const std::exception& e) {
-            return record + " holds a value that cannot be used (" + *unusable + ") and could not be set aside (" +
-                   e.what() + "), so it is left as it is.";
+            return record + " was saved by another run " + *unusable + " and could not be set aside (" + e.what() +
+                   "), so it is left as it is.";
         }
-        _mergeProblem = record + " was saved by another run with a value that cannot be used (" + *unusable +
-                        "); it was kept as \"" + _storage->describe(_name, Copy::Damaged) +
-                        "\", and what can be used of it is merged.";
+        _mergeProblem = record + " was saved by another run " + *unusable + "; it was kept as \"" +
+                        _storage->describe(_name, Copy::Damaged) + "\", and what can be used of it is merged.";
         EF_TRACE(_mergeProblem);
     } else {
         EF_TRACE(record + " was saved by another run since this one read it; the two are merged.");
@@ -476,6 +517,7 @@ bool SharedObject::lastGoodMayBeReplaced() {
     if (!text || text == _soundText || text == _lastGoodKeptAside) return true;
     const ReadRecord copy = readRecord(*text);
     std::optional<std::string> problem = copy.damage;
+    if (!problem && !copy.repeated.empty()) problem = "it gives " + repeatedKeysText(copy.repeated);
     if (!problem && _valueCheck) {
         if (std::optional<std::string> unusable = _valueCheck(copy.pairs))
             problem = "it holds a value that cannot be used: " + *unusable;

@@ -22,13 +22,16 @@
 //   way; when it cannot be, it is not overwritten in this run;
 // - a text with a value its reader cannot use counts as damaged the same way
 //   (valueDamaged), and the reader may take that value from the last good copy;
+// - a text that gives a key more than once (no flush does) counts as damaged the same
+//   way: none of that key's values is read (repeatedKeys), and the reader may take it
+//   from the last good copy;
 // - with no stored text but a last good copy, the object starts from that copy;
 // - before a flush replaces a text known to be sound, that text becomes the last good
-//   copy: a damaged text, one with a value its reader cannot use (setValueCheck), or one
-//   restored from the last good copy, never does; the copy in place is read first, and
-//   one that is damaged, cannot be read or holds such a value is set aside before it is
-//   replaced (one this user may not open, or that cannot be set aside, is kept and not
-//   replaced in this run);
+//   copy: a damaged text, one with a value its reader cannot use (setValueCheck) or a key
+//   given more than once, or one restored from the last good copy, never does; the copy
+//   in place is read first, and one that is damaged, cannot be read or holds such a value
+//   or key is set aside before it is replaced (one this user may not open, or that cannot
+//   be set aside, is kept and not replaced in this run);
 // - a flush never writes a text that reading would refuse (too large): it is refused.
 //
 // Two runs of the program may share the storage. Reading and flushing hold the
@@ -110,9 +113,11 @@ public:
     // out of range): `problem` names the key and why. The record then counts as damaged:
     // it is set aside as a damaged text (when it was not already) and it never becomes
     // the last good copy; when it cannot be set aside it is not overwritten in this run.
+    // When the values came from the last good copy, it is only traced, of that copy.
     void valueDamaged(const std::string& problem);
     // The values of the last good copy when it is sound and the values did not already
-    // come from it; nullopt otherwise (traced when it cannot be read or is damaged).
+    // come from it (without the keys it gives more than once); nullopt otherwise (traced
+    // when it cannot be read or is damaged).
     std::optional<std::vector<SerialField>> lastGoodData();
     // How a reader judges the values of a record another run saved and of the last good
     // copy before they may become, or stay, the last good copy; unset, every record read
@@ -120,7 +125,7 @@ public:
     void setValueCheck(ValueCheck check) { _valueCheck = std::move(check); }
 
     // Whether the stored text was damaged when it was read (some keys may be missing),
-    // could not be read, or held a value a reader could not use.
+    // could not be read, gave a key more than once, or held a value a reader could not use.
     bool wasDamaged() const { return _damaged; }
     // Whether the stored text must not be overwritten in this run (it cannot be read
     // or set aside): every flush is refused.
@@ -129,6 +134,15 @@ public:
     bool accessDenied() const { return _accessDenied; }
     // Whether the values came from the last good copy.
     bool restoredFromLastGood() const { return _restored; }
+    // The keys the stored text the values came from (the record, or the last good copy
+    // started from) gives more than once, in the order of their second appearance. None
+    // of their values is read: they are absent from data(), and the reader may take them
+    // from the last good copy (lastGoodData). Such a record counts as damaged (traced).
+    const std::vector<std::string>& repeatedKeys() const { return _repeatedKeys; }
+    // Whether the values are those of a stored text read whole (but for repeatedKeys): the
+    // record, or the last good copy started from; false when they were read from a damaged
+    // text before its fault, or nothing could be read.
+    bool readWhole() const { return _readWhole; }
     // Whether the values came from a stored text: a record read whole, the values read
     // whole from a damaged one before its fault, or the last good copy. False when the
     // object started empty (nothing stored, or nothing that could be read).
@@ -168,6 +182,10 @@ private:
     // The last good copy's values when it is sound (read once per run). `lead` is reported
     // first when there is a copy to speak of.
     std::optional<Pairs> readLastGood(const std::string& lead = {});
+    // The record read counts as damaged for `fault` (what is wrong with it, as the log says
+    // it after the record's name): it is set aside and never becomes the last good copy;
+    // when it cannot be set aside it is not overwritten in this run.
+    void setAside(const std::string& fault);
     bool startFromLastGood(const std::string& lead = {});
     void report(const std::string& problem);
     void setData(Pairs data);
@@ -185,6 +203,8 @@ private:
     bool _damaged = false;
     bool _restored = false;
     bool _valuesStored = false;
+    bool _readWhole = false;
+    std::vector<std::string> _repeatedKeys;
     bool _accessDenied = false;
     // The stored text as last read or written, when it is known to be sound: the next
     // flush makes it the last good copy.
@@ -196,6 +216,7 @@ private:
     // The last good copy as read this run, once it has been read.
     bool _lastGoodRead = false;
     std::optional<Pairs> _lastGood;
+    std::vector<std::string> _lastGoodRepeated;
     // A last good copy this run already set aside as damaged (not set aside twice).
     std::optional<std::string> _lastGoodKeptAside;
     ValueCheck _valueCheck;

@@ -185,8 +185,9 @@ void readBindings(const Pairs& pairs, StoredValues& values) {
 }
 
 // `wholeRecord`: the pairs are a stored record, which must hold every key a save writes
-// (false for the empty start of a first run).
-StoredValues readValues(const Pairs& pairs, bool wholeRecord = true) {
+// (false for the empty start of a first run). `repeated`: keys the record gave more than
+// once, which the storage left out and traced; they count as values that cannot be used.
+StoredValues readValues(const Pairs& pairs, bool wholeRecord = true, const std::vector<std::string>& repeated = {}) {
     StoredValues values;
     readLevel(pairs, "MaxLevel", values.maxLevel, values.MaxLevel, values);
     readScores(pairs, values);
@@ -202,15 +203,21 @@ StoredValues readValues(const Pairs& pairs, bool wholeRecord = true) {
             readBindings(pairs, values);
         }
     }
-    // Every save writes all six keys: a record without one was written by something else,
-    // and that value counts as one that cannot be used.
+    // Every save writes all six keys, each once: a record without one, or that gives one
+    // more than once, was written by something else, and that value counts as one that
+    // cannot be used.
     const std::pair<const char*, StoredValues::Group StoredValues::*> groups[] = {
         {"MaxLevel", &StoredValues::maxLevel},         {"LastLevel", &StoredValues::lastLevel},
         {"Scores", &StoredValues::scores},             {"ControllerType", &StoredValues::controller},
         {"Buttons", &StoredValues::controller},        {"MovementStick", &StoredValues::controller},
     };
-    for (const auto& [key, group] : groups)
-        if (wholeRecord && !find(pairs, key)) values.reject(values.*group, key, "is missing");
+    for (const auto& [key, group] : groups) {
+        if (!wholeRecord || find(pairs, key)) continue;
+        if (std::find(repeated.begin(), repeated.end(), key) != repeated.end())
+            (values.*group).unusable = true;
+        else
+            values.reject(values.*group, key, "is missing");
+    }
     return values;
 }
 
@@ -292,24 +299,35 @@ void SaveData::Load() {
     SavedInfo = nullptr;
     open();
     _onlyOtherKeysDropped = false;
+    _levelsFromResumed = false;
     // What the storage could not read whole (damaged, unreadable, missing with no sound
     // copy to stand in) is lost unless the values came from the last good copy.
-    const bool textWhole = SavedInfo->readProblem().empty() || SavedInfo->restoredFromLastGood();
+    const bool textWhole = SavedInfo->readProblem().empty() || SavedInfo->readWhole();
     OtherKeyBudget budget;
     SavedInfo->keepOnly([&budget](const platform::SerialField& f) { return budget.keep(f); });
-    StoredValues values = readValues(SavedInfo->data(), SavedInfo->valuesStored());
+    const std::vector<std::string>& repeated = SavedInfo->repeatedKeys();
+    StoredValues values = readValues(SavedInfo->data(), SavedInfo->valuesStored(), repeated);
+    // The record read whole, and the only keys it gave more than once are keys the game
+    // does not know: no progress was lost.
+    const bool onlyOtherKeysRepeated = !repeated.empty() && SavedInfo->readWhole() &&
+                                       !SavedInfo->restoredFromLastGood() &&
+                                       std::none_of(repeated.begin(), repeated.end(), isOwnKey);
+    _onlyOtherKeysDropped = values.problems.empty() &&
+                            (onlyOtherKeysRepeated || (budget.dropped > 0 && SavedInfo->readProblem().empty()));
     if (budget.dropped > 0) {
-        _onlyOtherKeysDropped = values.problems.empty() && SavedInfo->readProblem().empty();
         values.problems.push_back("it holds " + std::to_string(budget.dropped) +
                                   " more keys the game does not know than it keeps (" +
                                   std::to_string(MaxOtherKeys) + " keys, " + std::to_string(MaxOtherBytes >> 10) +
                                   " KB in all); they are left out");
     }
     const bool maxLevelLost = values.maxLevel.unusable;
+    const auto lost = [](const StoredValues::Group& group) { return group.unusable; };
     if (!values.problems.empty()) {
         std::string problem;
         for (const auto& p : values.problems) problem += (problem.empty() ? "" : "; ") + p;
         SavedInfo->valueDamaged(problem);
+    }
+    if (lost(values.maxLevel) || lost(values.lastLevel) || lost(values.scores) || lost(values.controller)) {
         // Each group that cannot be used comes from the last good copy where that copy has it.
         std::optional<StoredValues> good;
         if (auto copy = SavedInfo->lastGoodData()) good = readValues(*copy);
@@ -341,7 +359,6 @@ void SaveData::Load() {
     }
     if (values.layoutRead && values.movementDefaulted)
         EF_TRACE("Saved record: no usable \"MovementStick\"; using the default stick");
-    const auto lost = [](const StoredValues::Group& group) { return group.unusable; };
     _lostValues = !textWhole || lost(values.maxLevel) || lost(values.lastLevel) || lost(values.scores) ||
                   lost(values.controller);
     // Scores are not counted: nothing in the game shows them.
@@ -352,6 +369,7 @@ void SaveData::Load() {
     if (maxLevelLost && values.lastLevel.usable() && values.LastLevel > values.MaxLevel) {
         values.MaxLevel = values.LastLevel;
         values.maxLevel = {true, false};
+        _levelsFromResumed = true;
         EF_TRACE("Saved record: \"MaxLevel\" raised to " + std::to_string(values.MaxLevel) +
                  ", so that the level resumed is open");
     }
@@ -437,8 +455,11 @@ std::string SaveData::saveError() const { return SavedInfo ? SavedInfo->flushErr
 
 std::string SaveData::loadNotice() const {
     if (!SavedInfo || SavedInfo->readProblem().empty()) return {};
-    if (SavedInfo->accessDenied())
-        return SavedInfo->restoredFromLastGood() ? AccessDeniedRestoredNotice : AccessDeniedNotice;
+    if (SavedInfo->accessDenied()) {
+        if (!SavedInfo->restoredFromLastGood()) return AccessDeniedNotice;
+        if (!_lostValues) return AccessDeniedRestoredNotice;
+        return _levelsFromResumed ? AccessDeniedLevelsFromResumedNotice : AccessDeniedPartlyRestoredNotice;
+    }
     if (SavedInfo->writeRefused()) return "Saved progress cannot be read: new progress will not be saved.";
     // Progress came whole; only keys of no use to this game were left out (and kept aside).
     if (_onlyOtherKeysDropped) return {};

@@ -4,23 +4,25 @@
 // "ControllerType", "Buttons" and "MovementStick".
 //
 // Reading trusts nothing in the stored record. A value of the wrong kind or out of range,
-// or one of the six keys missing (every save writes them all), makes the record count as
-// damaged (SharedObject::valueDamaged: it is set aside and never becomes the last good
-// copy), and that value comes from the last good copy where that copy has a usable one;
-// otherwise it keeps its start value (traced). The controller
-// layout, bindings and movement binding go together: when the last good copy cannot
-// stand in, a bad binding falls back to the layout's default for that action (or is left
-// out when even its action is unknown), and a named layout always comes with a usable
-// movement binding. Everything else read stays. Keys the game does not know (a later
-// version's) are carried along, up to MaxOtherKeys of them and MaxOtherBytes in all;
-// a record with more counts as damaged (kept aside whole), and the rest are left out.
+// or one of the six keys missing or given more than once (every save writes each of them
+// once), makes the record count as damaged (it is set aside and never becomes the last
+// good copy: SharedObject::valueDamaged, SharedObject::repeatedKeys), and that value
+// comes from the last good copy where that copy has a usable one; otherwise it keeps its
+// start value (traced). The controller layout, bindings and movement binding go together:
+// when the last good copy cannot stand in, a bad binding falls back to the layout's
+// default for that action (or is left out when even its action is unknown), and a named
+// layout always comes with a usable movement binding. Everything else read stays. Keys
+// the game does not know (a later version's) are carried along, up to MaxOtherKeys of
+// them and MaxOtherBytes in all; a record with more counts as damaged (kept aside whole),
+// and the rest are left out. One of them given more than once makes the record count as
+// damaged too, and is not carried.
 //
 // Two runs of the game may save to one folder: a save merges with what the other run
 // saved since this one read or last saved (the higher MaxLevel, the layout and bindings
 // whole from the run that changed them last), so that no save lowers progress another
 // run wrote; the merged values show in this run at once. A record the other run saved
-// with a value this game cannot use (or without one of the six keys) is set aside as
-// damaged and never becomes the last good copy. Where a record's MaxLevel is lost and its
+// with a value this game cannot use (or without one of the six keys, or with a key given
+// more than once) is set aside as damaged and never becomes the last good copy. Where a record's MaxLevel is lost and its
 // LastLevel is not, MaxLevel is raised to LastLevel: the level resumed is open.
 //
 // A save that could not be stored (the other run held the lock past the short wait, a
@@ -115,12 +117,21 @@ class SaveData : public engine::Object {
     static constexpr const char* OtherCopyDamagedNotice =
         "Progress another copy of the game saved was damaged: it was set aside, and this progress saved.";
     // What the player is told when the stored record is there but not theirs to open:
-    // with no last good copy to start from, and after starting from that copy.
+    // with no last good copy to start from; after starting from that copy; from what could
+    // be used of it, and so with the levels open taken from the level it resumes (its
+    // MaxLevel could not be used, its LastLevel could).
     static constexpr const char* AccessDeniedNotice =
         "Saved progress cannot be opened (no permission): it can be neither read nor saved.";
     static constexpr const char* AccessDeniedRestoredNotice =
         "Saved progress cannot be opened (no permission): started from its last good copy; new progress "
         "will not be saved.";
+    static constexpr const char* AccessDeniedPartlyRestoredNotice =
+        "Saved progress cannot be opened (no permission): started from its last good copy, but some of it "
+        "could not be used; new progress will not be saved.";
+    static constexpr const char* AccessDeniedLevelsFromResumedNotice =
+        "Saved progress cannot be opened (no permission): started from its last good copy, but some of it "
+        "could not be used: the levels open were taken from the level it resumes; new progress will not be "
+        "saved.";
     // One short line for the player about what Load found (empty when it read cleanly):
     // progress restored from the last good copy, partly lost, wholly lost (the game starts
     // afresh), or not to be saved.
@@ -146,8 +157,11 @@ private:
     // Save, waiting for the lock as `wait` says; schedules the next try when it is pending.
     void store(platform::LockWait wait);
 
-    // Whether all Load found wrong was a surplus of keys it does not know.
+    // Whether all Load found wrong concerned keys it does not know: more of them than it
+    // keeps, or some given more than once (left out).
     bool _onlyOtherKeysDropped = false;
+    // Whether Load raised MaxLevel, which it could not use, to the LastLevel it read.
+    bool _levelsFromResumed = false;
     // Whether Load had to leave some stored progress behind (it took start values or the
     // record could not be read whole), and whether any of it came through.
     bool _lostValues = false;

@@ -155,9 +155,12 @@ std::vector<std::pair<std::string, SerialValue>> sixKeys(int maxLevel, int lastL
             {"ControllerType", ""},   {"Buttons", buttons({})}, {"MovementStick", movementText(SerialValue())}};
 }
 
-// A record as a save of the game writes it, with its checksum.
-std::string saved(int maxLevel, int lastLevel) {
-    return platform::SharedObject::withChecksum(record(sixKeys(maxLevel, lastLevel)));
+// A record as a save of the game writes it, with its checksum; `more` keys after the six
+// make one no save writes when they give a key again.
+std::string saved(int maxLevel, int lastLevel, const std::vector<std::pair<std::string, SerialValue>>& more = {}) {
+    std::vector<std::pair<std::string, SerialValue>> keys = sixKeys(maxLevel, lastLevel);
+    keys.insert(keys.end(), more.begin(), more.end());
+    return platform::SharedObject::withChecksum(record(keys));
 }
 
 struct DamagedCase {
@@ -337,55 +340,101 @@ TEST_F(SavedRecord, AnotherRunsUnusableRecordNeverBecomesTheLastGoodCopy) {
     }
 }
 
-// A record whose checksum is right but that lacks a key every save writes was written by
-// something else. Found at the start, or saved by another copy while this one was paused,
-// it costs no progress: what it lacks comes from the last good copy (or this copy's own
-// values), the player is told, and it is set aside, never the last good copy.
+// A record whose checksum is right but that lacks a key every save writes, or gives a key
+// more than once, was written by something else. Found at the start, or saved by another
+// copy while this one was paused, it costs no progress: what it lacks comes from the last
+// good copy (or this copy's own values), the player is told, and it is set aside, never
+// the last good copy.
 TEST_F(SavedRecord, ARecordWithoutAKeyEverySaveWritesCostsNoProgress) {
     const std::string good = saved(5, 5);
-    const std::vector<std::pair<const char*, std::string>> shapes = {
+    const auto checked = [](std::vector<std::pair<std::string, SerialValue>> keys) {
+        return platform::SharedObject::withChecksum(record(keys));
+    };
+    std::vector<std::pair<std::string, SerialValue>> maxLevelFirst = sixKeys(2, 3);
+    maxLevelFirst.insert(maxLevelFirst.begin(), {"MaxLevel", 40});
+    const char* restored = "Saved progress was damaged: restored from the last good copy.";
+    const std::string maxLevelMissing = "\"MaxLevel\" is missing";
+    const std::string maxLevelTwice = "the key \"MaxLevel\" more than once";
+    struct Shape {
+        const char* what;
+        std::string text;
+        // Afterwards, in this run, and read again from the files it leaves.
+        int maxLevel, lastLevel;
+        // What the log says of it, and what the player is told when it is found at the start.
+        std::string logged;
+        std::string notice = {};
+    };
+    std::string sixThenMaxLevel = record(sixKeys(7, 3));
+    sixThenMaxLevel.insert(sixThenMaxLevel.size() - 1, "y10:Max%4Cevelz");
+    const std::vector<Shape> shapes = {
         {"every key but MaxLevel",
-         platform::SharedObject::withChecksum(record({{"LastLevel", 3},
-                                                      {"Scores", platform::SerialArray{}},
-                                                      {"ControllerType", ""},
-                                                      {"Buttons", buttons({})},
-                                                      {"MovementStick", movementText(SerialValue())}}))},
-        {"only LastLevel", platform::SharedObject::withChecksum(record({{"LastLevel", 3}}))},
-        {"no keys", platform::SharedObject::withChecksum(record({}))},
-        {"only keys the game does not know", platform::SharedObject::withChecksum(record({{"Future", "kept"}}))},
+         checked({{"LastLevel", 3},
+                  {"Scores", platform::SerialArray{}},
+                  {"ControllerType", ""},
+                  {"Buttons", buttons({})},
+                  {"MovementStick", movementText(SerialValue())}}),
+         5, 3, maxLevelMissing, restored},
+        {"only LastLevel", checked({{"LastLevel", 3}}), 5, 3, maxLevelMissing, restored},
+        {"no keys", checked({}), 5, 5, maxLevelMissing, restored},
+        {"only keys the game does not know", checked({{"Future", "kept"}}), 5, 5, maxLevelMissing, restored},
+        // Neither MaxLevel is used; the LastLevel read keeps the level resumed open.
+        {"the six keys, then MaxLevel again and lower", saved(9, 9, {{"MaxLevel", 2}}), 9, 9, maxLevelTwice,
+         restored},
+        {"MaxLevel, then the six keys with MaxLevel lower", checked(maxLevelFirst), 5, 3, maxLevelTwice, restored},
+        {"MaxLevel given twice alike", saved(7, 3, {{"MaxLevel", 7}}), 5, 3, maxLevelTwice, restored},
+        {"MaxLevel given again spelled with escapes", platform::SharedObject::withChecksum(sixThenMaxLevel), 5, 3,
+         maxLevelTwice, restored},
+        {"LastLevel given twice", saved(8, 3, {{"LastLevel", 3}}), 8, 5, "the key \"LastLevel\" more than once",
+         restored},
+        {"every key given twice", saved(7, 3, sixKeys(7, 3)), 5, 5, "the keys \"MaxLevel\", \"LastLevel\", \"Scores\" and 3 others more than once",
+         restored},
+        // Progress is whole: nothing to tell the player, as for keys past what the game carries.
+        {"a key the game does not know given twice", saved(6, 3, {{"Future", 1}, {"Future", 1}}), 6, 3,
+         "the key \"Future\" more than once", ""},
     };
     JoyStickConfig ps3;
     ps3.SetPS3Buttons();
     ps3.ControllerType = "PS3";
     for (const bool atStart : {true, false}) {
-        for (const auto& [what, shape] : shapes) {
-            SCOPED_TRACE(std::string(atStart ? "found at the start: " : "saved by the other copy: ") + what);
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(std::string(atStart ? "found at the start: " : "saved by the other copy: ") + shape.what);
             storage->texts.clear();
             storage->lastGood.clear();
             storage->damaged.clear();
             traces.clear();
             std::unique_ptr<SaveData> save;
             if (atStart) {
-                storage->texts["Level"] = shape;
+                storage->texts["Level"] = shape.text;
                 storage->lastGood["Level"] = good;
                 save = restart();
-                EXPECT_EQ(save->loadNotice(), "Saved progress was damaged: restored from the last good copy.");
+                EXPECT_EQ(save->loadNotice(), shape.notice);
             } else {
                 storage->texts["Level"] = good;
                 save = restart();
-                storage->texts["Level"] = shape;
+                storage->texts["Level"] = shape.text;
                 save->storeBindings(ps3);
             }
             save->Save();
             EXPECT_EQ(save->saveError(), "");
             EXPECT_EQ(save->saveNotice(), atStart ? "" : SaveData::OtherCopyDamagedNotice);
-            EXPECT_EQ(save->MaxLevel, 5);
-            EXPECT_EQ(save->LastLevel, shape.find("LastLevel") != std::string::npos ? 3 : 5);
-            EXPECT_TRUE(std::any_of(traces.begin(), traces.end(), [](const std::string& line) {
-                return line.find("\"MaxLevel\" is missing") != std::string::npos;
+            EXPECT_EQ(save->MaxLevel, shape.maxLevel);
+            EXPECT_EQ(save->LastLevel, shape.lastLevel);
+            EXPECT_TRUE(std::any_of(traces.begin(), traces.end(), [&shape](const std::string& line) {
+                return line.find(shape.logged) != std::string::npos;
             })) << ::testing::PrintToString(traces);
-            EXPECT_EQ(storage->damaged["Level"], std::vector<std::string>{shape});
+            // A key given more than once is not said to be missing.
+            if (shape.logged != maxLevelMissing) {
+                EXPECT_FALSE(std::any_of(traces.begin(), traces.end(), [](const std::string& line) {
+                    return line.find("is missing") != std::string::npos;
+                })) << ::testing::PrintToString(traces);
+            }
+            EXPECT_EQ(storage->damaged["Level"], std::vector<std::string>{shape.text});
             EXPECT_EQ(storage->lastGood["Level"], good);
+            // What was saved reads back as this run left it, and gives no key twice.
+            auto again = restart();
+            EXPECT_EQ(again->MaxLevel, shape.maxLevel);
+            EXPECT_EQ(again->LastLevel, shape.lastLevel);
+            EXPECT_EQ(again->loadProblem(), "");
             storage->texts["Level"] = "garbage";
             EXPECT_EQ(restart()->MaxLevel, 5);
         }
@@ -399,6 +448,7 @@ TEST_F(SavedRecord, TheLastGoodCopyInPlaceIsCheckedBeforeItIsReplaced) {
     const std::vector<std::pair<const char*, std::string>> copies = {
         {"checksum does not match", record({{"MaxLevel", 9}}) + "\ncrc32 00000000\n"},
         {"a level out of range", platform::SharedObject::withChecksum(record({{"MaxLevel", 41}}))},
+        {"a key given twice", saved(9, 9, {{"MaxLevel", 9}})},
     };
     for (const auto& [what, copy] : copies) {
         SCOPED_TRACE(what);
@@ -431,11 +481,18 @@ TEST_F(SavedRecord, TheLoadNoticeSaysWhatCouldBeRestored) {
     const char* restored = "Saved progress was damaged: restored from the last good copy.";
     const char* partly = "Saved progress was damaged: some of it could not be restored.";
     const char* afresh = "Saved progress was damaged and could not be restored: starting afresh.";
+    const std::string withoutMaxLevel = checked({{"LastLevel", 5},
+                                                  {"Scores", platform::SerialArray{}},
+                                                  {"ControllerType", ""},
+                                                  {"Buttons", buttons({})},
+                                                  {"MovementStick", movementText(SerialValue())}});
     struct Case {
         const char* what;
         std::optional<std::string> text, copy;
         int maxLevel;
         std::string notice;
+        // The record is there, but this user may not open it.
+        bool denied = false;
     };
     const std::vector<Case> cases = {
         {"damaged, the copy sound", "garbage", good, 6, restored},
@@ -451,7 +508,18 @@ TEST_F(SavedRecord, TheLoadNoticeSaysWhatCouldBeRestored) {
         {"every value unusable, no copy", checked({{"MaxLevel", 41}, {"LastLevel", -1}}), std::nullopt, 0, afresh},
         {"missing, the copy damaged", std::nullopt, "garbage", 0,
          "Saved progress was missing and could not be restored: starting afresh."},
+        // Neither value of a key given twice is used.
+        {"a key given twice, no copy", saved(7, 3, {{"MaxLevel", 7}}), std::nullopt, 3, partly},
+        {"damaged, the copy gives a key twice", "garbage", saved(6, 5, {{"MaxLevel", 6}}), 5, partly},
         {"sound", saved(3, 3), good, 3, ""},
+        {"not ours to open, the copy sound", saved(9, 9), good, 6, SaveData::AccessDeniedRestoredNotice, true},
+        {"not ours to open, the copy without MaxLevel", saved(9, 9), withoutMaxLevel, 5,
+         SaveData::AccessDeniedLevelsFromResumedNotice, true},
+        {"not ours to open, the copy gives MaxLevel twice", saved(9, 9), saved(6, 5, {{"MaxLevel", 6}}), 5,
+         SaveData::AccessDeniedLevelsFromResumedNotice, true},
+        {"not ours to open, no level of the copy usable", saved(9, 9), checked({{"MaxLevel", 41}, {"LastLevel", -1}}),
+         0, SaveData::AccessDeniedPartlyRestoredNotice, true},
+        {"not ours to open, no copy", saved(9, 9), std::nullopt, 0, SaveData::AccessDeniedNotice, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -459,9 +527,16 @@ TEST_F(SavedRecord, TheLoadNoticeSaysWhatCouldBeRestored) {
         storage->lastGood.clear();
         if (c.text) storage->texts["Level"] = *c.text;
         if (c.copy) storage->lastGood["Level"] = *c.copy;
+        if (c.denied) storage->denyReads = "Permission denied";
         auto save = restart();
+        storage->denyReads.reset();
         EXPECT_EQ(save->MaxLevel, c.maxLevel);
         EXPECT_EQ(save->loadNotice(), c.notice);
+        // What the log says the record holds, it holds: never the record this user may not open.
+        if (c.denied) {
+            EXPECT_EQ(save->loadProblem().find("The stored record \"Level\" holds"), std::string::npos)
+                << save->loadProblem();
+        }
     }
 }
 
@@ -748,11 +823,17 @@ TEST_F(SavedRecord, KeysTheGameDoesNotKnowAreCarriedWithinBounds) {
     std::vector<std::pair<std::string, SerialValue>> carried = sixKeys(6, 6);
     carried.insert(carried.begin(), {"Future", "kept"});
     carried.emplace_back("Later", platform::SerialArray{1, 2});
+    // Names inside a value are the later version's own: carried as they were, even one
+    // given twice, and no fault of the record.
+    const SerialValue nested = platform::SerialObject{{{"a", 1}, {"a", 2}}};
+    carried.emplace_back("Nested", nested);
     stored(carried);
     restart()->Save();
     auto save = restart();
     EXPECT_EQ(save->MaxLevel, 6);
     EXPECT_TRUE(save->SavedInfo->has("Future") && save->SavedInfo->has("Later"));
+    ASSERT_TRUE(save->SavedInfo->has("Nested"));
+    EXPECT_EQ(*save->SavedInfo->get("Nested"), nested);
     EXPECT_EQ(save->loadProblem(), "");
 
     std::vector<std::pair<std::string, SerialValue>> many;
