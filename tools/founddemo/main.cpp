@@ -21,9 +21,11 @@
 #include "tools/common/CommandLine.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/founddemo/FoundDemo.hpp"
 
 int main(int argc, char** argv) {
+    tools::StopSignal::watch();
     std::string screenshot, runtime;
     int frames = 60;
     tools::CommandLine args(argc, argv, "ef_founddemo",
@@ -75,5 +77,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "founddemo: %s\n", e.what());
         return 1;
     }
-    return 0;
+    return tools::StopSignal::finish(0);
 }

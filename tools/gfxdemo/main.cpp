@@ -17,9 +17,11 @@
 #include "tools/common/CommandLine.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/gfxdemo/GfxDemo.hpp"
 
 int main(int argc, char** argv) {
+    tools::StopSignal::watch();
     std::string screenshot, runtime;
     int width = 800, height = 600, frames = 20;
     tools::CommandLine args(argc, argv, "ef_gfxdemo",
@@ -67,5 +69,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gfxdemo: %s\n", e.what());
         return 1;
     }
-    return 0;
+    return tools::StopSignal::finish(0);
 }

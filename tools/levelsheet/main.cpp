@@ -21,6 +21,7 @@
 #include "platform/System.hpp"
 #include "tools/assetgen/Fonts.hpp"
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/assetgen/Png.hpp"
 #include "tools/contactsheet/ContactSheet.hpp"
 #include "tools/mapviewer/MapViewer.hpp"
@@ -75,6 +76,7 @@ assetgen::Canvas snapshot(platform::Application& app, mapviewer::MapViewer& view
 } // namespace
 
 int main(int argc, char** argv) {
+    tools::StopSignal::watch();
     std::string out;
     tools::CommandLine args(argc, argv, "ef_levelsheet",
                             "usage: ef_levelsheet [out.png]\n"
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
 
         assetgen::ContactSheet sheet(8 * (800 / kShrink + 12) + 12);
         for (int level = 1; level <= game::LevelCount; ++level) {
+            tools::StopSignal::check();
             const std::string map = "assets/Level" + std::to_string(level) + ".tmx";
             auto viewer = engine::Engine::create<mapviewer::MapViewer>(map, std::vector<mapviewer::MovingPath>{});
             sheet.add("Level " + std::to_string(level) + " present", snapshot(app, *viewer));
@@ -114,9 +117,11 @@ int main(int argc, char** argv) {
         assetgen::Png::write(sheet.render(fonts.display(13)), out);
         platform::Font::closeAll();
         std::printf("ef_levelsheet: %d levels on %s\n", game::LevelCount, out.c_str());
+    } catch (const tools::Stopped&) {
+        // Stopped before the sheet was written.
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ef_levelsheet: %s\n", e.what());
         return 1;
     }
-    return 0;
+    return tools::StopSignal::finish(0);
 }

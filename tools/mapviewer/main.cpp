@@ -20,6 +20,7 @@
 #include "tools/common/CommandLine.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/mapviewer/MapViewer.hpp"
 
 namespace {
@@ -51,6 +52,7 @@ mapviewer::MovingPath parsePath(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tools::StopSignal::watch();
     std::string map, screenshot, runtime;
     std::vector<mapviewer::MovingPath> paths;
     int frames = 30;
@@ -110,5 +112,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mapviewer: %s\n", e.what());
         return 1;
     }
-    return 0;
+    return tools::StopSignal::finish(0);
 }

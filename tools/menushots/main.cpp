@@ -17,9 +17,11 @@
 #include "tools/common/CommandLine.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/menushots/MenuShots.hpp"
 
 int main(int argc, char** argv) {
+    tools::StopSignal::watch();
     std::string view, screenshot, runtime, notice;
     int frames = 20;
     tools::CommandLine args(argc, argv, "ef_menushots",
@@ -72,5 +74,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "menushots: %s\n", e.what());
         return 1;
     }
-    return 0;
+    return tools::StopSignal::finish(0);
 }

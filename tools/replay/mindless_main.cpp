@@ -18,10 +18,12 @@
 #include "platform/Font.hpp"
 #include "tools/common/CommandLine.hpp"
 #include "tools/common/RuntimeTree.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/replay/MindlessInput.hpp"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
+    tools::StopSignal::watch();
     std::vector<int> levels;
     replay::MindlessOptions options;
     std::string runtime, writeDir;
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
             } else {
                 std::printf("Level %d: holds (%d runs, %d steps)\n", level, result.tried, result.stepsPlayed);
             }
+        } catch (const tools::Stopped&) {
+            break;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "ef_mindless: level %d: %s\n", level, e.what());
             status = 2;
@@ -85,5 +89,5 @@ int main(int argc, char** argv) {
     }
     platform::AudioSystem::shutdown();
     platform::Font::closeAll();
-    return status;
+    return tools::StopSignal::finish(status);
 }

@@ -37,6 +37,8 @@ struct StartupRun {
 
 // Starts `game` (with --trace-startup and any extra arguments) and waits at
 // most timeoutMs for the phase `until`. The game's standard output is discarded.
+// Once the process is asked to stop (tools::StopSignal) the game is ended and
+// the run fails ("stopped").
 StartupRun timeStartup(const std::string& game, const std::vector<std::string>& extraArgs, const std::string& until,
                        double timeoutMs);
 
