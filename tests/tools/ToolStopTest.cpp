@@ -124,8 +124,8 @@ TEST(ToolStop, ALongRunEndsByTheSignalAndLeavesNothingHalfDone) {
         const char* name;
         std::vector<std::string> command; // "{scratch}" stands for the test's folder
         int signal;
-        // Besides its handlers in place, what shows the work has begun: a text in its
-        // output, a file in the folder.
+        // What shows the work has begun: a text in its output, or a file in the folder;
+        // with neither, its handlers of both signals in place.
         const char* started = "";
         const char* startedFile = "";
         const char* notWritten = ""; // a file in the folder the stopped run must not leave
@@ -158,8 +158,9 @@ TEST(ToolStop, ALongRunEndsByTheSignalAndLeavesNothingHalfDone) {
         Child tool(command, scratch.path);
         const bool working = tool.waitUntil(
             [&] {
-                return catchesStopSignals(tool.pid()) && tool.output().find(c.started) != std::string::npos &&
-                       (!*c.startedFile || fs::exists(scratch.path / c.startedFile));
+                if (*c.started) return tool.output().find(c.started) != std::string::npos;
+                if (*c.startedFile) return fs::exists(scratch.path / c.startedFile);
+                return catchesStopSignals(tool.pid());
             },
             StartBound);
         if (!working) {
