@@ -4,42 +4,30 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/common/ChildProcess.hpp"
+#include "tests/common/ReadFile.hpp"
 #include "tests/common/ScratchFolder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // A liveness bound, not a measure: a tool that heeds the signal ends well within it,
 // even in the sanitized build; one that does not runs on far past it.
 constexpr auto StopBound = std::chrono::seconds(15);
 // How long a tool may take to start its work (a sanitized start is slow).
 constexpr auto StartBound = std::chrono::seconds(60);
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Whether the process catches both SIGINT and SIGTERM (its handlers are in place).
 bool catchesStopSignals(pid_t pid) {
@@ -52,66 +40,6 @@ bool catchesStopSignals(pid_t pid) {
     }
     return false;
 }
-
-// A tool started as a child in `folder`, its output (standard output and error) in a file.
-class Child {
-public:
-    Child(const std::vector<std::string>& command, const fs::path& folder) : _output(folder / "output") {
-        _pid = ::fork();
-        if (_pid == 0) {
-            std::vector<char*> argv;
-            for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            // As a terminal starts it, whatever this process ignores.
-            std::signal(SIGINT, SIG_DFL);
-            std::signal(SIGTERM, SIG_DFL);
-            const int out = ::open(_output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-    }
-    ~Child() {
-        if (_pid > 0 && !_ended) {
-            ::kill(_pid, SIGKILL);
-            ::waitpid(_pid, nullptr, 0);
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    pid_t pid() const { return _pid; }
-    std::string output() const { return readAll(_output); }
-
-    // Waits until `ready` holds or the child has ended (false then, or after the bound).
-    bool waitUntil(const std::function<bool()>& ready, Clock::duration bound) {
-        for (const auto until = Clock::now() + bound; Clock::now() < until;) {
-            if (ended()) return false;
-            if (ready()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-    // Waits at most `bound` for the child to end; its wait status, or nothing.
-    std::optional<int> waitEnd(Clock::duration bound) {
-        for (const auto until = Clock::now() + bound; Clock::now() < until;) {
-            if (ended()) return _status;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return std::nullopt;
-    }
-
-private:
-    bool ended() {
-        if (!_ended && ::waitpid(_pid, &_status, WNOHANG) == _pid) _ended = true;
-        return _ended;
-    }
-
-    fs::path _output;
-    pid_t _pid = -1;
-    int _status = 0;
-    bool _ended = false;
-};
 
 // Ended by the signal, or with the exit code a shell gives for it.
 bool endedBy(int status, int signal) {
@@ -155,7 +83,7 @@ TEST(ToolStop, ALongRunEndsByTheSignalAndLeavesNothingHalfDone) {
             command.push_back(a);
         }
 
-        Child tool(command, scratch.path);
+        testrig::ChildProcess tool(command, scratch.path);
         const bool working = tool.waitUntil(
             [&] {
                 if (*c.started) return tool.output().find(c.started) != std::string::npos;
@@ -168,7 +96,7 @@ TEST(ToolStop, ALongRunEndsByTheSignalAndLeavesNothingHalfDone) {
             continue;
         }
         pid_t game = 0;
-        if (fs::exists(scratch.path / "game.pid")) std::istringstream(readAll(scratch.path / "game.pid")) >> game;
+        if (fs::exists(scratch.path / "game.pid")) std::istringstream(testrig::readFile(scratch / "game.pid")) >> game;
 
         ::kill(tool.pid(), c.signal);
         const auto status = tool.waitEnd(StopBound);
