@@ -2,7 +2,24 @@
 # Sets up a fresh Debian 12 machine, builds everything and runs every test:
 # the plain build, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the bounded fuzz runs.
+#   tools/test.sh
 set -eu
+usage() { echo "usage: tools/test.sh"; }
+case "${1:-}" in
+-h | --help)
+    usage
+    echo "Installs the Debian packages that are missing (tools/setup.sh), then builds and runs every"
+    echo "test: the plain build in build/, the sanitized one (ASan + UBSan) in build-asan/, and the"
+    echo "bounded fuzz runs in build-fuzz/. CI (.ci/run) runs exactly this."
+    exit 0
+    ;;
+esac
+if [ $# -gt 0 ]; then
+    case $1 in -?*) what="unknown option" ;; *) what="unexpected argument" ;; esac
+    echo "test.sh: $what $1" >&2
+    usage >&2
+    exit 2
+fi
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)

@@ -1,4 +1,4 @@
-// The tools the README names, the measuring scripts and the game, started with a
+// The tools the README names, its scripts and the game, started with a
 // command line they cannot use: each stops before any work with a non-zero exit
 // code and a message that names the argument (an output it could not write is
 // one); --help prints the usage on standard output and exits 0. A run that fails
@@ -90,6 +90,9 @@ const std::vector<Tool>& tools() {
         {"measure_levels.sh", {"/bin/sh", Source + "/tools/measure_levels.sh"}},
         {"measure_window.sh", {"/bin/sh", Source + "/tools/measure_window.sh"}},
         {"measure.sh", {"/bin/sh", Source + "/tools/startuptime/measure.sh"}},
+        {"run.sh", {"/bin/sh", Source + "/tools/run.sh"}},
+        {"setup.sh", {"/bin/sh", Source + "/tools/setup.sh"}},
+        {"test.sh", {"/bin/sh", Source + "/tools/test.sh"}},
     };
     return all;
 }
@@ -223,6 +226,10 @@ TEST(ToolArguments, AWrongArgumentIsRefusedByName) {
         {"ef_mapviewer", {"map.tmx", "--past"}, "--frames and --past describe a --screenshot"},
         // A relative build folder is the caller's, not the repository's.
         {"measure.sh", {"build"}, "build folder {scratch}/build: no ef_startuptime", 2, true},
+        // Refused before they install, build or start anything.
+        {"run.sh", {"--bogus"}, "run.sh: unknown option --bogus"},
+        {"setup.sh", {"all"}, "setup.sh: unexpected argument all"},
+        {"test.sh", {"--plain"}, "test.sh: unknown option --plain"},
     };
     const testrig::ScratchFolder scratch;
     prepare(scratch.path);

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -37,11 +38,23 @@ inline std::filesystem::path findRuntimeTree(const std::string& given = "") {
                              " or above it; give --runtime <folder>");
 }
 
+// SDL's disk audio driver records what is played into the file SDL_DISKAUDIOFILE
+// names, opened at the first sound: a relative name is made absolute from the
+// folder the tool started in, as the command line's paths are.
+inline void diskAudioFileFromStartFolder() {
+    const char* file = std::getenv("SDL_DISKAUDIOFILE");
+    if (!file || !*file) return;
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(file, error);
+    if (!error) setenv("SDL_DISKAUDIOFILE", absolute.string().c_str(), 1);
+}
+
 // Finds the tree and makes it the working directory, so relative asset paths and
 // "manifest" resolve as in the game. Make the command line's relative paths
-// absolute before.
+// absolute before (SDL_DISKAUDIOFILE is made so here).
 inline std::filesystem::path enterRuntimeTree(const std::string& given = "") {
     const std::filesystem::path dir = findRuntimeTree(given);
+    diskAudioFileFromStartFolder();
     std::error_code error;
     std::filesystem::current_path(dir, error);
     if (error) throw std::runtime_error("cannot enter " + dir.string() + ": " + error.message());

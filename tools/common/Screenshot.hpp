@@ -13,6 +13,9 @@
 #include "platform/Application.hpp"
 #include "platform/BitmapData.hpp"
 #include "platform/SdlPresenter.hpp"
+#include "platform/Timer.hpp"
+#include "platform/TimerEvent.hpp"
+#include "tools/common/StopSignal.hpp"
 
 namespace tools {
 
@@ -35,9 +38,15 @@ inline void writeScreenshot(platform::Application& app, const std::string& path)
     if (!frame || !savePng(*frame, path)) throw std::runtime_error("cannot write " + path + ": " + SDL_GetError());
 }
 
-// Shows the stage in the window until it closes.
+// Shows the stage in the window until it closes, or until Ctrl-C or SIGTERM asks the
+// tool to stop (see StopSignal; looked at every 50 ms).
 inline void runWindow(platform::Application& app) {
     platform::SdlPresenter::install();
+    platform::Timer stopWatch(50);
+    stopWatch.addEventListener(platform::TimerEvent::TIMER, [&app](platform::Event&) {
+        if (StopSignal::received()) app.quit();
+    });
+    stopWatch.start();
     app.run();
     platform::Application::setPresentHook(nullptr);
 }

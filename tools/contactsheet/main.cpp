@@ -15,11 +15,13 @@
 #include "tools/common/CommandLine.hpp"
 #include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/contactsheet/ContactSheet.hpp"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
+    tools::StopSignal::watch();
     std::vector<std::string> given;
     tools::CommandLine args(argc, argv, "ef_contactsheet",
                             "usage: ef_contactsheet [<runtime-dir> [out.png]]\n"
@@ -47,12 +49,17 @@ int main(int argc, char** argv) {
         std::sort(paths.begin(), paths.end());
         assetgen::Fonts fonts(root.string());
         assetgen::ContactSheet sheet(1700);
-        for (const std::string& p : paths) sheet.add(p, assetgen::Png::read((root / p).string()));
+        for (const std::string& p : paths) {
+            tools::StopSignal::check();
+            sheet.add(p, assetgen::Png::read((root / p).string()));
+        }
         assetgen::Png::write(sheet.render(fonts.display(13)), out);
         std::printf("%s: %zu pictures on %s\n", args.tool().c_str(), paths.size(), out.c_str());
+    } catch (const tools::Stopped&) {
+        // Stopped before the sheet was written.
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
         return 1;
     }
-    return 0;
+    return tools::StopSignal::finish(0);
 }

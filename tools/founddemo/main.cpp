@@ -23,9 +23,11 @@
 #include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/founddemo/FoundDemo.hpp"
 
 int main(int argc, char** argv) {
+    tools::StopSignal::watch();
     std::string screenshot, runtime;
     std::optional<int> frames; // steps before the screenshot, 60 unless given
     tools::CommandLine args(argc, argv, "ef_founddemo",
@@ -79,5 +81,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
         return 1;
     }
-    return 0;
+    return tools::StopSignal::finish(0);
 }

@@ -19,9 +19,11 @@
 #include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/gfxdemo/GfxDemo.hpp"
 
 int main(int argc, char** argv) {
+    tools::StopSignal::watch();
     std::string screenshot, runtime;
     int width = 800, height = 600;
     std::optional<int> frames; // steps before the screenshot, 20 unless given
@@ -72,5 +74,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
         return 1;
     }
-    return 0;
+    return tools::StopSignal::finish(0);
 }

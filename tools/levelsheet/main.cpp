@@ -22,6 +22,7 @@
 #include "tools/common/CommandLine.hpp"
 #include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/assetgen/Png.hpp"
 #include "tools/contactsheet/ContactSheet.hpp"
 #include "tools/mapviewer/MapViewer.hpp"
@@ -65,6 +66,7 @@ assetgen::Canvas snapshot(platform::Application& app, mapviewer::MapViewer& view
 } // namespace
 
 int main(int argc, char** argv) {
+    tools::StopSignal::watch();
     std::string out, runtime;
     tools::CommandLine args(argc, argv, "ef_levelsheet",
                             "usage: ef_levelsheet [out.png] [--runtime DIR]\n"
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
 
         assetgen::ContactSheet sheet(8 * (800 / kShrink + 12) + 12);
         for (int level = 1; level <= game::LevelCount; ++level) {
+            tools::StopSignal::check();
             const std::string map = "assets/Level" + std::to_string(level) + ".tmx";
             auto viewer = engine::Engine::create<mapviewer::MapViewer>(map, std::vector<mapviewer::MovingPath>{});
             sheet.add("Level " + std::to_string(level) + " present", snapshot(app, *viewer));
@@ -113,9 +116,11 @@ int main(int argc, char** argv) {
         assetgen::Png::write(sheet.render(fonts.display(13)), out);
         platform::Font::closeAll();
         std::printf("%s: %d levels on %s\n", args.tool().c_str(), game::LevelCount, out.c_str());
+    } catch (const tools::Stopped&) {
+        // Stopped before the sheet was written.
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
         return 1;
     }
-    return 0;
+    return tools::StopSignal::finish(0);
 }

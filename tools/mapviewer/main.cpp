@@ -22,6 +22,7 @@
 #include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/mapviewer/MapViewer.hpp"
 
 namespace {
@@ -53,6 +54,7 @@ mapviewer::MovingPath parsePath(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tools::StopSignal::watch();
     std::string map, screenshot, runtime;
     std::vector<mapviewer::MovingPath> paths;
     std::optional<int> frames; // steps before the screenshot, 30 unless given
@@ -114,5 +116,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
         return 1;
     }
-    return 0;
+    return tools::StopSignal::finish(0);
 }

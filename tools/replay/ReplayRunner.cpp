@@ -26,6 +26,7 @@
 #include "platform/SharedObject.hpp"
 #include "platform/Stage.hpp"
 #include "tools/common/Screenshot.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/replay/ReplayLevel.hpp"
 
 namespace replay {
@@ -320,6 +321,7 @@ ReplayResult ReplayRunner::play(Session& session) {
 
     const Uint64 soundStart = SDL_GetTicks64();
     for (int n = 0;; ++n) {
+        tools::StopSignal::check();
         while (nextEvent < _script.events.size() && _script.events[nextEvent].step == n)
             session.deliver(_script.events[nextEvent++]);
         session.drain();

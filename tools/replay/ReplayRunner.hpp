@@ -58,14 +58,16 @@ public:
     ReplayRunner& operator=(const ReplayRunner&) = delete;
 
     // Plays the script once, in a game and window of its own. Throws std::runtime_error
-    // when the game cannot start (no window on the dummy driver, a map that cannot be read).
+    // when the game cannot start (no window on the dummy driver, a map that cannot be read),
+    // tools::Stopped between two steps once the process is asked to stop (tools::StopSignal).
     ReplayResult run();
     // Plays another level's script in the game the last run() or continueWith() left
     // open (see setKeepGame), so that a sequence of levels plays in one game and one
     // window as a player's would: every control the last script left held is let go,
     // and the script's level starts as the pause menu's level grid starts one (the old
     // level's teardown is played in steps that count for neither script). Throws
-    // std::logic_error when no game is open, ReplayError for a map script.
+    // std::logic_error when no game is open, ReplayError for a map script, and
+    // tools::Stopped as run() does.
     ReplayResult continueWith(ReplayScript script);
 
     // Prints the player's position, state and era to `out` before every

@@ -33,6 +33,7 @@
 #include "tools/common/CommandLine.hpp"
 #include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/replay/ReplayRunner.hpp"
 #include "tools/replay/ReplayScript.hpp"
 
@@ -67,6 +68,7 @@ long heapInUseKiB() {
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
+    tools::StopSignal::watch();
     std::vector<std::string> files;
     std::vector<replay::ReplayShot> extraShots;
     std::string runtime;
@@ -169,6 +171,8 @@ int main(int argc, char** argv) {
             for (const auto& failure : result.failures) std::printf("  FAILED %s\n", failure.c_str());
             if (memory) std::printf("  resident %ld KiB, heap in use %ld KiB\n", residentKiB(), heapInUseKiB());
             if (!result.passed()) status = 1;
+        } catch (const tools::Stopped&) {
+            break;
         } catch (const replay::ReplayError& e) {
             // Already "FILE:LINE: reason".
             std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
@@ -182,5 +186,5 @@ int main(int argc, char** argv) {
     open.reset();
     platform::AudioSystem::shutdown();
     platform::Font::closeAll();
-    return status;
+    return tools::StopSignal::finish(status);
 }

@@ -22,10 +22,12 @@
 #include "tools/common/CommandLine.hpp"
 #include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/replay/MindlessInput.hpp"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
+    tools::StopSignal::watch();
     std::vector<int> levels;
     replay::MindlessOptions options;
     std::string runtime, writeDir;
@@ -85,6 +87,8 @@ int main(int argc, char** argv) {
             } else {
                 std::printf("Level %d: holds (%d runs, %d steps)\n", level, result.tried, result.stepsPlayed);
             }
+        } catch (const tools::Stopped&) {
+            break;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: level %d: %s\n", args.tool().c_str(), level, e.what());
             status = 2;
@@ -93,5 +97,5 @@ int main(int argc, char** argv) {
     }
     platform::AudioSystem::shutdown();
     platform::Font::closeAll();
-    return status;
+    return tools::StopSignal::finish(status);
 }

@@ -13,11 +13,15 @@
 #include <charconv>
 #include <cstring>
 
+#include "tools/common/StopSignal.hpp"
+
 extern char** environ;
 
 namespace tools {
 
 namespace {
+
+constexpr int PollSliceMs = 100;
 
 double monotonicMs() {
     timespec now{};
@@ -97,13 +101,18 @@ StartupRun timeStartup(const std::string& game, const std::vector<std::string>& 
     std::string said; // the game's last line that is no mark: why it ended, when it ends early
     bool done = false;
     while (!done) {
+        if (StopSignal::received()) {
+            run.error = "stopped";
+            break;
+        }
         const double left = launched + timeoutMs - monotonicMs();
         if (left <= 0) {
             run.error = "no \"" + until + "\" within " + std::to_string(static_cast<int>(timeoutMs)) + " ms";
             break;
         }
+        // In slices, so that a stop is seen soon.
         pollfd p{pipeFds[0], POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left) + 1) <= 0) continue;
+        if (poll(&p, 1, std::min(static_cast<int>(left) + 1, PollSliceMs)) <= 0) continue;
         char buffer[4096];
         const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
         if (got <= 0) {

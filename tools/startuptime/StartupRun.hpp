@@ -38,7 +38,8 @@ struct StartupRun {
 // Starts `game` (with --trace-startup and any extra arguments) and waits at
 // most timeoutMs for the phase `until`. The game's standard output is discarded;
 // when it ends before the phase, the error ends with the last line it wrote to
-// standard error that is no mark (its own reason).
+// standard error that is no mark (its own reason). Once the process is asked to
+// stop (tools::StopSignal) the game is ended and the run fails ("stopped").
 StartupRun timeStartup(const std::string& game, const std::vector<std::string>& extraArgs, const std::string& until,
                        double timeoutMs);
 

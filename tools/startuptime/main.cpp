@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/StopSignal.hpp"
 #include "tools/startuptime/StartupRun.hpp"
 
 namespace {
@@ -31,6 +32,7 @@ std::string besideSelf(const std::string& name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tools::StopSignal::watch();
     int runs = 9;
     std::string until = "first frame drawn";
     double timeoutMs = 30000;
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (int r = 1; r <= runs; ++r) {
         const tools::StartupRun run = tools::timeStartup(game, gameArgs, until, timeoutMs);
+        if (tools::StopSignal::received()) return tools::StopSignal::finish(1);
         if (!run.ok) {
             ++failed;
             std::printf("run %d: failed: %s\n", r, run.error.c_str());
