@@ -4,7 +4,9 @@
 // A font file is read whole, once, by the bounded read every asset goes
 // through (a regular file of at most AssetLibrary::MaxFileBytes: never a
 // pipe or a device), and its faces are opened from those bytes, cached per
-// file, pixel size and style for the run.
+// file, pixel size and style for the run. Whether a file draws is judged once, at
+// its first open: a file refused then (or unreadable) is not read or opened again in
+// the run, and opens no face at any size.
 //
 // While an asset library is installed (the game), only fonts registered
 // through it open: a name that is not registered is not taken as a file, so
@@ -25,8 +27,9 @@ public:
 
     // Reads and registers the font file at `path` (the caller has checked where
     // it lies) and returns its name; an empty string, after a trace given once per
-    // file, when the file cannot be read, is not a font that opens, or has no glyph
-    // for any letter, digit or sign (printable ASCII) and so could draw no text.
+    // file, when the file cannot be read, is not a font that opens, has no glyph for
+    // any letter, digit or sign (printable ASCII), or cannot draw them (a line of them
+    // all fails, or draws no pixel): such a font could draw no text.
     static std::string registerFont(const std::string& path);
     // The file of a registered name or registered file; without an asset library,
     // an unregistered name is taken as a path when it names a regular file.

@@ -58,9 +58,10 @@ public:
     // A decoded sound: the chunk plays `samples`, which the clip keeps.
     Clip(Mix_Chunk* chunk, std::vector<std::uint8_t> samples, double length)
         : chunk(chunk), _file(std::move(samples)), _length(length) {}
-    // A streamed track, decoded from `file` (its whole encoded bytes) as it plays.
-    Clip(Mix_Music* music, std::vector<std::uint8_t> file, double length)
-        : music(music), _file(std::move(file)), _length(length) {}
+    // A streamed track, decoded from `file` (its whole encoded bytes, read from `path`)
+    // as it plays.
+    Clip(Mix_Music* music, std::vector<std::uint8_t> file, double length, std::string path)
+        : music(music), path(std::move(path)), _file(std::move(file)), _length(length) {}
     ~Clip() override { release(); }
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;
@@ -76,6 +77,7 @@ public:
 
     Mix_Chunk* chunk = nullptr; // a decoded sound; null once the device has closed
     Mix_Music* music = nullptr; // or a streamed track; null once the device has closed
+    std::string path;           // of a streamed track, for what is logged of it
 
 private:
     std::vector<std::uint8_t> _file; // read by the mixer while the sound or track plays
@@ -182,7 +184,7 @@ std::shared_ptr<AudioClip> SdlAudioBackend::loadStream(const std::string& path) 
         return nullptr;
     }
     const double seconds = Mix_MusicDuration(music);
-    return keep(std::make_shared<Clip>(music, std::move(bytes), seconds > 0 ? seconds * 1000.0 : 0.0));
+    return keep(std::make_shared<Clip>(music, std::move(bytes), seconds > 0 ? seconds * 1000.0 : 0.0, path));
 }
 
 std::shared_ptr<SdlAudioBackend::Clip> SdlAudioBackend::keep(std::shared_ptr<Clip> clip) {
@@ -257,6 +259,9 @@ AudioBackend::Voice SdlAudioBackend::playStream(const Clip& clip, double startMs
         _endPositions[voice] = clip.lengthMs();
         return voice;
     }
+    // A track the mixer would not start once stays silent: a second try can pass the
+    // seek that failed and then play nothing.
+    if (_unplayable.count(clip.path)) return 0;
     // One track at a time: a track still playing is stopped, as stop() would.
     reap();
     if (_slots[kMusicSlot].voice != 0) stop(_slots[kMusicSlot].voice);
@@ -269,7 +274,13 @@ AudioBackend::Voice SdlAudioBackend::playStream(const Clip& clip, double startMs
     const int plays = loops < 0 ? -1 : loops + 1;
     if (Mix_FadeInMusicPos(clip.music, plays, 0, startMs / 1000.0) != 0) {
         g_voiceOnChannel[kMusicSlot] = 0;
-        EF_TRACE(std::string("Could not play music: ") + Mix_GetError());
+        // The decoder sets itself up only as the track starts, and may refuse it then
+        // (an Ogg Vorbis codebook whose codes do not make a whole tree, pages with
+        // negative positions): the track is named once, and no play of it is tried again.
+        _unplayable.insert(clip.path);
+        const std::string error = Mix_GetError();
+        EF_TRACE("Could not play music \"" + clip.path + "\": " +
+                 (error.starts_with("ov_") ? "it is a damaged Ogg Vorbis stream (" + error + ")" : error));
         return 0;
     }
     Slot& slot = _slots[kMusicSlot];

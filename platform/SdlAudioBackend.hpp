@@ -3,7 +3,8 @@
 // so it can start at a position, on its own channel. A music track (loadStream) is
 // streamed instead: opening it only reads its header, the mixer decodes it while it
 // plays, and one track plays at a time (playing another stops the one before; it is
-// not panned; its repeats start at the beginning).
+// not panned; its repeats start at the beginning). A track that its decoder refuses
+// as it starts (it sets itself up only then) is named in the log once and stays silent.
 // SDL_mixer reports a finished channel or track on its audio thread; that report only
 // goes into a locked queue, which takeFinished() empties on the main thread.
 // One instance at a time (the mixer is process-wide).
@@ -13,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string>
 
 struct Mix_Chunk;
 
@@ -67,6 +70,7 @@ private:
     std::vector<std::weak_ptr<Clip>> _clips;   // freed at close, before the device goes
     std::vector<Voice> _ended;                 // played to their end, not yet taken
     std::map<Voice, double> _endPositions;     // of the voices ended lately
+    std::set<std::string> _unplayable;         // tracks the mixer would not start, named once
     Voice _nextVoice = 1;
     int _frequency = 0;
     int _channels = 0;

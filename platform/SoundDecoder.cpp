@@ -172,13 +172,29 @@ struct WavHeader {
     std::size_t present = 0;   // and those that are there
 };
 
+// The most frames `bytes` of samples can hold in this coding. The fewest bits a sample
+// is stored in (4, compressed ADPCM) gives the most frames. ADPCM's blocks of
+// `blockBytes` open with a header for each channel, which holds one sample of it (two in
+// Microsoft's ADPCM) in 4 bytes (7): counted without them, an hour of ADPCM would be
+// taken for an hour and a minute.
+double mostFrames(std::uint32_t coding, std::uint32_t channels, std::uint32_t blockBytes, std::uint32_t bits,
+                  std::size_t bytes) {
+    constexpr std::uint32_t MicrosoftAdpcm = 0x0002, ImaAdpcm = 0x0011;
+    const std::uint32_t headerBytes = coding == MicrosoftAdpcm ? 7 : 4, headerFrames = coding == MicrosoftAdpcm ? 2 : 1;
+    if ((coding == MicrosoftAdpcm || coding == ImaAdpcm) && blockBytes > headerBytes * channels) {
+        const double blocks = std::ceil(static_cast<double>(bytes) / blockBytes);
+        return blocks * ((blockBytes - headerBytes * channels) * 2.0 / channels + headerFrames);
+    }
+    return static_cast<double>(bytes) * 8.0 / (std::max<std::uint32_t>(bits, 4) * channels);
+}
+
 std::optional<WavHeader> readWavHeader(std::string_view b, std::string* reason) {
     auto refuse = [&](const char* why) -> std::optional<WavHeader> {
         if (reason) *reason = why;
         return std::nullopt;
     };
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return refuse("is not a WAV sound");
-    std::uint32_t channels = 0, rate = 0, bits = 0;
+    std::uint32_t coding = 0, channels = 0, rate = 0, blockBytes = 0, bits = 0;
     bool format = false;
     std::size_t at = 12;
     while (at + 8 <= b.size()) {
@@ -189,15 +205,15 @@ std::optional<WavHeader> readWavHeader(std::string_view b, std::string* reason) 
         if (id == "fmt " && !format) {
             if (present < 16) return refuse("has a format chunk cut short");
             format = true;
+            coding = little(b, body, 2);
             channels = little(b, body + 2, 2);
             rate = little(b, body + 4, 4);
+            blockBytes = little(b, body + 12, 2);
             bits = little(b, body + 14, 2);
         } else if (id == "data") {
             if (!format) return refuse("has its samples before their format");
             if (channels == 0 || rate == 0) return refuse("declares no channels or sample rate");
-            // The fewest bits a sample is stored in (4, compressed ADPCM) gives the most frames.
-            const double frames = static_cast<double>(present) * 8.0 / (std::max<std::uint32_t>(bits, 4) * channels);
-            return WavHeader{channels, rate, frames / rate, at, size, present};
+            return WavHeader{channels, rate, mostFrames(coding, channels, blockBytes, bits, present) / rate, at, size, present};
         }
         at = body + size + (size & 1); // chunks are padded to an even length
     }

@@ -43,24 +43,22 @@ std::string escapeControls(std::string_view text) {
             ++i;
             continue;
         }
-        const std::size_t length = utf8::sequenceLength(text, i);
-        if (length == 1 && b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++i;
-            continue;
-        }
-        bool whole = length > 1; // a lone byte of 0x80 or more is no character
-        char32_t code = length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            whole = whole && (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!whole) {
+        // A byte that is not part of a well-formed character (alone, cut short, an
+        // overlong form, a surrogate, past U+10FFFF) is escaped on its own: a lenient
+        // reader could take an overlong form for a line feed or an escape.
+        const std::size_t length = utf8::wellFormedLength(text, i);
+        if (length == 0) {
             appendHex(out, "\\x", b, 2);
             ++i;
             continue;
         }
+        if (length == 1) {
+            out.push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        char32_t code = length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         if (((code >= 0x80 && code <= 0x9F) || code == 0x2028 || code == 0x2029))
             appendHex(out, "\\u", static_cast<unsigned>(code), 4);
         else

@@ -18,8 +18,10 @@ void trace(std::string_view file, int line, std::string_view message);
 
 // The text with what could break or rewrite a line written as escapes: the C0 controls
 // and DEL ("\n", "\r", "\t", else "\x1b"), the C1 controls and the Unicode line and
-// paragraph separators ("\u0085", "\u2028"), and any byte that is not part of a UTF-8
-// character ("\xff"). Everything else, backslashes too, is kept as it is.
+// paragraph separators ("\u0085", "\u2028"), and each byte that is not part of a
+// well-formed UTF-8 character ("\xff"): a lone or cut-short byte, an overlong form (C0 8A
+// would be a line feed), a surrogate, a code point above U+10FFFF. Everything else,
+// backslashes too, is kept as it is.
 std::string escapeControls(std::string_view text);
 
 // Replaces the sink; an empty function restores standard output.

@@ -298,4 +298,51 @@ TEST(AudioSystemDevice, MusicIsHeldToTheBoundsOfSoundEffects) {
     AudioSystem::shutdown();
 }
 
+// Music that passes the header check can still be refused by its decoder, which sets
+// itself up only as the track starts: a codebook whose codes do not make a whole tree,
+// pages with negative positions. The track is named once, however often it is played,
+// with the reason the same file gets as a sound effect where the effect's decoder,
+// which reads the pages in order, refuses it too.
+TEST(AudioSystemDevice, MusicItsDecoderRefusesAsItStartsIsNamedOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AudioSystem::shutdown();
+    auto backend = AudioSystem::backend();
+    if (!std::dynamic_pointer_cast<SdlAudioBackend>(backend)) GTEST_SKIP() << "no audio device here";
+
+    const testrig::VorbisParts haze = testrig::vorbisParts(testrig::readFile("assets/Sound/edited scratchy haze.ogg"));
+    testrig::VorbisParts partTree = haze, negative = haze;
+    testrig::addCodebooks(partTree, 1, 3); // three codes of two bits: a quarter of the tree missing
+    for (std::string& page : negative.audio)
+        for (std::size_t k = 0; k < 8; ++k) page[6 + k] = static_cast<char>(k == 0 ? 0xFE : 0xFF); // -2
+    const testrig::ScratchFolder scratch;
+    struct Case {
+        std::string path;
+        std::string bytes;
+        bool refusedAsEffect;
+    };
+    const Case cases[] = {
+        {scratch / "tree.ogg", testrig::vorbisFile(partTree, 1), true},
+        {scratch / "negative.ogg", testrig::vorbisFile(negative, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::ofstream(c.path, std::ios::binary) << c.bytes;
+        std::vector<std::string> traces;
+        auto previous = setTraceSink([&](std::string_view, int, std::string_view m) { traces.emplace_back(m); });
+        const auto track = Sound::fromFile(c.path, true);
+        ASSERT_TRUE(track);
+        // A second try could pass the seek that failed, and then play nothing.
+        for (double start : {0.0, 0.0, 500.0}) EXPECT_EQ(track->play(start), nullptr) << start;
+        EXPECT_EQ(Sound::fromFile(c.path) == nullptr, c.refusedAsEffect);
+        setTraceSink(previous);
+        ASSERT_EQ(traces.size(), c.refusedAsEffect ? 2u : 1u);
+        const std::string reason = "\"" + c.path + "\": it is a damaged Ogg Vorbis stream";
+        EXPECT_NE(traces[0].find("Could not play music " + reason), std::string::npos) << traces[0];
+        if (c.refusedAsEffect) {
+            EXPECT_NE(traces[1].find("Could not load sound " + reason), std::string::npos) << traces[1];
+        }
+    }
+    AudioSystem::shutdown();
+}
+
 } // namespace

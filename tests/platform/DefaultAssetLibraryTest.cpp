@@ -15,6 +15,7 @@
 #include "platform/Serializer.hpp"
 #include "platform/System.hpp"
 #include "platform/Trace.hpp"
+#include "tests/common/FontEdits.hpp"
 #include "tests/common/ReadFile.hpp"
 #include "tests/common/ScratchFolder.hpp"
 
@@ -311,24 +312,6 @@ TEST_F(RunTimeTree, TopLevelFoldersMayBeLinksButNothingInThemLeadsOut) {
     });
 }
 
-// A TrueType or OpenType font whose header (its "maxp" table) declares no glyphs: it
-// opens, and draws nothing.
-std::string withoutGlyphs(std::string font) {
-    const auto number = [&](std::size_t at, int bytes) {
-        std::size_t v = 0;
-        for (int k = 0; k < bytes; ++k) v = (v << 8) | static_cast<unsigned char>(font[at + static_cast<std::size_t>(k)]);
-        return v;
-    };
-    // The table directory: 12 bytes, then 16 for each table (tag, checksum, offset, length).
-    for (std::size_t table = 0; table < number(4, 2); ++table) {
-        const std::size_t entry = 12 + 16 * table;
-        if (font.compare(entry, 4, "maxp") != 0) continue;
-        const std::size_t glyphs = number(entry + 8, 4) + 4; // after the table's version
-        font[glyphs] = font[glyphs + 1] = '\0';
-    }
-    return font;
-}
-
 // Fonts are read like every other asset: inside the tree, a regular file of bounded
 // size, drawing some of the game's text; a refused or unreadable font is reported once,
 // however often it is asked for, and the font registry opens no file in its place.
@@ -338,7 +321,7 @@ TEST_F(RunTimeTree, FontsPassTheTreeCheckAndTheBoundedRead) {
     fs::copy_file(face, tree / "assets" / "TreeFace.ttf");
     fs::create_symlink(face, tree / "assets" / "OutsideFace.ttf");
     ASSERT_EQ(::mkfifo((tree / "assets" / "PipeFace.ttf").c_str(), 0600), 0);
-    std::ofstream(tree / "assets" / "NoGlyphs.ttf", std::ios::binary) << withoutGlyphs(testrig::readFile(face.string()));
+    std::ofstream(tree / "assets" / "NoGlyphs.ttf", std::ios::binary) << testrig::withoutGlyphs(testrig::readFile(face.string()));
     platform::SerialArray records;
     for (const char* id : {"assets/TreeFace.ttf", "assets/OutsideFace.ttf", "assets/PipeFace.ttf", "assets/NoGlyphs.ttf"})
         records.push_back(listed(id, id, "FONT"));
@@ -367,6 +350,57 @@ TEST_F(RunTimeTree, FontsPassTheTreeCheckAndTheBoundedRead) {
         ASSERT_EQ(traces.lines.size(), 1u);
         EXPECT_NE(traces.lines[0].find(c.id), std::string::npos) << traces.lines[0];
         EXPECT_NE(traces.lines[0].find(c.reason), std::string::npos) << traces.lines[0];
+    }
+}
+
+// A font damaged as a download or an edit leaves it maps its characters but draws none
+// of them: it is refused and named once, as a font with no glyphs is, and its verdict
+// is kept for the run, so that no use of it reads or opens the file again (every
+// text laid out asks for its font). The game's own pixel font is drawn and kept.
+TEST_F(RunTimeTree, AFontThatCannotDrawIsRefusedByNameOnceForTheRun) {
+    const std::string own = testrig::readFile((before / "font/04B_03__.ttf").string());
+    struct Case {
+        const char* id;
+        std::string bytes;
+        const char* reason; // null: taken
+    };
+    const Case cases[] = {
+        {"font/Own.ttf", own, nullptr},
+        {"font/CutToItsTables.ttf", own.substr(0, 12 + 16 * testrig::fontNumber(own, 4, 2)), ""}, // SDL_ttf's reason
+        {"font/CutInHalf.ttf", own.substr(0, own.size() / 2), "draws nothing for any letter, digit or sign"},
+        {"font/NoOutlines.ttf", testrig::withoutTable(own, "glyf"), "draws nothing for any letter, digit or sign"},
+        {"font/OutlinesPointedPast.ttf", testrig::withGlyphsPastTheirOutlines(own), "draws nothing for any letter, digit or sign"},
+        {"font/NoGlyphs.ttf", testrig::withoutGlyphs(own), "has no glyph for any letter, digit or sign"},
+    };
+    std::filesystem::create_directory("font");
+    platform::SerialArray records;
+    for (const Case& c : cases) {
+        std::ofstream(c.id, std::ios::binary) << c.bytes;
+        records.push_back(listed(c.id, c.id, "FONT"));
+    }
+    std::ofstream("manifest", std::ios::binary) << manifest(records);
+    platform::Assets::reset();
+    platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<DefaultAssetLibrary>(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        TraceCapture traces;
+        for (int size : {16, 8, 24}) {
+            const auto font = platform::Assets::getFont(c.id);
+            EXPECT_EQ(font.has_value(), !c.reason);
+            EXPECT_EQ(platform::Font::open(font ? font->fontName : c.id, size, 0) != nullptr, !c.reason);
+        }
+        if (!c.reason) {
+            EXPECT_TRUE(traces.lines.empty());
+            continue;
+        }
+        ASSERT_EQ(traces.lines.size(), 1u);
+        EXPECT_NE(traces.lines[0].find("Missing font: " + std::string(c.id) + " ("), std::string::npos) << traces.lines[0];
+        EXPECT_NE(traces.lines[0].find(c.reason), std::string::npos) << traces.lines[0];
+        // The file mended now changes nothing: it is not read again in this run.
+        std::ofstream(c.id, std::ios::binary) << own;
+        EXPECT_FALSE(platform::Assets::getFont(c.id));
+        EXPECT_EQ(platform::Font::open(c.id, 12, 0), nullptr);
+        EXPECT_EQ(traces.lines.size(), 1u);
     }
 }
 

@@ -221,4 +221,63 @@ TEST(SoundDecoder, AWavHeaderDeclaringMoreThanTheFileHoldsCountsOnlyWhatIsThere)
     EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20);
 }
 
+// A mono ADPCM WAV file at 8 kHz of `blocks` blocks of 256 bytes of silence, in IMA's
+// coding (505 frames a block) or Microsoft's (500).
+std::string adpcmWav(bool microsoft, std::size_t blocks) {
+    std::string format;
+    put(format, microsoft ? 0x0002 : 0x0011, 2);
+    put(format, 1, 2);     // channels
+    put(format, 8000, 4);  // frames a second
+    put(format, 4096, 4);  // bytes a second, about
+    put(format, 256, 2);   // bytes a block
+    put(format, 4, 2);     // bits a sample
+    if (microsoft) {
+        put(format, 32, 2);
+        put(format, 500, 2);
+        put(format, 7, 2);
+        for (const auto& [a, b] : {std::pair{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}}) {
+            put(format, static_cast<std::uint32_t>(a), 2);
+            put(format, static_cast<std::uint32_t>(b), 2);
+        }
+    } else {
+        put(format, 2, 2);
+        put(format, 505, 2);
+    }
+    std::string b = "RIFF";
+    put(b, static_cast<std::uint32_t>(4 + 8 + format.size() + 8 + blocks * 256), 4);
+    b += "WAVEfmt ";
+    put(b, static_cast<std::uint32_t>(format.size()), 4);
+    b += format + "data";
+    put(b, static_cast<std::uint32_t>(blocks * 256), 4);
+    // Each block's header: a sample of 0 and a step of 0 (IMA), or predictor 0, a step
+    // of 16 and two samples of 0 (Microsoft); then codes of no change.
+    const std::size_t data = b.size();
+    b.resize(data + blocks * 256, '\0');
+    if (microsoft)
+        for (std::size_t k = 0; k < blocks; ++k) b[data + k * 256 + 1] = '\x10';
+    return b;
+}
+
+// An ADPCM block opens with a header for each channel that holds a sample or two in 4 or
+// 7 bytes: the length is counted from the blocks, not as if every byte held two samples,
+// which took an ADPCM track of 3,590 s for one of over an hour (the hour music may last).
+TEST(SoundDecoder, TheLengthOfAnAdpcmWavIsCountedFromItsBlocks) {
+    for (const bool microsoft : {false, true}) {
+        SCOPED_TRACE(microsoft ? "Microsoft ADPCM" : "IMA ADPCM");
+        const double frames = microsoft ? 500 : 505;
+        const std::string bytes = adpcmWav(microsoft, 32);
+        EXPECT_NEAR(SoundDecoder::declaredWavSeconds(bytes), 32 * frames / 8000, 1e-9);
+        const SoundDecoder::Result decoded = SoundDecoder::decode(bytes, kMixer, 20);
+        ASSERT_TRUE(decoded.decoded) << decoded.reason;
+        EXPECT_NEAR(decodedSeconds(decoded), 32 * frames / 8000, 0.001);
+
+        const auto blocksOf = [&](double seconds) { return static_cast<std::size_t>(seconds * 8000 / frames); };
+        // Within 1% of a bound, either side (counted as if every byte held two samples, these
+        // were 1.4% and 2.4% longer).
+        EXPECT_EQ(SoundDecoder::refusal(adpcmWav(microsoft, blocksOf(59.5)), 60, "a music track"), "");
+        EXPECT_EQ(SoundDecoder::refusal(adpcmWav(microsoft, blocksOf(60.5)), 60, "a music track"),
+                  "lasts longer than 60 seconds (the most a music track may last)");
+    }
+}
+
 } // namespace
