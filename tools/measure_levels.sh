@@ -44,7 +44,7 @@ done
 if [ -z "${EF_MEASURE_INNER:-}" ]; then
     command -v xvfb-run >/dev/null || { echo "measure_levels.sh: needs xvfb-run (apt-get install xvfb)" >&2; exit 1; }
     export EF_MEASURE_INNER=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$BUILD" "$@"
+    exec "$ROOT/tools/common/xvfb_run.sh" -a -s "-screen 0 1024x768x24" "$0" "$BUILD" "$@"
 fi
 
 # The replay runner's exit code outlives the pipe through awk.

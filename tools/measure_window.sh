@@ -55,7 +55,7 @@ if [ -z "${EF_MEASURE_INNER:-}" ]; then
         command -v "$tool" >/dev/null || { echo "measure_window.sh: needs $tool (xvfb, xdotool, imagemagick)" >&2; exit 1; }
     done
     export EF_MEASURE_INNER=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$GAME" "$PHASE" "$SHOTS"
+    exec "$ROOT/tools/common/xvfb_run.sh" -a -s "-screen 0 1024x768x24" "$0" "$GAME" "$PHASE" "$SHOTS"
 fi
 
 SCRATCH=$(mktemp -d)

@@ -36,4 +36,4 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # connection until it has (half a second and more on a busy machine). A desktop
 # always has other clients; without it every run after the first would time that
 # reset rather than the game.
-exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$BUILD/ef_startuptime" "$@"
+exec "$ROOT/tools/common/xvfb_run.sh" -a -s "-screen 0 1024x768x24 -noreset" "$BUILD/ef_startuptime" "$@"
