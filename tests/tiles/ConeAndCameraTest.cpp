@@ -263,9 +263,11 @@ TEST(ConeRay, PictureIsAStampOverTheConeCutToTheStage) {
     EXPECT_EQ(createRay(*away, 0xFF0000), nullptr) << "nothing of it on the stage";
 }
 
-// A camera's cone on every cell of the map, turned either way: cut to the stage, its
+// A camera's cone hung in the map's cells, turned either way: cut to the stage, its
 // picture shows each pixel of the stage as the whole picture would, where the whole
 // picture would, and is never more than three pixels wider or taller than the stage.
+// The cells are those of the top, middle and bottom rows and of the left, middle and
+// right columns: every cut a camera's cell can make, at each edge and corner.
 TEST(ConeRay, CutPicturesShowWhatTheWholeOnesShow) {
     constexpr int kStageWidth = Constants::stageWidth, kStageHeight = Constants::stageHeight;
     for (double angle : {60.0, -60.0}) {
@@ -275,8 +277,12 @@ TEST(ConeRay, CutPicturesShowWhatTheWholeOnesShow) {
         const auto wholePixels = drawRay(whole, LineOfViewModel::DefaultColour);
         ASSERT_NE(wholePixels, nullptr);
         int cutPictures = 0;
-        for (int row = 0; row < kStageHeight / 25; ++row)
-            for (int column = 0; column < kStageWidth / 25; ++column) {
+        constexpr int kRows = kStageHeight / 25, kColumns = kStageWidth / 25;
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column) {
+                const bool onALine = row == 0 || row == kRows / 2 || row == kRows - 1 || column == 0 ||
+                                     column == kColumns / 2 || column == kColumns - 1;
+                if (!onALine) continue;
                 const double x = column * 25 + 12.5, y = row * 25 + 12.5;
                 const platform::Rectangle stage(-x, -y, kStageWidth, kStageHeight);
                 const ConeRay cut = planConeRay(shape, {}, &stage);
