@@ -1,25 +1,32 @@
 // A level at play, headless: building a level's objects from its map (the grid
 // objects, the lists and the nine pre-rendered pictures), for the fixture level with
 // the most objects and for each of the game's forty maps (BM_GameLevelBuild/N builds
-// level N; the slowest counts), a whole attempt's load, and one step of the fixture
-// level (update, render and presentation on SDL's software renderer). A level change
-// must never drop a frame; a step must leave most of its 33 ms to the rest of the
-// program. Run from anywhere: the run-time tree is found as the tools find it.
+// level N; the slowest counts), a whole attempt's load, one step of the fixture
+// level (update, render and presentation on SDL's software renderer), and the steps
+// and the picture of a camera's cone whose points were written by name far past the
+// stage. A level change must never drop a frame; a step must leave most of its 33 ms
+// to the rest of the program. Run from anywhere: the run-time tree is found as the
+// tools find it.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 #include "engine/Core.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
+#include "engine/graphics/Stamp.hpp"
 #include "engine/utils/Input.hpp"
 #include "game/play/BaseLevel.hpp"
+#include "game/play/LevelState.hpp"
+#include "game/play/LineOfViewModel.hpp"
 #include "game/levels/LevelFactory.hpp"
 #include "game/play/MainCharacterModel.hpp"
+#include "game/tiles/CameraTile.hpp"
 #include "game/tiles/BackgroundCollab.hpp"
 #include "platform/Assets.hpp"
 #include "platform/SdlHandles.hpp"
@@ -145,5 +152,71 @@ void BM_LevelStep(benchmark::State& state) {
     r.engine->level = nullptr;
 }
 BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond);
+
+// A camera's cone with its edges written by name, against the camera's own cone
+// (points 0): ends far past the stage, PointLeft (8000, 0) and PointRight (0, 8000)
+// (points 1), and ends that make the cone cover the whole stage and see the player
+// (points 2); the write takes all of them. The cone's picture never outgrows the
+// stage ("picture px" counts its pixels), and it is drawn once for each change, not
+// in every step.
+game::LineOfViewModel& writtenCone(game::BaseLevel& level, std::int64_t points) {
+    game::LineOfViewModel* cone = nullptr;
+    for (const auto& camera : level.Cameras)
+        if (camera->LOV && !camera->LOV->get_LOVPermDisable()) cone = camera->LOV.get();
+    if (points == 1) {
+        cone->setValue("PointLeft", platform::Point(8000, 0));
+        cone->setValue("PointRight", platform::Point(0, 8000));
+    } else if (points == 2) {
+        cone->setValue("PointLeft", platform::Point(3381, 7250));
+        cone->setValue("PointRight", platform::Point(-3381, -7250));
+    }
+    return *cone;
+}
+
+void countPicture(benchmark::State& state, const game::LineOfViewModel& cone) {
+    const auto picture = std::dynamic_pointer_cast<engine::graphics::Stamp>(cone.get_graphic());
+    state.counters["picture px"] = picture ? static_cast<double>(picture->get_width()) * picture->get_height() : 0;
+}
+
+// The steps of play after the write, as BM_LevelStep (the first step, which draws
+// the written cone, is not timed). A player seen loses, and play goes on as before.
+void BM_ConeWrittenSteps(benchmark::State& state) {
+    Rig& r = rig();
+    auto level = playing(r);
+    game::LineOfViewModel& cone = writtenCone(*level, state.range(0));
+    platform::SdlPresenter presenter(*r.renderer);
+    auto drawnStep = [&] {
+        r.engine->step();
+        r.engine->render(0);
+        presenter.draw(platform::Stage::current());
+    };
+    drawnStep();
+    for (auto _ : state) {
+        state.PauseTiming();
+        level->State = game::LevelState::Play;
+        state.ResumeTiming();
+        drawnStep();
+    }
+    countPicture(state, cone);
+    r.engine->level = nullptr;
+}
+BENCHMARK(BM_ConeWrittenSteps)->ArgName("points")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// Drawing the cone's picture once, as a change of shape, place or colour makes the
+// level do.
+void BM_ConePicture(benchmark::State& state) {
+    Rig& r = rig();
+    auto level = playing(r);
+    game::LineOfViewModel& cone = writtenCone(*level, state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        cone.set_graphic(nullptr); // no picture to keep: the next one is drawn
+        state.ResumeTiming();
+        cone.UpdateGraphic();
+    }
+    countPicture(state, cone);
+    r.engine->level = nullptr;
+}
+BENCHMARK(BM_ConePicture)->ArgName("points")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace

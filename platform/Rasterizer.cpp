@@ -8,12 +8,16 @@ namespace platform {
 namespace {
 constexpr int kSubScanlines = 4;
 
-void addSpan(std::vector<float>& acc, int bx0, double xa, double xb, float weight) {
+// Adds the span's coverage to the row's pixels from bx0 on, and widens [touchedFrom,
+// touchedTo) (indices into acc) to hold every pixel it reaches.
+void addSpan(std::vector<float>& acc, int bx0, double xa, double xb, float weight, int& touchedFrom, int& touchedTo) {
     const double lo = bx0, hi = bx0 + static_cast<double>(acc.size());
     xa = std::clamp(xa, lo, hi);
     xb = std::clamp(xb, lo, hi);
     if (xb <= xa) return;
     const int ia = static_cast<int>(std::floor(xa)), ib = static_cast<int>(std::floor(xb));
+    touchedFrom = std::min(touchedFrom, ia - bx0);
+    touchedTo = std::max(touchedTo, std::min(ib - bx0 + 1, static_cast<int>(acc.size())));
     if (ia == ib) {
         acc[static_cast<std::size_t>(ia - bx0)] += static_cast<float>((xb - xa) * weight);
         return;
@@ -62,8 +66,13 @@ void Rasterizer::fill(BitmapData& target, Rule rule, const Rectangle* clip,
     std::vector<float> acc(static_cast<std::size_t>(x1 - x0));
     std::vector<std::pair<double, int>> crossings;
     const float weight = 1.0f / kSubScanlines;
+    // The pixels of acc the row's spans reached: only they are painted and cleared, so
+    // the work of a row is its spans', not the polygons' bounding box's.
+    int touchedFrom = 0, touchedTo = 0;
     for (int y = y0; y < y1; ++y) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
+        if (touchedFrom < touchedTo) std::fill(acc.begin() + touchedFrom, acc.begin() + touchedTo, 0.0f);
+        touchedFrom = static_cast<int>(acc.size());
+        touchedTo = 0;
         bool any = false;
         for (int k = 0; k < kSubScanlines; ++k) {
             const double sy = y + (k + 0.5) / kSubScanlines;
@@ -80,13 +89,13 @@ void Rasterizer::fill(BitmapData& target, Rule rule, const Rectangle* clip,
                 winding += crossings[i].second;
                 const bool inside = rule == Rule::EVEN_ODD ? ((i + 1) % 2 == 1) : winding != 0;
                 if (inside) {
-                    addSpan(acc, x0, crossings[i].first, crossings[i + 1].first, weight);
+                    addSpan(acc, x0, crossings[i].first, crossings[i + 1].first, weight, touchedFrom, touchedTo);
                     any = true;
                 }
             }
         }
         if (!any) continue;
-        for (int x = x0; x < x1; ++x) {
+        for (int x = x0 + touchedFrom; x < x0 + touchedTo; ++x) {
             const float cov = std::min(1.0f, acc[static_cast<std::size_t>(x - x0)]);
             if (cov <= 0.0f) continue;
             std::uint32_t p = paint(x + 0.5, y + 0.5);

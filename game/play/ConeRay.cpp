@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Core.hpp"
 #include "engine/graphics/Stamp.hpp"
@@ -33,6 +34,10 @@ constexpr double kPictureMargins = 90;
 
 } // namespace
 
+ConeShape workingShape(const LineOfViewModel& cone) {
+    return {*cone.TransformPointOrigin, *cone.TransformPointLeft, *cone.TransformPointRight};
+}
+
 bool coneFitsPicture(const ConeShape& cone) {
     if (!finite(cone.origin) || !finite(cone.left) || !finite(cone.right)) return false;
     // Turned about the apex, each end stays at its distance from it: the picture's
@@ -45,7 +50,9 @@ bool coneFitsPicture(const ConeShape& cone) {
     return side + kPictureMargins <= platform::BitmapData::MAX_SIDE;
 }
 
-ConeRay planConeRay(const ConeShape& cone, const std::vector<ConeShape>& subCones) {
+namespace {
+
+ConeRay planUncut(const ConeShape& cone, const std::vector<ConeShape>& subCones) {
     ConeRay ray;
     if (!finite(cone.origin) || !finite(cone.left) || !finite(cone.right)) return ray;
     const platform::Point* points[] = {&cone.origin, &cone.left, &cone.right};
@@ -113,18 +120,44 @@ ConeRay planConeRay(const ConeShape& cone, const std::vector<ConeShape>& subCone
     return ray;
 }
 
-std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, std::uint32_t colour) {
-    std::shared_ptr<engine::graphics::atlas::AtlasRegion> region;
-    return createRay(cone, colour, region);
+// Cuts the picture to the whole pixels that meet `shown` (pixels relative to the cone's
+// position), with one pixel to spare on each side for where the picture's placement
+// rounds. The offset moves by whole pixels and the fills move back by as much, so each
+// pixel kept is drawn as the uncut picture draws it; none kept: a picture of no size.
+void cutToShown(ConeRay& ray, const platform::Rectangle& shown) {
+    // The first pixel kept and the count along one axis; none for an area that is not
+    // a number.
+    const auto span = [](double from, double to, double pictureStart, int size) {
+        const double first = std::floor(from - pictureStart) - 1;
+        const double last = std::ceil(to - pictureStart) + 1;
+        if (!(first < size && last > 0 && first < last)) return std::pair<int, int>(0, 0);
+        const int a = first > 0 ? static_cast<int>(first) : 0;
+        const int b = last < size ? static_cast<int>(last) : size;
+        return std::pair<int, int>(a, b - a);
+    };
+    const auto [left, width] = span(shown.x, shown.right(), ray.offX, ray.width);
+    const auto [top, height] = span(shown.y, shown.bottom(), ray.offY, ray.height);
+    if (width == 0 || height == 0) {
+        ray = ConeRay();
+        return;
+    }
+    ray.offX += left;
+    ray.offY += top;
+    ray.width = width;
+    ray.height = height;
+    for (auto& fill : ray.fills)
+        for (platform::Point& p : fill) p = shifted(p, left, top);
 }
 
-std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, std::uint32_t colour,
-                                                   std::shared_ptr<engine::graphics::atlas::AtlasRegion>& region) {
-    std::vector<ConeShape> subCones;
-    for (const auto& sub : cone.NotCollided)
-        subCones.push_back({*sub->TransformPointOrigin, *sub->TransformPointLeft, *sub->TransformPointRight});
-    const ConeRay ray = planConeRay({*cone.TransformPointOrigin, *cone.TransformPointLeft, *cone.TransformPointRight}, subCones);
-    region = nullptr;
+} // namespace
+
+ConeRay planConeRay(const ConeShape& cone, const std::vector<ConeShape>& subCones, const platform::Rectangle* shown) {
+    ConeRay ray = planUncut(cone, subCones);
+    if (shown) cutToShown(ray, *shown);
+    return ray;
+}
+
+std::shared_ptr<platform::BitmapData> drawRay(const ConeRay& ray, std::uint32_t colour) {
     if (ray.width <= 0 || ray.height <= 0) return nullptr;
     platform::Sprite sprite;
     platform::Graphics& g = sprite.graphics();
@@ -137,6 +170,24 @@ std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, 
     }
     auto bitmap = platform::BitmapData::create(ray.width, ray.height, true, 0);
     g.drawInto(*bitmap);
+    return bitmap;
+}
+
+std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, std::uint32_t colour) {
+    std::shared_ptr<engine::graphics::atlas::AtlasRegion> region;
+    return createRay(cone, colour, region);
+}
+
+std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, std::uint32_t colour,
+                                                   std::shared_ptr<engine::graphics::atlas::AtlasRegion>& region) {
+    std::vector<ConeShape> subCones;
+    for (const auto& sub : cone.NotCollided) subCones.push_back(workingShape(*sub));
+    // The level is the stage, and the stage is all the view shows.
+    const platform::Rectangle stage(-cone.get_xPos(), -cone.get_yPos(), Constants::stageWidth, Constants::stageHeight);
+    const ConeRay ray = planConeRay(workingShape(cone), subCones, &stage);
+    region = nullptr;
+    auto bitmap = drawRay(ray, colour);
+    if (!bitmap) return nullptr;
     std::shared_ptr<engine::graphics::Stamp> stamp;
     if (engine::Core::get_renderMode() == engine::RenderMode::HARDWARE) {
         region = engine::graphics::atlas::Atlas::loadImageAsRegion(bitmap);

@@ -2,13 +2,18 @@
 // The picture of a view cone: a translucent sector drawn as a fan of
 // 3-degree wedges from the apex, with two inner layers (from 10 and 20
 // pixels out along the middle direction) that make the middle denser than
-// the rim. planConeRay computes the fills; createRay draws them.
+// the rim. planConeRay computes the fills; drawRay and createRay draw them.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/Point.hpp"
+#include "platform/Rectangle.hpp"
+
+namespace platform {
+class BitmapData;
+}
 
 namespace engine::graphics {
 class Stamp;
@@ -42,7 +47,11 @@ struct ConeShape {
     platform::Point origin;
     platform::Point left;
     platform::Point right;
+    bool operator==(const ConeShape&) const = default;
 };
+
+// A cone's working points (the picture's shape).
+ConeShape workingShape(const LineOfViewModel& cone);
 
 // Whether the cone has a picture at every turn about its apex: its points are
 // finite and its reach keeps the picture within the largest bitmap.
@@ -51,10 +60,19 @@ bool coneFitsPicture(const ConeShape& cone);
 // The fills of a cone; sub-cones cut the wedges they contain back to their
 // shorter edge. A cone whose points are not finite, or whose picture would not fit
 // the largest bitmap, has no fills and a size of 0.
-ConeRay planConeRay(const ConeShape& cone, const std::vector<ConeShape>& subCones = {});
+// Given `shown`, the area that can be seen (pixels relative to the cone's position),
+// the picture is cut to it, with a pixel to spare on each side: its offset moves by
+// whole pixels and the fills move back by as much, so the pixels kept are the uncut
+// picture's, and the picture is never more than three pixels wider or taller than the
+// area. A picture that does not meet the area has no fills and a size of 0.
+ConeRay planConeRay(const ConeShape& cone, const std::vector<ConeShape>& subCones = {},
+                    const platform::Rectangle* shown = nullptr);
 
-// The cone's picture as a stamp offset so that it lies over the cone; null for a
-// cone of no size (see planConeRay).
+// The picture's pixels in `colour`; null for a picture of no size.
+std::shared_ptr<platform::BitmapData> drawRay(const ConeRay& ray, std::uint32_t colour);
+
+// The cone's picture as a stamp offset so that it lies over the cone, cut to the
+// stage (the level and the view); null for a cone of no size (see planConeRay).
 std::shared_ptr<engine::graphics::Stamp> createRay(const LineOfViewModel& cone, std::uint32_t colour = 0xFFFFFF);
 
 // The same; in the batched render mode the picture's atlas registration is

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Core.hpp"
 #include "engine/PropertyTable.hpp"
 #include "engine/graphics/Stamp.hpp"
 #include "engine/graphics/atlas/AtlasRegion.hpp"
@@ -53,6 +54,8 @@ LineOfViewModel::~LineOfViewModel() { _dropPicture(); }
 void LineOfViewModel::_dropPicture() {
     if (_pictureRegion) _pictureRegion->destroy();
     _pictureRegion = nullptr;
+    _picture = nullptr;
+    _pictureSource.reset();
 }
 
 void LineOfViewModel::UpdateGraphic(std::uint32_t colour) {
@@ -61,11 +64,16 @@ void LineOfViewModel::UpdateGraphic(std::uint32_t colour) {
         _dropPicture();
         return;
     }
+    PictureSource source{workingShape(*this), {}, get_xPos(), get_yPos(), colour, engine::Core::get_renderMode()};
+    for (const auto& sub : NotCollided) source.subCones.push_back(workingShape(*sub));
+    if (_pictureSource && *_pictureSource == source && get_graphic() == _picture) return;
     std::shared_ptr<engine::graphics::atlas::AtlasRegion> region;
     auto picture = createRay(*this, colour, region);
     set_graphic(picture);
     _dropPicture();
     _pictureRegion = std::move(region);
+    _picture = std::move(picture);
+    _pictureSource = std::move(source);
 }
 
 int LineOfViewModel::set_LOVDisabled(int n) {

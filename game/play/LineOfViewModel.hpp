@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/RenderMode.hpp"
+#include "game/play/ConeRay.hpp"
 #include "game/play/LineSideModel.hpp"
 #include "game/tiles/TileModel.hpp"
 #include "platform/Point.hpp"
@@ -66,7 +68,9 @@ class LineOfViewModel : public TileModel {
     virtual bool ContainsAngle(double a) const;
     // Turns the construction points by the angle into the working points.
     virtual void UpdateLine();
-    // The picture in `colour`, or none while the cone is off.
+    // The picture in `colour`, or none while the cone is off. A picture is drawn again
+    // only when something it is drawn from changed (the working points, the sub-cones'
+    // points, the position, the colour, the draw path) or its graphic was replaced.
     virtual void UpdateGraphic(std::uint32_t colour = DefaultColour);
     virtual void OrderNotCollided();
     virtual std::unique_ptr<LineSideModel> GetConnectingSide() const;
@@ -90,9 +94,24 @@ class LineOfViewModel : public TileModel {
     ~LineOfViewModel() override;
 
 private:
-    // Destroys the atlas registration of the current picture, if any.
+    // What a picture is drawn from.
+    struct PictureSource {
+        ConeShape shape;
+        std::vector<ConeShape> subCones;
+        double x = 0;
+        double y = 0;
+        std::uint32_t colour = 0;
+        engine::RenderMode mode = engine::RenderMode::HARDWARE;
+        bool operator==(const PictureSource&) const = default;
+    };
+    // Destroys the atlas registration of the current picture, if any, and forgets
+    // what it was drawn from.
     void _dropPicture();
     std::shared_ptr<engine::graphics::atlas::AtlasRegion> _pictureRegion;
+    // The last picture drawn (null for a cone of no size) and what it was drawn from;
+    // none while the cone is off.
+    std::shared_ptr<engine::Graphic> _picture;
+    std::optional<PictureSource> _pictureSource;
     std::unique_ptr<LineSideModel> _side(const char* label, const platform::Point& from, const platform::Point& to) const;
     int _LOVDisabled = -1;
     bool _LOVPermDisable = false;

@@ -10,10 +10,12 @@
 
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/Spritemap.hpp"
+#include "engine/graphics/Stamp.hpp"
 #include "engine/utils/Key.hpp"
 #include "game/foundation/CustomJoyStickEvent.hpp"
 #include "game/foundation/PadAction.hpp"
 #include "game/play/HackTime.hpp"
+#include "game/play/LevelState.hpp"
 #include "game/play/LineOfViewModel.hpp"
 #include "game/menus/ConfigJoyStick.hpp"
 #include "game/menus/PauseMenu.hpp"
@@ -412,8 +414,10 @@ TEST_F(LevelTest, MovingPlatformWithoutAPathStandsStill) {
 // Points written by name into a camera's cone that would leave it without a picture
 // (not finite, or reaching past the largest bitmap at some turn) are refused and the
 // cone keeps its shape; far but sound points are taken. Either way the level goes on
-// updating and drawing, and the cone shows. An angle of no size leaves the cone
-// without a picture, not the level without a frame.
+// updating and drawing, and the cone shows, in a picture never more than three pixels
+// wider or taller than the stage, drawn once after the write and not again in each
+// step. An angle of no size leaves the cone without a
+// picture, not the level without a frame.
 TEST_F(LevelTest, ConePointsByNameKeepTheLevelDrawing) {
     using engine::FieldValue;
     using platform::Point;
@@ -434,34 +438,68 @@ TEST_F(LevelTest, ConePointsByNameKeepTheLevelDrawing) {
             engine->render(1);
         }
     };
+    // The cone's picture after a write: its size when it has one, and whether it
+    // was drawn in a single step of the three.
+    struct Picture {
+        int width = 0, height = 0;
+        bool drawnOnce = false;
+    };
+    const auto drawnPicture = [&] {
+        Picture picture;
+        step();
+        engine->render(1);
+        const auto first = cone.get_graphic();
+        step(2);
+        engine->render(1);
+        picture.drawnOnce = cone.get_graphic() == first;
+        if (const auto stamp = std::dynamic_pointer_cast<engine::graphics::Stamp>(first)) {
+            picture.width = stamp->get_width();
+            picture.height = stamp->get_height();
+        }
+        return picture;
+    };
 
     const double inf = std::numeric_limits<double>::infinity();
-    struct Case {
+    struct Write {
         const char* member;
         Point point;
+    };
+    struct Case {
+        std::vector<Write> writes;
         bool taken;
     };
     std::vector<Case> cases;
     for (const char* m : members)
-        for (Point p : {Point(inf, 0), Point(1e17, 1e17), Point(-1e9, 0)}) cases.push_back({m, p, false});
-    cases.push_back({"PointOrigin", Point(std::nan(""), 0), false});
+        for (Point p : {Point(inf, 0), Point(1e17, 1e17), Point(-1e9, 0)}) cases.push_back({{{m, p}}, false});
+    cases.push_back({{{"PointOrigin", Point(std::nan(""), 0)}}, false});
     for (const char* m : {"PointLeft", "PointRight", "TransformPointLeft"}) {
-        cases.push_back({m, Point(5000, 0), true});
-        cases.push_back({m, Point(0, 3000), true});
+        cases.push_back({{{m, Point(5000, 0)}}, true});
+        cases.push_back({{{m, Point(0, 3000)}}, true});
     }
-    cases.push_back({"PointOrigin", Point(0, 3000), true});
+    cases.push_back({{{"PointOrigin", Point(0, 3000)}}, true});
+    // Once a picture the size of the largest bitmap, drawn again in every step.
+    cases.push_back({{{"PointLeft", Point(8000, 0)}, {"PointRight", Point(0, 8000)}}, true});
+    cases.push_back({{{"PointLeft", Point(5600, 5600)}, {"PointRight", Point(-5600, 5600)}}, true});
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.member << " (" << c.point.x << ", " << c.point.y << ")");
+        ::testing::Message trace;
+        for (const Write& w : c.writes) trace << w.member << " (" << w.point.x << ", " << w.point.y << ") ";
+        SCOPED_TRACE(trace);
         for (const char* m : members) cone.setValue(m, start[m]);
         if (c.taken) {
-            cone.setValue(c.member, c.point);
-            EXPECT_EQ(cone.getValue(c.member), FieldValue(c.point));
+            for (const Write& w : c.writes) {
+                cone.setValue(w.member, w.point);
+                EXPECT_EQ(cone.getValue(w.member), FieldValue(w.point));
+            }
         } else {
-            EXPECT_THROW(cone.setValue(c.member, c.point), std::invalid_argument);
+            EXPECT_THROW(cone.setValue(c.writes[0].member, c.writes[0].point), std::invalid_argument);
             for (const char* m : members) EXPECT_EQ(cone.getValue(m), start[m]) << m;
         }
-        EXPECT_NO_THROW(drawnSteps());
+        Picture picture;
+        EXPECT_NO_THROW(picture = drawnPicture());
         EXPECT_NE(cone.get_graphic(), nullptr);
+        EXPECT_TRUE(picture.drawnOnce);
+        EXPECT_LE(picture.width, game::Constants::stageWidth + 3);
+        EXPECT_LE(picture.height, game::Constants::stageHeight + 3);
     }
 
     for (const char* m : members) cone.setValue(m, start[m]);
@@ -473,4 +511,16 @@ TEST_F(LevelTest, ConePointsByNameKeepTheLevelDrawing) {
     cone.setValue("PointLeft", start["PointLeft"]);
     drawnSteps();
     EXPECT_NE(cone.get_graphic(), nullptr);
+
+    // Over the whole stage from the top right corner, 8000 pixels long each way: the
+    // cone sees the player, its picture turns red once and stays the stage's size.
+    cone.setValue("TransformPointLeft", Point(7970, 697));
+    cone.setValue("TransformPointRight", Point(-7970, -697));
+    const Picture covering = drawnPicture();
+    EXPECT_EQ(l.State, game::LevelState::Lose);
+    EXPECT_TRUE(covering.drawnOnce);
+    EXPECT_GE(covering.width, game::Constants::stageWidth);
+    EXPECT_LE(covering.width, game::Constants::stageWidth + 3);
+    EXPECT_GE(covering.height, game::Constants::stageHeight);
+    EXPECT_LE(covering.height, game::Constants::stageHeight + 3);
 }

@@ -1,5 +1,6 @@
 // View cones, their picture, the sight test, and the cameras that own them.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -9,11 +10,13 @@
 #include "engine/Core.hpp"
 #include "engine/graphics/Stamp.hpp"
 #include "engine/graphics/atlas/AtlasData.hpp"
+#include "game/foundation/Constants.hpp"
 #include "game/play/ConeRay.hpp"
 #include "game/play/LOVInfo.hpp"
 #include "game/play/LineOfViewModel.hpp"
 #include "game/tiles/CameraTile.hpp"
 #include "game/tiles/TileCollisionController.hpp"
+#include "platform/BitmapData.hpp"
 #include "tests/tiles/SheetFixture.hpp"
 
 using namespace game;
@@ -103,6 +106,51 @@ TEST(LineOfView, SwitchesAndRecalc) {
     EXPECT_NEAR(cone->TransformPointLeft->x, 70, 1e-9);
 }
 
+// A picture is drawn once for what it shows: a redraw from the same keeps it, a
+// change of any of its sources draws it again.
+TEST(LineOfView, PictureIsDrawnAgainOnlyWhenItsSourceChanges) {
+    auto cone = cameraCone();
+    cone->set_setX(400);
+    cone->set_setY(300);
+    cone->UpdateGraphic();
+    const auto first = cone->get_graphic();
+    ASSERT_NE(first, nullptr);
+    cone->UpdateGraphic();
+    EXPECT_EQ(cone->get_graphic(), first);
+
+    struct Change {
+        const char* what;
+        void (*apply)(LineOfViewModel&);
+        std::uint32_t colour;
+    };
+    const auto none = [](LineOfViewModel&) {};
+    const Change changes[] = {
+        {"colour", none, 0xFF0000},
+        {"place", [](LineOfViewModel& c) { c.set_setX(401); }, 0xFF0000},
+        {"working point", [](LineOfViewModel& c) { c.TransformPointLeft = Point(60, 170); }, 0xFF0000},
+        {"sub-cone", [](LineOfViewModel& c) { c.NotCollided.push_back(cameraCone()); }, 0xFF0000},
+        {"sub-cone's point", [](LineOfViewModel& c) { c.NotCollided[0]->TransformPointLeft = Point(0, 50); }, 0xFF0000},
+        {"picture replaced", [](LineOfViewModel& c) { c.set_graphic(nullptr); }, 0xFF0000},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const auto before = cone->get_graphic();
+        change.apply(*cone);
+        cone->UpdateGraphic(change.colour);
+        EXPECT_NE(cone->get_graphic(), nullptr);
+        EXPECT_NE(cone->get_graphic(), before);
+        const auto drawn = cone->get_graphic();
+        cone->UpdateGraphic(change.colour);
+        EXPECT_EQ(cone->get_graphic(), drawn) << "drawn again from the same";
+    }
+    cone->set_LOVDisabled(1);
+    cone->UpdateGraphic(0xFF0000);
+    EXPECT_EQ(cone->get_graphic(), nullptr);
+    cone->set_LOVDisabled(-1);
+    cone->UpdateGraphic(0xFF0000);
+    EXPECT_NE(cone->get_graphic(), nullptr) << "drawn again once switched on";
+}
+
 TEST(LineOfView, SightTestUsesReachAndAngle) {
     TileCollisionController c;
     auto cone = cameraCone();
@@ -184,14 +232,122 @@ TEST(ConeRay, SubConesCutWedgesToTheirShorterEdge) {
     EXPECT_DOUBLE_EQ(info.LeftM, 10);
 }
 
-TEST(ConeRay, PictureIsAStampOverTheCone) {
-    auto cone = cameraCone();
-    auto stamp = std::dynamic_pointer_cast<engine::graphics::Stamp>(createRay(*cone, 0xFF0000));
-    ASSERT_NE(stamp, nullptr);
-    EXPECT_DOUBLE_EQ(stamp->x, -120);
-    EXPECT_DOUBLE_EQ(stamp->y, -50);
-    EXPECT_EQ(stamp->get_width(), 230);
-    EXPECT_EQ(stamp->get_height(), 260);
+TEST(ConeRay, PictureIsAStampOverTheConeCutToTheStage) {
+    struct Case {
+        const char* what;
+        double x, y;
+        double offX, offY;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"within the stage", 400, 300, -120, -50, 230, 260},
+        // Cut at the stage's edges, a pixel to spare (the left edge lies a hair left of
+        // -120, so the picture keeps a part of a pixel more on the right).
+        {"at the stage's corner", 0, 0, -1, -1, 111, 211},
+        {"at its far corner", 800, 600, -120, -50, 122, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto cone = cameraCone();
+        cone->set_setX(c.x);
+        cone->set_setY(c.y);
+        auto stamp = std::dynamic_pointer_cast<engine::graphics::Stamp>(createRay(*cone, 0xFF0000));
+        ASSERT_NE(stamp, nullptr);
+        EXPECT_NEAR(stamp->x, c.offX, 1e-9);
+        EXPECT_NEAR(stamp->y, c.offY, 1e-9);
+        EXPECT_EQ(stamp->get_width(), c.width);
+        EXPECT_EQ(stamp->get_height(), c.height);
+    }
+    auto away = cameraCone();
+    away->set_setX(-400);
+    EXPECT_EQ(createRay(*away, 0xFF0000), nullptr) << "nothing of it on the stage";
+}
+
+// A camera's cone hung in the map's cells, turned either way: cut to the stage, its
+// picture shows each pixel of the stage as the whole picture would, where the whole
+// picture would, and is never more than three pixels wider or taller than the stage.
+// The cells are those of the top, middle and bottom rows and of the left, middle and
+// right columns: every cut a camera's cell can make, at each edge and corner.
+TEST(ConeRay, CutPicturesShowWhatTheWholeOnesShow) {
+    constexpr int kStageWidth = Constants::stageWidth, kStageHeight = Constants::stageHeight;
+    for (double angle : {60.0, -60.0}) {
+        SCOPED_TRACE(angle);
+        const ConeShape shape = workingShape(*cameraCone(angle));
+        const ConeRay whole = planConeRay(shape);
+        const auto wholePixels = drawRay(whole, LineOfViewModel::DefaultColour);
+        ASSERT_NE(wholePixels, nullptr);
+        int cutPictures = 0;
+        constexpr int kRows = kStageHeight / 25, kColumns = kStageWidth / 25;
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column) {
+                const bool onALine = row == 0 || row == kRows / 2 || row == kRows - 1 || column == 0 ||
+                                     column == kColumns / 2 || column == kColumns - 1;
+                if (!onALine) continue;
+                const double x = column * 25 + 12.5, y = row * 25 + 12.5;
+                const platform::Rectangle stage(-x, -y, kStageWidth, kStageHeight);
+                const ConeRay cut = planConeRay(shape, {}, &stage);
+                if (cut.width == whole.width && cut.height == whole.height) {
+                    ASSERT_EQ(cut.fills, whole.fills) << "not cut, not moved";
+                    continue;
+                }
+                ++cutPictures;
+                ASSERT_LE(cut.width, kStageWidth + 3);
+                ASSERT_LE(cut.height, kStageHeight + 3);
+                const auto cutPixels = drawRay(cut, LineOfViewModel::DefaultColour);
+                ASSERT_NE(cutPixels, nullptr);
+                // Where each picture's first pixel lands on the stage, as its stamp places it.
+                const int wholeX = platform::BitmapData::firstPixel(x + whole.offX);
+                const int wholeY = platform::BitmapData::firstPixel(y + whole.offY);
+                const int cutX = platform::BitmapData::firstPixel(x + cut.offX);
+                const int cutY = platform::BitmapData::firstPixel(y + cut.offY);
+                ASSERT_LE(cutX, std::max(0, wholeX)) << column << "," << row;
+                ASSERT_LE(cutY, std::max(0, wholeY)) << column << "," << row;
+                ASSERT_GE(cutX + cut.width, std::min(kStageWidth, wholeX + whole.width)) << column << "," << row;
+                ASSERT_GE(cutY + cut.height, std::min(kStageHeight, wholeY + whole.height)) << column << "," << row;
+                int differing = 0;
+                for (int j = 0; j < cut.height; ++j)
+                    for (int i = 0; i < cut.width; ++i)
+                        differing += cutPixels->getPixel32(i, j) !=
+                                     wholePixels->getPixel32(cutX + i - wholeX, cutY + j - wholeY);
+                ASSERT_EQ(differing, 0) << column << "," << row;
+            }
+        EXPECT_GT(cutPictures, 0);
+    }
+}
+
+// Points that reach far past the stage draw a picture never more than three pixels
+// wider or taller than the stage, wherever the cone stands; a cone with nothing on
+// the stage, or at no place, draws none.
+TEST(ConeRay, FarPointsDrawNoMoreThanTheStage) {
+    constexpr int kStageWidth = Constants::stageWidth, kStageHeight = Constants::stageHeight;
+    const ConeShape far[] = {
+        {Point(0, 0), Point(8000, 0), Point(0, 8000)},
+        {Point(0, 0), Point(4000, 7000), Point(-4000, -7000)},
+        {Point(-3000, 2000), Point(-3000, 9000), Point(-9000, 2000)},
+        {Point(0, 0), Point(16294, 0), Point(0, 0)},
+    };
+    const Point places[] = {Point(0, 0), Point(400, 300), Point(762.5, 37.5), Point(800, 600), Point(5000, -3000)};
+    for (const ConeShape& shape : far)
+        for (const Point& place : places) {
+            SCOPED_TRACE(::testing::Message() << "left " << shape.left.x << "," << shape.left.y << " at " << place.x
+                                              << "," << place.y);
+            const platform::Rectangle stage(-place.x, -place.y, kStageWidth, kStageHeight);
+            const ConeRay whole = planConeRay(shape);
+            const ConeRay cut = planConeRay(shape, {}, &stage);
+            EXPECT_GT(std::max(whole.width, whole.height), 8000);
+            EXPECT_LE(cut.width, kStageWidth + 3);
+            EXPECT_LE(cut.height, kStageHeight + 3);
+            EXPECT_EQ(cut.wedges, cut.width > 0 ? whole.wedges : 0);
+        }
+    const ConeShape camera = workingShape(*cameraCone());
+    const double nan = std::nan("");
+    for (const platform::Rectangle& nowhere : {platform::Rectangle(1000, 0, 800, 600), platform::Rectangle(nan, 0, 800, 600),
+                                               platform::Rectangle(0, nan, 800, 600)}) {
+        const ConeRay none = planConeRay(camera, {}, &nowhere);
+        EXPECT_EQ(none.width, 0);
+        EXPECT_EQ(none.height, 0);
+        EXPECT_TRUE(none.fills.empty());
+    }
 }
 
 using Camera = tiletest::SheetTest;
