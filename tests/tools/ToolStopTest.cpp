@@ -41,6 +41,16 @@ bool catchesStopSignals(pid_t pid) {
     return false;
 }
 
+// The state letter of a process ('Z' for one that ended and was not reaped yet);
+// 0 when there is no such process.
+char processState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return 0;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
+}
+
 // Ended by the signal, or with the exit code a shell gives for it.
 bool endedBy(int status, int signal) {
     return (WIFSIGNALED(status) && WTERMSIG(status) == signal) ||
@@ -68,6 +78,8 @@ TEST(ToolStop, ALongRunEndsByTheSignalAndLeavesNothingHalfDone) {
         // The window, on the dummy video driver, stays open until it is closed.
         {"graphics demo", {EF_TOOL_GFXDEMO}, SIGTERM},
         {"start-up timer", {EF_TOOL_STARTUPTIME, "--game", "{scratch}/game.sh"}, SIGTERM, "", "game.pid"},
+        // The measuring scripts' way onto Xvfb: the program under it ends with the script.
+        {"xvfb_run.sh", {EF_SOURCE_DIR "/tools/common/xvfb_run.sh", "-a", "{scratch}/game.sh"}, SIGINT, "", "game.pid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ", " + (c.signal == SIGINT ? "SIGINT" : "SIGTERM"));
@@ -109,8 +121,8 @@ TEST(ToolStop, ALongRunEndsByTheSignalAndLeavesNothingHalfDone) {
             EXPECT_FALSE(fs::exists(scratch.path / c.notWritten)) << c.notWritten;
         }
         if (game > 0) {
-            // Ended and reaped by the timer, not left running.
-            const bool gone = ::kill(game, 0) != 0 && errno == ESRCH;
+            // Ended, not left running (reaped, or dead and waiting to be reaped).
+            const bool gone = (::kill(game, 0) != 0 && errno == ESRCH) || processState(game) == 'Z';
             EXPECT_TRUE(gone) << "the game " << game << " still runs";
             if (!gone) ::kill(game, SIGKILL);
         }
