@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,10 +14,9 @@
 #include "platform/Application.hpp"
 #include "platform/Assets.hpp"
 #include "platform/AudioSystem.hpp"
-#include "platform/FileSharedObjectStorage.hpp"
 #include "platform/Font.hpp"
-#include "platform/SharedObject.hpp"
 #include "platform/Stage.hpp"
+#include "platform/System.hpp"
 #include "tools/common/CommandLine.hpp"
 #include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
@@ -52,9 +50,9 @@ int main(int argc, char** argv) {
     try {
         screenshot = tools::fromStartFolder(screenshot);
         tools::enterRuntimeTree(runtime);
-        // The demo keeps its record in the run-time tree, apart from the game's own.
-        std::filesystem::create_directories("founddemo-save");
-        platform::SharedObject::setStorage(std::make_shared<platform::FileSharedObjectStorage>("founddemo-save"));
+        // The demo keeps its record in a per-user folder of its own, beside the
+        // game's and apart from it: the run-time tree may be read only.
+        platform::System::setPackage({"Nordvale", "EpochflipFoundDemo", "com.Nordvale.EpochflipFoundDemo", "1.0.5"});
         platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
         platform::Application app;
         std::unique_ptr<founddemo::FoundDemo> demo;
