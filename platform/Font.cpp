@@ -114,9 +114,11 @@ void reportFaults(const std::string& path, const FontCheck::Verdict& v) {
                  ", so it is drawn unhinted");
     if (!v.leftOut.empty())
         EF_TRACE("Font " + path + " cannot draw " + quoted(v.leftOut) + " (" +
-                 (v.error.empty() ? "no ink in its line" : v.error) + "): text set in it leaves them out");
+                 (v.error.empty() ? "no ink near its line" : v.error) + "): text set in it leaves " +
+                 (v.leftOut.size() == 1 ? "it" : "them") + " out");
     if (!v.boxed.empty())
-        EF_TRACE("Font " + path + " has no glyph for " + quoted(v.boxed) + ": text set in it shows its box in their place");
+        EF_TRACE("Font " + path + " has no glyph for " + quoted(v.boxed) + ": text set in it shows its box in " +
+                 (v.boxed.size() == 1 ? "its" : "their") + " place");
 }
 
 TTF_Font* faceOf(const std::string& path, int pixelSize, int style) {

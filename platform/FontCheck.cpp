@@ -16,8 +16,8 @@ struct SurfaceFreer {
 
 bool isLetterOrDigit(Uint32 c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-void keepFirst(std::string& error) {
-    if (error.empty()) error = TTF_GetError();
+void keepFirst(std::string& error, const std::string& reason) {
+    if (error.empty()) error = reason;
 }
 
 bool hasInk(SDL_Surface* drawn) {
@@ -42,13 +42,14 @@ bool hasInk(SDL_Surface* drawn) {
 // SDL_ttf's reason.
 bool draws(TTF_Font* face, Uint32 c, std::string& error) {
     std::unique_ptr<SDL_Surface, SurfaceFreer> drawn(TTF_RenderGlyph32_Blended(face, c, SDL_Color{255, 255, 255, 255}));
-    if (!drawn) {
-        keepFirst(error);
-        return false;
-    }
+    const std::string drawError = drawn ? "" : TTF_GetError();
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(face, c, &minX, &maxX, &minY, &maxY, &advance) != 0) {
-        keepFirst(error);
+        keepFirst(error, "a glyph does not load"); // SDL_ttf's own words would blame the line
+        return false;
+    }
+    if (!drawn) {
+        keepFirst(error, drawError);
         return false;
     }
     const int height = TTF_FontHeight(face);
