@@ -35,14 +35,15 @@ struct Registry {
     // Declared before the faces, which read from these bytes until they close.
     std::map<std::string, std::unique_ptr<const std::string>> fileByPath;
     std::map<std::string, std::string> pathByName;
-    std::map<std::tuple<std::string, int, int>, std::unique_ptr<TTF_Font, FaceCloser>> faces;
-    std::map<const TTF_Font*, std::string> pathByFace;
-    std::set<std::string> reported;
-    std::set<std::string> sharedNamesReported; // by the file that found its name taken
     // The verdict on each file, given at its first open and kept for the run: a file
     // refused is not read or opened again.
     std::map<std::string, AcceptedFile> accepted;
     std::set<std::string> refused;
+    std::map<std::tuple<std::string, int, int>, std::unique_ptr<TTF_Font, FaceCloser>> faces;
+    // Each open face's file, and what that file draws (entries of `accepted`).
+    std::map<const TTF_Font*, std::pair<std::string, AcceptedFile*>> fileByFace;
+    std::set<std::string> reported;
+    std::set<std::string> sharedNamesReported; // by the file that found its name taken
 };
 
 Registry& registry() {
@@ -135,7 +136,8 @@ TTF_Font* faceOf(const std::string& path, int pixelSize, int style) {
         return nullptr;
     }
     auto& accepted = registry().accepted;
-    if (const auto known = accepted.find(path); known == accepted.end()) {
+    auto known = accepted.find(path);
+    if (known == accepted.end()) {
         const FontCheck::Verdict v = FontCheck::judge(face);
         if (!v.refusal.empty()) {
             TTF_CloseFont(face);
@@ -143,13 +145,13 @@ TTF_Font* faceOf(const std::string& path, int pixelSize, int style) {
             return nullptr;
         }
         reportFaults(path, v);
-        accepted.emplace(path, AcceptedFile{v.unhinted, v.leftOut, {}});
+        known = accepted.emplace(path, AcceptedFile{v.unhinted, v.leftOut, {}}).first;
     } else if (known->second.unhinted) {
         TTF_SetFontHinting(face, TTF_HINTING_NONE);
     }
     TTF_SetFontStyle(face, style);
     faces.emplace(key, std::unique_ptr<TTF_Font, FaceCloser>(face));
-    registry().pathByFace.emplace(face, path);
+    registry().fileByFace.emplace(face, std::make_pair(path, &known->second));
     return face;
 }
 
@@ -197,25 +199,26 @@ TTF_Font* Font::open(const std::string& nameOrPath, int pixelSize, int style) {
 bool Font::draws(TTF_Font* face, char32_t c) {
     if (c <= 0x20 || (c >= 0x7F && c < 0xA0)) return true; // blanks and controls are not judged
     auto& r = registry();
-    const auto path = r.pathByFace.find(face);
-    if (path == r.pathByFace.end()) return true;
-    AcceptedFile& drawn = r.accepted.at(path->second);
+    const auto file = r.fileByFace.find(face);
+    if (file == r.fileByFace.end()) return true;
+    const std::string& path = file->second.first;
+    AcceptedFile& drawn = *file->second.second;
     if (c < 0x7F) return drawn.leftOut.find(static_cast<char>(c)) == std::string::npos;
     const auto [judged, first] = drawn.beyondAscii.try_emplace(c, false);
     if (!first) return !judged->second;
     std::string error;
     if (FontCheck::fails(face, c, &error)) {
         judged->second = true;
-        EF_TRACE("Font " + path->second + " cannot draw " + codePoint(c) + " (" + error + "): text set in it leaves it out");
+        EF_TRACE("Font " + path + " cannot draw " + codePoint(c) + " (" + error + "): text set in it leaves it out");
     } else if (!TTF_GlyphIsProvided32(face, static_cast<Uint32>(c))) {
-        EF_TRACE("Font " + path->second + " has no glyph for " + codePoint(c) + ": text set in it shows its box in its place");
+        EF_TRACE("Font " + path + " has no glyph for " + codePoint(c) + ": text set in it shows its box in its place");
     }
     return !judged->second;
 }
 
 void Font::closeAll() {
     registry().faces.clear();
-    registry().pathByFace.clear();
+    registry().fileByFace.clear();
 }
 
 } // namespace platform
