@@ -143,7 +143,7 @@ TEST(TextField, MissingFontIsTracedAndDrawsNothing) {
 TEST(TextField, AFontThatCannotDrawSomeCharactersDrawsTheRestAndNamesThemOnce) {
     const std::string intact = "font/04B_03__.ttf";
     const std::string own = testrig::readFile(intact);
-    const std::uint32_t tilde = testrig::glyphOf(own, U'~');
+    const std::uint32_t tilde = testrig::glyphOf(own, U'~'), acute = testrig::glyphOf(own, U'\u00E9');
     std::map<char32_t, std::uint32_t> noDigits;
     for (char32_t c = 0x20; c < 0x7F; ++c)
         if (c < U'0' || c > U'9') noDigits[c] = testrig::glyphOf(own, c);
@@ -160,6 +160,10 @@ TEST(TextField, AFontThatCannotDrawSomeCharactersDrawsTheRestAndNamesThemOnce) {
          "Level 1~2", "Level 12", "cannot draw \"~\""},
         {"TildeDrawsNothing.ttf", testrig::withGlyphs(own, [&](std::uint32_t g, std::string data) { return g == tilde ? "" : data; }),
          "~Level 12~", "Level 12", "cannot draw \"~\""},
+        // Beyond printable ASCII, a character is judged as text first shows it.
+        {"AcuteOfItself.ttf",
+         testrig::withGlyphs(own, [&](std::uint32_t g, std::string data) { return g == acute ? testrig::compositeOf(g) : data; }),
+         "Caf\u00E9 12", "Caf 12", "cannot draw U+00E9"},
         {"FailingHinting.ttf", testrig::withFailingHinting(own), "Level 12", nullptr, "its hinting fails"},
         {"DigitsUnmapped.ttf", testrig::withCharacterMap(own, noDigits), "Level 12", nullptr,
          "has no glyph for \"0123456789\": text set in it shows its box"},
