@@ -206,10 +206,9 @@ bool Font::draws(TTF_Font* face, char32_t c) {
     if (c < 0x7F) return drawn.leftOut.find(static_cast<char>(c)) == std::string::npos;
     const auto [judged, first] = drawn.beyondAscii.try_emplace(c, false);
     if (!first) return !judged->second;
-    std::string error;
-    if (FontCheck::fails(face, c, &error)) {
+    if (FontCheck::fails(face, c)) {
         judged->second = true;
-        EF_TRACE("Font " + path + " cannot draw " + codePoint(c) + " (" + error + "): text set in it leaves it out");
+        EF_TRACE("Font " + path + " cannot draw " + codePoint(c) + " (" + FontCheck::notLoaded + "): text set in it leaves it out");
     } else if (!TTF_GlyphIsProvided32(face, static_cast<Uint32>(c))) {
         EF_TRACE("Font " + path + " has no glyph for " + codePoint(c) + ": text set in it shows its box in its place");
     }

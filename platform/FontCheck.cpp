@@ -39,13 +39,13 @@ bool hasInk(SDL_Surface* drawn) {
 // outlines lie more than a line's height above its ascent or below its descent draws
 // in another line's place, or outside the text's box. (Ink just past them, such as an
 // underscore hinted below the descent, still shows.) A glyph that fails to draw keeps
-// SDL_ttf's reason.
+// why: that it does not load, or SDL_ttf's reason.
 bool draws(TTF_Font* face, Uint32 c, std::string& error) {
     std::unique_ptr<SDL_Surface, SurfaceFreer> drawn(TTF_RenderGlyph32_Blended(face, c, SDL_Color{255, 255, 255, 255}));
     const std::string drawError = drawn ? "" : TTF_GetError();
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(face, c, &minX, &maxX, &minY, &maxY, &advance) != 0) {
-        keepFirst(error, "a glyph does not load"); // SDL_ttf's own words would blame the line
+        keepFirst(error, FontCheck::notLoaded); // SDL_ttf's own words would blame the line
         return false;
     }
     if (!drawn) {
@@ -106,10 +106,8 @@ FontCheck::Verdict FontCheck::judge(TTF_Font* face) {
     return hinted.verdict;
 }
 
-bool FontCheck::fails(TTF_Font* face, char32_t c, std::string* error) {
-    if (TTF_GlyphMetrics32(face, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, nullptr) == 0) return false;
-    if (error) *error = TTF_GetError();
-    return true;
+bool FontCheck::fails(TTF_Font* face, char32_t c) {
+    return TTF_GlyphMetrics32(face, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, nullptr) != 0;
 }
 
 } // namespace platform

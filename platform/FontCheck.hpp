@@ -23,17 +23,19 @@ public:
 
     // What a face draws of printable ASCII.
     struct Verdict {
-        // Non-empty when the face can draw no text of the game's and is refused: it has
-        // no glyph for any character, draws none, or fails a letter or digit (text
-        // would lose letters from its words and digits from its numbers without a
-        // mark). The reason, worded to follow "it".
+        // Non-empty when the face is refused: it has no glyph for any character, draws
+        // none, or cannot draw a letter or digit (its text would lose letters from its
+        // words and digits from its numbers with no mark where they were; a box, for
+        // a character it has no glyph for, marks the place). The reason, worded to
+        // follow "it".
         std::string refusal;
-        // The signs it cannot draw (fails, or draws nothing in its box): text set in it
-        // leaves them out, so that the rest of the text draws. ASCII, in code order.
+        // The signs it cannot draw (fails, or draws no ink near its line): text set in
+        // it leaves them out, so that the rest of the text draws. ASCII, in code order.
         std::string leftOut;
         // The characters it has no glyph for, drawn as its box. ASCII, in code order.
         std::string boxed;
-        // The first error SDL_ttf gave (empty when none), for the log.
+        // Why the first character not drawn failed (notLoaded, or SDL_ttf's reason);
+        // empty when every one not drawn drew no ink. For the log.
         std::string error;
         // Its hinting failed and it draws more unhinted: it is to be drawn unhinted
         // (TTF_HINTING_NONE); `hintingError` says how hinted drawing failed.
@@ -43,11 +45,13 @@ public:
     static Verdict judge(_TTF_Font* face);
 
     // Whether the face fails to load the character's glyph (or, for a character it
-    // has no glyph for, its box), so that any line holding it fails to draw: `error`
-    // gets SDL_ttf's reason. For characters beyond printable ASCII, judged as text
-    // first asks for them; such a character that loads but draws nothing (a blank, a
-    // joiner) is taken as it is.
-    static bool fails(_TTF_Font* face, char32_t c, std::string* error = nullptr);
+    // has no glyph for, its box), so that any line holding it fails to draw. For
+    // characters beyond printable ASCII, judged as text first asks for them; such a
+    // character that loads but draws nothing (a blank, a joiner) is taken as it is.
+    static bool fails(_TTF_Font* face, char32_t c);
+
+    // How the log words a glyph that does not load.
+    static constexpr const char* notLoaded = "a glyph does not load";
 };
 
 } // namespace platform
