@@ -90,8 +90,8 @@ const std::string* fileOf(const std::string& path) {
     return files.emplace(path, std::make_unique<const std::string>(std::move(file.bytes))).first->second.get();
 }
 
-// The characters as a log line shows them: printable ASCII quoted (a quote or backslash
-// in it escaped), anything else as its code point.
+// Characters of printable ASCII as a log line shows them: quoted, a quote or backslash
+// among them escaped.
 std::string quoted(const std::string& ascii) {
     std::string q = "\"";
     for (char c : ascii) {
@@ -101,6 +101,7 @@ std::string quoted(const std::string& ascii) {
     return q + "\"";
 }
 
+// A character beyond printable ASCII as a log line shows it.
 std::string codePoint(char32_t c) {
     char text[16];
     SDL_snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));

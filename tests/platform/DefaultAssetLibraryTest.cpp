@@ -355,13 +355,15 @@ TEST_F(RunTimeTree, FontsPassTheTreeCheckAndTheBoundedRead) {
     }
 }
 
-// The pixel font with the glyphs of the characters that `keep` refuses drawing nothing.
+namespace {
+// The font with the glyphs of the characters that `keep` refuses drawing nothing.
 std::string drawingOnly(const std::string& font, const std::function<bool(char)>& keep) {
     std::set<std::uint32_t> emptied;
     for (char c = 0x21; c < 0x7F; ++c)
         if (!keep(c)) emptied.insert(testrig::glyphOf(font, static_cast<char32_t>(c)));
     return testrig::withGlyphs(font, [&](std::uint32_t g, std::string data) { return emptied.count(g) ? "" : data; });
 }
+} // namespace
 
 // A font damaged as a download or an edit leaves it maps its characters but draws none
 // of them, or not its letters or digits: it is refused and named once, as a font with
