@@ -13,6 +13,7 @@
 #include "platform/AssetLibrary.hpp"
 #include "platform/Assets.hpp"
 #include "platform/BoundedFile.hpp"
+#include "platform/FontCheck.hpp"
 #include "platform/Trace.hpp"
 
 namespace platform {
@@ -23,16 +24,26 @@ struct FaceCloser {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
+// What an accepted file draws.
+struct AcceptedFile {
+    bool unhinted = false;
+    std::string leftOut;                  // printable ASCII it cannot draw
+    std::map<char32_t, bool> beyondAscii; // judged at first use: true when left out
+};
+
 struct Registry {
     // Declared before the faces, which read from these bytes until they close.
     std::map<std::string, std::unique_ptr<const std::string>> fileByPath;
     std::map<std::string, std::string> pathByName;
-    std::map<std::tuple<std::string, int, int>, std::unique_ptr<TTF_Font, FaceCloser>> faces;
-    std::set<std::string> reported;
     // The verdict on each file, given at its first open and kept for the run: a file
     // refused is not read or opened again.
-    std::set<std::string> accepted;
+    std::map<std::string, AcceptedFile> accepted;
     std::set<std::string> refused;
+    std::map<std::tuple<std::string, int, int>, std::unique_ptr<TTF_Font, FaceCloser>> faces;
+    // Each open face's file, and what that file draws (entries of `accepted`).
+    std::map<const TTF_Font*, std::pair<std::string, AcceptedFile*>> fileByFace;
+    std::set<std::string> reported;
+    std::set<std::string> sharedNamesReported; // by the file that found its name taken
 };
 
 Registry& registry() {
@@ -79,36 +90,37 @@ const std::string* fileOf(const std::string& path) {
     return files.emplace(path, std::make_unique<const std::string>(std::move(file.bytes))).first->second.get();
 }
 
-// Whether the face has a glyph for any letter, digit or sign of the game's text
-// (printable ASCII). A font with none of them, such as one whose header declares no
-// glyphs, would draw every text set in it as nothing.
-bool mapsText(TTF_Font* face) {
-    for (Uint32 c = 0x21; c < 0x7F; ++c)
-        if (TTF_GlyphIsProvided32(face, c)) return true;
-    return false;
+// Characters of printable ASCII as a log line shows them: quoted, a quote or backslash
+// among them escaped.
+std::string quoted(const std::string& ascii) {
+    std::string q = "\"";
+    for (char c : ascii) {
+        if (c == '"' || c == '\\') q.push_back('\\');
+        q.push_back(c);
+    }
+    return q + "\"";
 }
 
-struct SurfaceFreer {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
+// A character beyond printable ASCII as a log line shows it.
+std::string codePoint(char32_t c) {
+    char text[16];
+    SDL_snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
 
-// Why the face cannot draw the letters, digits and signs of the game's text, drawn
-// together as a line of text is; empty when they draw. A font whose table of glyph
-// outlines is missing, cut short or pointed past maps its characters but draws
-// none of them: SDL_ttf fails the line, or draws it as nothing.
-std::string drawRefusal(TTF_Font* face) {
-    std::string probe;
-    for (char c = 0x21; c < 0x7F; ++c) probe.push_back(c);
-    std::unique_ptr<SDL_Surface, SurfaceFreer> drawn(TTF_RenderUTF8_Blended(face, probe.c_str(), SDL_Color{255, 255, 255, 255}));
-    if (!drawn) return std::string("it cannot draw the letters, digits and signs of the game's text (") + TTF_GetError() + ")";
-    std::unique_ptr<SDL_Surface, SurfaceFreer> argb(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return {}; // nothing here to look at it with: the font is not the fault
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-            if (row[x] >> 24) return {};
-    }
-    return "it draws nothing for any letter, digit or sign of the game's text";
+// Names once what an accepted file cannot draw of printable ASCII, or draws only
+// unhinted.
+void reportFaults(const std::string& path, const FontCheck::Verdict& v) {
+    if (v.unhinted)
+        EF_TRACE("Font " + path + ": its hinting fails" + (v.hintingError.empty() ? "" : " (" + v.hintingError + ")") +
+                 ", so it is drawn unhinted");
+    if (!v.leftOut.empty())
+        EF_TRACE("Font " + path + " cannot draw " + quoted(v.leftOut) + " (" +
+                 (v.error.empty() ? "no ink near its line" : v.error) + "): text set in it leaves " +
+                 (v.leftOut.size() == 1 ? "it" : "them") + " out");
+    if (!v.boxed.empty())
+        EF_TRACE("Font " + path + " has no glyph for " + quoted(v.boxed) + ": text set in it shows its box in " +
+                 (v.boxed.size() == 1 ? "its" : "their") + " place");
 }
 
 TTF_Font* faceOf(const std::string& path, int pixelSize, int style) {
@@ -124,19 +136,23 @@ TTF_Font* faceOf(const std::string& path, int pixelSize, int style) {
         refuse(path, TTF_GetError());
         return nullptr;
     }
-    if (!registry().accepted.count(path)) {
-        std::string reason;
-        if (!mapsText(face)) reason = "it has no glyph for any letter, digit or sign of the game's text";
-        else reason = drawRefusal(face);
-        if (!reason.empty()) {
+    auto& accepted = registry().accepted;
+    auto known = accepted.find(path);
+    if (known == accepted.end()) {
+        const FontCheck::Verdict v = FontCheck::judge(face);
+        if (!v.refusal.empty()) {
             TTF_CloseFont(face);
-            refuse(path, reason);
+            refuse(path, "it " + v.refusal);
             return nullptr;
         }
-        registry().accepted.insert(path);
+        reportFaults(path, v);
+        known = accepted.emplace(path, AcceptedFile{v.unhinted, v.leftOut, {}}).first;
+    } else if (known->second.unhinted) {
+        TTF_SetFontHinting(face, TTF_HINTING_NONE);
     }
     TTF_SetFontStyle(face, style);
     faces.emplace(key, std::unique_ptr<TTF_Font, FaceCloser>(face));
+    registry().fileByFace.emplace(face, std::make_pair(path, &known->second));
     return face;
 }
 
@@ -148,14 +164,20 @@ std::string Font::registerFont(const std::string& path) {
     if (!face) return "";
     const char* family = TTF_FontFaceFamilyName(face);
     std::string name = family && *family ? family : path;
-    registry().pathByName.emplace(name, path);
-    return name;
+    auto& r = registry();
+    const auto [claim, first] = r.pathByName.emplace(name, path);
+    if (first || claim->second == path) return name;
+    // Another file answers to this family name: text set in this one names it by its path.
+    if (r.sharedNamesReported.insert(path).second)
+        EF_TRACE("Font files " + claim->second + " and " + path + " both name their family \"" + name +
+                 "\": text set in each is drawn from its own file, and the name means " + claim->second);
+    return path;
 }
 
 std::optional<std::string> Font::pathOf(const std::string& nameOrPath) {
     auto& r = registry();
-    if (auto it = r.pathByName.find(nameOrPath); it != r.pathByName.end()) return it->second;
     if (r.fileByPath.count(nameOrPath)) return nameOrPath;
+    if (auto it = r.pathByName.find(nameOrPath); it != r.pathByName.end()) return it->second;
     if (Assets::library()) return std::nullopt;
     std::error_code error;
     if (std::filesystem::exists(nameOrPath, error)) return nameOrPath;
@@ -175,6 +197,28 @@ TTF_Font* Font::open(const std::string& nameOrPath, int pixelSize, int style) {
     return faceOf(*path, pixelSize, style);
 }
 
-void Font::closeAll() { registry().faces.clear(); }
+bool Font::draws(TTF_Font* face, char32_t c) {
+    if (c <= 0x20 || (c >= 0x7F && c < 0xA0)) return true; // blanks and controls are not judged
+    auto& r = registry();
+    const auto file = r.fileByFace.find(face);
+    if (file == r.fileByFace.end()) return true;
+    const std::string& path = file->second.first;
+    AcceptedFile& drawn = *file->second.second;
+    if (c < 0x7F) return drawn.leftOut.find(static_cast<char>(c)) == std::string::npos;
+    const auto [judged, first] = drawn.beyondAscii.try_emplace(c, false);
+    if (!first) return !judged->second;
+    if (FontCheck::fails(face, c)) {
+        judged->second = true;
+        EF_TRACE("Font " + path + " cannot draw " + codePoint(c) + " (" + FontCheck::notLoaded + "): text set in it leaves it out");
+    } else if (!TTF_GlyphIsProvided32(face, static_cast<Uint32>(c))) {
+        EF_TRACE("Font " + path + " has no glyph for " + codePoint(c) + ": text set in it shows its box in its place");
+    }
+    return !judged->second;
+}
+
+void Font::closeAll() {
+    registry().faces.clear();
+    registry().fileByFace.clear();
+}
 
 } // namespace platform

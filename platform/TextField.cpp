@@ -161,15 +161,17 @@ void TextField::layout() const {
         const char32_t c = decode(_text, i);
         const int fmt = _charFormat[static_cast<std::size_t>(byte)];
         double advance = 0;
+        bool drawn = true;
         if (c != '\n' && c != '\r') {
             const TextFormat f = resolved(fmt);
             if (TTF_Font* face = faceOf(f)) {
                 int adv = 0;
-                if (TTF_GlyphMetrics32(face, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &adv) == 0)
+                drawn = Font::draws(face, c);
+                if (drawn && TTF_GlyphMetrics32(face, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &adv) == 0)
                     advance = adv + f.letterSpacing.value_or(0);
             }
         }
-        _glyphs.push_back(Glyph{c, byte, fmt, 0, advance});
+        _glyphs.push_back(Glyph{c, byte, fmt, 0, advance, drawn});
     }
     const double avail = _width - 2 * kGutter;
     auto finishLine = [&](int first, int last, int metricsFormat) {
@@ -264,10 +266,14 @@ std::shared_ptr<BitmapData> TextField::renderToBitmap(int& padding) const {
             if (end == g) { ++g; continue; }
             const TextFormat f = resolved(fmt);
             TTF_Font* face = faceOf(f);
-            const int b0 = _glyphs[static_cast<std::size_t>(g)].byte;
-            const int b1 = end < static_cast<int>(_glyphs.size()) ? _glyphs[static_cast<std::size_t>(end)].byte
-                                                                   : static_cast<int>(_text.size());
-            const std::string run = _text.substr(static_cast<std::size_t>(b0), static_cast<std::size_t>(b1 - b0));
+            std::string run;
+            for (int k = g; k < end; ++k) {
+                const Glyph& glyph = _glyphs[static_cast<std::size_t>(k)];
+                if (!glyph.drawn) continue;
+                const int next = k + 1 < static_cast<int>(_glyphs.size()) ? _glyphs[static_cast<std::size_t>(k + 1)].byte
+                                                                         : static_cast<int>(_text.size());
+                run.append(_text, static_cast<std::size_t>(glyph.byte), static_cast<std::size_t>(next - glyph.byte));
+            }
             const double rx = padding + offset + _glyphs[static_cast<std::size_t>(g)].x;
             const double ry = padding + kGutter + line.y + (face ? line.ascent - TTF_FontAscent(face) : 0);
             g = end;

@@ -10,7 +10,8 @@
 // textHeight() measure the laid-out text without the gutters. Text outside
 // the field's box is clipped. Character indices are byte offsets of the
 // UTF-8 text. A font that cannot be found is traced once and its text
-// measures and draws as nothing.
+// measures and draws as nothing; a character its font cannot draw (Font::draws)
+// measures and draws as nothing, and the rest of the text draws.
 
 #include <cstdint>
 #include <memory>
@@ -86,6 +87,7 @@ private:
         int format;
         double x;
         double advance;
+        bool drawn; // false: its font cannot draw it (Font::draws), and it is left out
     };
     struct Line {
         int first, last;  // glyph range [first, last)

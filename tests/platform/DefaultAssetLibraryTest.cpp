@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/Font.hpp"
 #include "platform/Serializer.hpp"
 #include "platform/System.hpp"
+#include "platform/TextField.hpp"
 #include "platform/Trace.hpp"
 #include "tests/common/FontEdits.hpp"
 #include "tests/common/ReadFile.hpp"
@@ -353,12 +355,27 @@ TEST_F(RunTimeTree, FontsPassTheTreeCheckAndTheBoundedRead) {
     }
 }
 
+namespace {
+// The font with the glyphs of the characters that `keep` refuses drawing nothing.
+std::string drawingOnly(const std::string& font, const std::function<bool(char)>& keep) {
+    std::set<std::uint32_t> emptied;
+    for (char c = 0x21; c < 0x7F; ++c)
+        if (!keep(c)) emptied.insert(testrig::glyphOf(font, static_cast<char32_t>(c)));
+    return testrig::withGlyphs(font, [&](std::uint32_t g, std::string data) { return emptied.count(g) ? "" : data; });
+}
+} // namespace
+
 // A font damaged as a download or an edit leaves it maps its characters but draws none
-// of them: it is refused and named once, as a font with no glyphs is, and its verdict
-// is kept for the run, so that no use of it reads or opens the file again (every
-// text laid out asks for its font). The game's own pixel font is drawn and kept.
+// of them, or not its letters or digits: it is refused and named once, as a font with
+// no glyphs is, and its verdict is kept for the run, so that no use of it reads or
+// opens the file again (every text laid out asks for its font). The game's own pixel
+// font is drawn and kept.
 TEST_F(RunTimeTree, AFontThatCannotDrawIsRefusedByNameOnceForTheRun) {
     const std::string own = testrig::readFile((before / "font/04B_03__.ttf").string());
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const int em = static_cast<int>(testrig::fontNumber(testrig::fontTables(own).at("head"), 18, 2));
+    const std::string outlinesBelowTheirLine =
+        testrig::withGlyphs(own, [&](std::uint32_t, const std::string& data) { return testrig::movedUp(data, -3 * em); });
     struct Case {
         const char* id;
         std::string bytes;
@@ -369,8 +386,19 @@ TEST_F(RunTimeTree, AFontThatCannotDrawIsRefusedByNameOnceForTheRun) {
         {"font/CutToItsTables.ttf", own.substr(0, 12 + 16 * testrig::fontNumber(own, 4, 2)), ""}, // SDL_ttf's reason
         {"font/CutInHalf.ttf", own.substr(0, own.size() / 2), "draws nothing for any letter, digit or sign"},
         {"font/NoOutlines.ttf", testrig::withoutTable(own, "glyf"), "draws nothing for any letter, digit or sign"},
+        // Every glyph fails to draw (a line of no width), which is no glyph drawn.
+        {"font/NoOutlinesNorWidths.ttf", testrig::withZeroAdvances(testrig::withoutTable(own, "glyf")),
+         "draws nothing for any letter, digit or sign"},
         {"font/OutlinesPointedPast.ttf", testrig::withGlyphsPastTheirOutlines(own), "draws nothing for any letter, digit or sign"},
         {"font/NoGlyphs.ttf", testrig::withoutGlyphs(own), "has no glyph for any letter, digit or sign"},
+        // Some characters draw: every number, or every word, would lose characters unmarked.
+        {"font/DigitsDrawNothing.ttf", drawingOnly(own, [&](char c) { return !isDigit(c); }),
+         "cannot draw the letters or digits \"0123456789\""},
+        {"font/OnlyADraws.ttf", drawingOnly(own, [](char c) { return c == 'A'; }),
+         "cannot draw the letters or digits \"0123456789BCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\""},
+        {"font/OnlySmallLettersDraw.ttf", drawingOnly(own, [](char c) { return c >= 'a' && c <= 'z'; }),
+         "cannot draw the letters or digits \"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ\""},
+        {"font/OutlinesBelowTheirLine.ttf", outlinesBelowTheirLine, "draws nothing for any letter, digit or sign"},
     };
     std::filesystem::create_directory("font");
     platform::SerialArray records;
@@ -402,6 +430,39 @@ TEST_F(RunTimeTree, AFontThatCannotDrawIsRefusedByNameOnceForTheRun) {
         EXPECT_EQ(platform::Font::open(c.id, 12, 0), nullptr);
         EXPECT_EQ(traces.lines.size(), 1u);
     }
+}
+
+// Two font files that give one family name (a packager's link to another face of the
+// family, a copy) each draw the text set in them: the first to register keeps the
+// name, the other answers to its path, and the log says so once.
+TEST_F(RunTimeTree, TextSetInAFontFileIsDrawnFromThatFileThoughAnotherGivesItsFamilyName) {
+    const std::string own = testrig::readFile((before / "font/04B_03__.ttf").string());
+    std::string head = testrig::fontTables(own).at("head");
+    testrig::putFontNumber(head, 18, 2, testrig::fontNumber(head, 18, 2) / 2); // unitsPerEm: glyphs twice as large
+    std::filesystem::create_directory("font");
+    std::ofstream("font/Small.ttf", std::ios::binary) << own;
+    std::ofstream("assets/Large.ttf", std::ios::binary) << testrig::withTable(own, "head", head);
+    std::ofstream("manifest", std::ios::binary)
+        << manifest({listed("font/Small.ttf", "font/Small.ttf", "FONT"), listed("assets/Large.ttf", "assets/Large.ttf", "FONT")});
+    platform::Assets::reset();
+    platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<DefaultAssetLibrary>(); });
+    TraceCapture traces;
+    std::optional<platform::FontAsset> small, large;
+    for (int i = 0; i < 3; ++i) {
+        small = platform::Assets::getFont("font/Small.ttf");
+        large = platform::Assets::getFont("assets/Large.ttf");
+    }
+    ASSERT_TRUE(small && large);
+    EXPECT_EQ(platform::Font::pathOf(small->fontName), "font/Small.ttf");
+    EXPECT_EQ(platform::Font::pathOf(large->fontName), "assets/Large.ttf");
+    platform::TextField smallText, largeText;
+    smallText.setDefaultTextFormat(platform::TextFormat(small->fontName, 16, 0xFFFFFF));
+    largeText.setDefaultTextFormat(platform::TextFormat(large->fontName, 16, 0xFFFFFF));
+    smallText.setText("Level 12");
+    largeText.setText("Level 12");
+    EXPECT_GT(smallText.textWidth(), 0);
+    EXPECT_EQ(largeText.textWidth(), 2 * smallText.textWidth());
+    EXPECT_EQ(traces.count("and assets/Large.ttf both name their family \"Px IBM VGA8\""), 1);
 }
 
 // A name from outside with a line break in it, here a manifest's path, is logged on one

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,9 @@
 #include "platform/RegExp.hpp"
 #include "platform/TextField.hpp"
 #include "platform/Trace.hpp"
+#include "tests/common/FontEdits.hpp"
+#include "tests/common/ReadFile.hpp"
+#include "tests/common/ScratchFolder.hpp"
 
 using platform::BitmapData;
 using platform::TextField;
@@ -33,6 +38,13 @@ int countAlpha(const BitmapData& b, std::uint32_t rgb) {
         }
     return n;
 }
+
+int differing(const BitmapData& a, const BitmapData& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.getPixel32(x, y) != b.getPixel32(x, y);
+    return n;
+}
 } // namespace
 
 TEST(TextField, MeasuresGrowWithTextSizeAndLines) {
@@ -46,7 +58,9 @@ TEST(TextField, MeasuresGrowWithTextSizeAndLines) {
     EXPECT_NEAR(two->textHeight(), a->textHeight() * 2, 1);
     EXPECT_EQ(two->numLines(), 2);
     EXPECT_EQ(field("")->textWidth(), 0);
-    EXPECT_EQ(platform::Font::registerFont(kFont), "DejaVu Sans");
+    // Its family name, unless a file registered before has it (the registry is the
+    // process's): either way a name for this file.
+    EXPECT_EQ(platform::Font::pathOf(platform::Font::registerFont(kFont)), kFont);
 }
 
 TEST(TextField, WordWrapBreaksAtBlanksWithinTheWidth) {
@@ -118,6 +132,69 @@ TEST(TextField, MissingFontIsTracedAndDrawsNothing) {
     platform::setTraceSink(old);
     ASSERT_FALSE(traces.empty());
     EXPECT_NE(traces[0].find("Missing font: font/no-such-font.ttf"), std::string::npos);
+}
+
+// A font that cannot draw a sign of the text, or has no glyph for some characters, or
+// whose hinting fails, is taken all the same (the game's text needs only what it
+// draws): what it cannot draw is named once, with the character and the file, and left
+// out where text shows it, so that the rest of the text draws as in the intact font; a
+// character it has no glyph for shows the font's box; a font whose hinting fails draws
+// unhinted. Made from the game's pixel font (the tests run in the run-time tree).
+TEST(TextField, AFontThatCannotDrawSomeCharactersDrawsTheRestAndNamesThemOnce) {
+    const std::string intact = "font/04B_03__.ttf";
+    const std::string own = testrig::readFile(intact);
+    const std::uint32_t tilde = testrig::glyphOf(own, U'~'), acute = testrig::glyphOf(own, U'\u00E9');
+    std::map<char32_t, std::uint32_t> noDigits;
+    for (char32_t c = 0x20; c < 0x7F; ++c)
+        if (c < U'0' || c > U'9') noDigits[c] = testrig::glyphOf(own, c);
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* text;
+        const char* drawnAs; // the text the intact font draws alike; null: the widths agree (boxes, unhinted)
+        const char* named;   // in the one line that names the file
+    };
+    const Case cases[] = {
+        {"TildeOfItself.ttf",
+         testrig::withGlyphs(own, [&](std::uint32_t g, std::string data) { return g == tilde ? testrig::compositeOf(g) : data; }),
+         "Level 1~2", "Level 12", "cannot draw \"~\""},
+        {"TildeDrawsNothing.ttf", testrig::withGlyphs(own, [&](std::uint32_t g, std::string data) { return g == tilde ? "" : data; }),
+         "~Level 12~", "Level 12", "cannot draw \"~\""},
+        // Beyond printable ASCII, a character is judged as text first shows it.
+        {"AcuteOfItself.ttf",
+         testrig::withGlyphs(own, [&](std::uint32_t g, std::string data) { return g == acute ? testrig::compositeOf(g) : data; }),
+         "Caf\u00E9 12", "Caf 12", "cannot draw U+00E9"},
+        {"FailingHinting.ttf", testrig::withFailingHinting(own), "Level 12", nullptr, "its hinting fails"},
+        {"DigitsUnmapped.ttf", testrig::withCharacterMap(own, noDigits), "Level 12", nullptr,
+         "has no glyph for \"0123456789\": text set in it shows its box"},
+    };
+    testrig::ScratchFolder scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = scratch / c.file;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        std::vector<std::string> traces;
+        auto old = platform::setTraceSink([&](std::string_view, int, std::string_view m) { traces.emplace_back(m); });
+        for (double size : {16.0, 8.0, 16.0}) {
+            TextField damaged, whole;
+            damaged.setDefaultTextFormat(TextFormat(path, size, 0xFFFFFF));
+            damaged.setText(c.text);
+            whole.setDefaultTextFormat(TextFormat(intact, size, 0xFFFFFF));
+            whole.setText(c.drawnAs ? c.drawnAs : c.text);
+            EXPECT_EQ(damaged.textWidth(), whole.textWidth());
+            BitmapData drawn(120, 30, true, 0), expected(120, 30, true, 0);
+            damaged.drawInto(drawn);
+            whole.drawInto(expected);
+            EXPECT_GT(countAlpha(drawn, 0xFFFFFF), countAlpha(expected, 0xFFFFFF) / 2);
+            if (c.drawnAs) {
+                EXPECT_EQ(differing(drawn, expected), 0);
+            }
+        }
+        platform::setTraceSink(old);
+        ASSERT_EQ(traces.size(), 1u);
+        EXPECT_NE(traces[0].find("Font " + path), std::string::npos) << traces[0];
+        EXPECT_NE(traces[0].find(c.named), std::string::npos) << traces[0];
+    }
 }
 
 TEST(RegExp, FirstMatchGroupsPositionAndReplacement) {
