@@ -524,3 +524,53 @@ TEST_F(LevelTest, ConePointsByNameKeepTheLevelDrawing) {
     EXPECT_GE(covering.height, game::Constants::stageHeight);
     EXPECT_LE(covering.height, game::Constants::stageHeight + 3);
 }
+
+// A cone moved between steps, however it moved (x or y written by name, the setters, or
+// a write of its points by name), shows once drawn the picture cut for where it stands
+// and what it is, not the one cut for where it was.
+TEST_F(LevelTest, ConeMovedIsDrawnWhereItStands) {
+    using platform::Point;
+    FixtureLevel& l = load();
+    step();
+    game::LineOfViewModel* found = nullptr;
+    for (const auto& camera : l.Cameras)
+        if (camera->LOV && !camera->LOV->get_LOVPermDisable()) found = camera->LOV.get();
+    ASSERT_NE(found, nullptr) << "a camera of the era shown";
+    game::LineOfViewModel& cone = *found;
+    const double x = cone.get_xPos(), y = cone.get_yPos();
+    struct Move {
+        const char* what;
+        std::function<void(game::LineOfViewModel&)> apply;
+    };
+    const Move moves[] = {
+        {"x by name", [x](game::LineOfViewModel& c) { c.setValue("x", x - 300); }},
+        {"y by name", [y](game::LineOfViewModel& c) { c.setValue("y", y + 100); }},
+        {"setX by name", [x](game::LineOfViewModel& c) { c.setValue("setX", x - 200); }},
+        {"the entity's setter", [y](game::LineOfViewModel& c) { c.set_y(y - 100); }},
+        {"a point by name", [](game::LineOfViewModel& c) { c.setValue("PointRight", Point(-8000, 0)); }},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        cone.setValue("x", x);
+        cone.setValue("y", y);
+        cone.setValue("PointLeft", Point(8000, 0));
+        cone.setValue("PointRight", Point(0, 8000));
+        l.State = game::LevelState::Play;
+        step();
+        engine->render(1);
+        move.apply(cone);
+        for (int i = 0; i < 3; ++i) {
+            step();
+            engine->render(1);
+        }
+        const auto drawn = std::dynamic_pointer_cast<engine::graphics::Stamp>(cone.get_graphic());
+        const auto fresh = std::dynamic_pointer_cast<engine::graphics::Stamp>(game::createRay(cone));
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(drawn->x, fresh->x);
+        EXPECT_EQ(drawn->y, fresh->y);
+        EXPECT_EQ(drawn->get_width(), fresh->get_width());
+        EXPECT_EQ(drawn->get_height(), fresh->get_height());
+    }
+}
+
