@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,11 @@ std::shared_ptr<LineOfViewModel> cameraCone(double angle = 0) {
     cone->set_angle(angle);
     cone->UpdateLine();
     return cone;
+}
+
+// Where a picture lies over its entity, and its size.
+std::tuple<double, double, int, int> placeOf(const engine::graphics::Stamp& s) {
+    return {s.x, s.y, s.get_width(), s.get_height()};
 }
 
 // Edge angles brought into [0, 360) so that both orders compare alike.
@@ -182,10 +188,7 @@ TEST(LineOfView, DrawingTheConeDrawsThePictureForWhereItIs) {
         ASSERT_NE(drawn, nullptr);
         ASSERT_NE(fresh, nullptr);
         EXPECT_NE(drawn, before);
-        EXPECT_EQ(drawn->x, fresh->x);
-        EXPECT_EQ(drawn->y, fresh->y);
-        EXPECT_EQ(drawn->get_width(), fresh->get_width());
-        EXPECT_EQ(drawn->get_height(), fresh->get_height());
+        EXPECT_EQ(placeOf(*drawn), placeOf(*fresh));
         cone->UpdateGraphic(0xFF0000);
         cone->render();
         EXPECT_EQ(cone->get_graphic(), drawn) << "drawn again from the same";
@@ -420,7 +423,6 @@ TEST(ConeRay, OppositeEndsMakeAHalfPlaneInBoundedWork) {
         EXPECT_EQ(ray.wedges, 60);
         EXPECT_EQ(ray.fills.size(), 60u + ray.inner10 + ray.inner20);
         // The fan's rim lies within the picture: the whole half disc is drawn.
-        const Point apex = ray.fills.front()[0];
         for (const auto& fill : ray.fills)
             for (const Point& p : fill) {
                 EXPECT_GE(p.x, 0);
@@ -439,12 +441,16 @@ TEST(ConeRay, OppositeEndsMakeAHalfPlaneInBoundedWork) {
         };
         EXPECT_TRUE(seen(std::numbers::pi / 2));
         EXPECT_FALSE(seen(-std::numbers::pi / 2));
-        const auto pixels = drawRay(ray, 0xFFFFFF);
-        ASSERT_NE(pixels, nullptr);
+        // A pixel halfway along the middle direction is painted (the picture cut to a
+        // few pixels around it).
         const double inside = std::min(cone->GetM(), std::hypot(shape.left.x, shape.left.y)) * 0.5;
-        const int px = static_cast<int>(apex.x + inside * std::cos(left + std::numbers::pi / 2));
-        const int py = static_cast<int>(apex.y + inside * std::sin(left + std::numbers::pi / 2));
-        EXPECT_NE(pixels->getPixel32(px, py) >> 24, 0u) << "the half disc is drawn";
+        const Point middle(inside * std::cos(left + std::numbers::pi / 2), inside * std::sin(left + std::numbers::pi / 2));
+        const platform::Rectangle around(middle.x - 2, middle.y - 2, 4, 4);
+        const ConeRay cut = planConeRay(shape, {}, &around);
+        const auto pixels = drawRay(cut, 0xFFFFFF);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_NE(pixels->getPixel32(static_cast<int>(middle.x - cut.offX), static_cast<int>(middle.y - cut.offY)) >> 24, 0u)
+            << "the half disc is drawn";
     }
 
     // Bounded on either side of opposite: just short of it, a fan a hair under a half
