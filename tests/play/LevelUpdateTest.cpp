@@ -585,7 +585,7 @@ TEST_F(LevelTest, ConeMovedIsDrawnWhereItStands) {
         const auto fresh = std::dynamic_pointer_cast<engine::graphics::Stamp>(game::createRay(cone));
         ASSERT_NE(drawn, nullptr);
         ASSERT_NE(fresh, nullptr);
-        EXPECT_NE(drawn, before);
+        EXPECT_NE(drawn.get(), before.get());
         EXPECT_EQ(placeOf(*drawn), placeOf(*fresh));
     }
     EXPECT_EQ(l.State, game::LevelState::Play);

@@ -187,11 +187,11 @@ TEST(LineOfView, DrawingTheConeDrawsThePictureForWhereItIs) {
         const auto fresh = std::dynamic_pointer_cast<engine::graphics::Stamp>(createRay(*cone, 0xFF0000));
         ASSERT_NE(drawn, nullptr);
         ASSERT_NE(fresh, nullptr);
-        EXPECT_NE(drawn, before);
+        EXPECT_NE(drawn.get(), before.get());
         EXPECT_EQ(placeOf(*drawn), placeOf(*fresh));
         cone->UpdateGraphic(0xFF0000);
         cone->render();
-        EXPECT_EQ(cone->get_graphic(), drawn) << "drawn again from the same";
+        EXPECT_EQ(cone->get_graphic().get(), drawn.get()) << "drawn again from the same";
     }
 }
 
@@ -423,28 +423,33 @@ TEST(ConeRay, OppositeEndsMakeAHalfPlaneInBoundedWork) {
         EXPECT_EQ(ray.wedges, 60);
         EXPECT_EQ(ray.fills.size(), 60u + ray.inner10 + ray.inner20);
         // The fan's rim lies within the picture: the whole half disc is drawn.
+        double left = 0, top = 0, right = 0, bottom = 0;
         for (const auto& fill : ray.fills)
             for (const Point& p : fill) {
-                EXPECT_GE(p.x, 0);
-                EXPECT_GE(p.y, 0);
-                EXPECT_LE(p.x, ray.width);
-                EXPECT_LE(p.y, ray.height);
+                left = std::min(left, p.x);
+                top = std::min(top, p.y);
+                right = std::max(right, p.x);
+                bottom = std::max(bottom, p.y);
             }
+        EXPECT_GE(std::min(left, top), 0);
+        EXPECT_LE(right, ray.width);
+        EXPECT_LE(bottom, ray.height);
         // The half plane clockwise of the left end: its middle direction is seen, the
         // opposite one is not.
-        const double left = std::atan2(shape.left.y, shape.left.x);
+        const double leftEnd = std::atan2(shape.left.y, shape.left.x);
         const double reach = cone->GetM() * 0.9;
         TileCollisionController sight;
         const auto seen = [&](double turn) {
             return sight.CollisionCircleLineOfView(
-                CircleModel{1, reach * std::cos(left + turn), reach * std::sin(left + turn)}, *cone);
+                CircleModel{1, reach * std::cos(leftEnd + turn), reach * std::sin(leftEnd + turn)}, *cone);
         };
         EXPECT_TRUE(seen(std::numbers::pi / 2));
         EXPECT_FALSE(seen(-std::numbers::pi / 2));
         // A pixel halfway along the middle direction is painted (the picture cut to a
         // few pixels around it).
         const double inside = std::min(cone->GetM(), std::hypot(shape.left.x, shape.left.y)) * 0.5;
-        const Point middle(inside * std::cos(left + std::numbers::pi / 2), inside * std::sin(left + std::numbers::pi / 2));
+        const Point middle(inside * std::cos(leftEnd + std::numbers::pi / 2),
+                           inside * std::sin(leftEnd + std::numbers::pi / 2));
         const platform::Rectangle around(middle.x - 2, middle.y - 2, 4, 4);
         const ConeRay cut = planConeRay(shape, {}, &around);
         const auto pixels = drawRay(cut, 0xFFFFFF);
