@@ -88,8 +88,9 @@ void LineOfViewModel::UpdateGraphic(std::uint32_t colour) {
 void LineOfViewModel::render() {
     // The picture shows the cone as it is when drawn: a move or a change of shape that
     // no redraw followed (x, y or a point written by name, a setter between steps)
-    // draws it again, in the colour it had.
-    if (_pictureSource && get_graphic() == _picture) {
+    // draws it again, in the colour it had. A deleted cone (no points) is drawn as it is.
+    const bool shaped = TransformPointOrigin && TransformPointLeft && TransformPointRight;
+    if (shaped && _pictureSource && get_graphic() == _picture) {
         PictureSource now = _sourceNow(_pictureSource->colour);
         if (!(now == *_pictureSource)) _draw(std::move(now));
     }

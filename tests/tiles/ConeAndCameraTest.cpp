@@ -160,7 +160,7 @@ TEST(LineOfView, PictureIsDrawnAgainOnlyWhenItsSourceChanges) {
 // However the cone moved or changed shape since its picture was drawn (x or y written
 // by name, the entity's own setter, a point written by name), drawing the cone draws
 // its picture again for where and what it is, in the colour it had; drawn again
-// unchanged, it keeps the picture.
+// unchanged, or deleted, it keeps the picture.
 TEST(LineOfView, DrawingTheConeDrawsThePictureForWhereItIs) {
     engine::Core::set_renderMode(engine::RenderMode::BUFFER);
     struct Move {
@@ -192,6 +192,9 @@ TEST(LineOfView, DrawingTheConeDrawsThePictureForWhereItIs) {
         cone->UpdateGraphic(0xFF0000);
         cone->render();
         EXPECT_EQ(cone->get_graphic().get(), drawn.get()) << "drawn again from the same";
+        cone->Delete();
+        cone->render(); // no points to draw a picture from: the last one stays
+        EXPECT_EQ(cone->get_graphic().get(), drawn.get());
     }
 }
 
