@@ -54,14 +54,13 @@ bool edgesOpposite(double left, double right) {
 
 bool coneFitsPicture(const ConeShape& cone) {
     if (!finite(cone.origin) || !finite(cone.left) || !finite(cone.right)) return false;
-    // Turned about the apex, each end stays at its distance from it, and the fan
-    // reaches no farther than the left end: apex, ends and fan lie within the reach of
-    // the apex, so the picture's side is at most twice the reach, or the apex's offset
-    // from the cone's position and the reach.
+    // Turned about the apex, each end stays at its distance from it: the box of the
+    // cone's position, apex and ends (which the picture grows from) spans at most the
+    // two edges end to end, or the apex's offset and the longer edge.
     const double left = std::hypot(cone.left.x - cone.origin.x, cone.left.y - cone.origin.y);
     const double right = std::hypot(cone.right.x - cone.origin.x, cone.right.y - cone.origin.y);
     const double reach = std::max(left, right);
-    const double side = std::max({2 * reach, std::fabs(cone.origin.x) + reach, std::fabs(cone.origin.y) + reach});
+    const double side = std::max({left + right, std::fabs(cone.origin.x) + reach, std::fabs(cone.origin.y) + reach});
     return side + kPictureMargins <= platform::BitmapData::MAX_SIDE;
 }
 
@@ -97,6 +96,7 @@ ConeRay planUncut(const ConeShape& cone, const std::vector<ConeShape>& subCones)
     // The box of the cone's position, apex and ends, with the margins.
     double width = std::ceil(std::max(maxX - minX, maxX) + kPictureMargins);
     double height = std::ceil(std::max(maxY - minY, maxY) + kPictureMargins);
+    if (width > platform::BitmapData::MAX_SIDE || height > platform::BitmapData::MAX_SIDE) return ray;
     double offX = std::min(minX, 0.0) - 50;
     double offY = std::min(minY, 0.0) - 50;
     platform::Point o = shifted(cone.origin, offX, offY);
@@ -110,9 +110,11 @@ ConeRay planUncut(const ConeShape& cone, const std::vector<ConeShape>& subCones)
     const double R = leftEdge.get_m();
     const int wedges = wedgeCount(A, B);
 
+
     // Grown, by whole pixels, to hold the fan with a pixel to spare where it reaches
     // past the box (a wide cone's arc, a half plane): a pixel inside the box is drawn
-    // as it would be without the growth.
+    // as it would be without the growth. The growth stops at the largest bitmap's side,
+    // so a fan longer than that is cut there, thousands of pixels from its apex.
     double fanLeft = 0, fanTop = 0, fanRight = width, fanBottom = height;
     double a = A + kFirstWedge;
     for (int i = 0; wedges > 0 && i <= wedges; ++i, a += kWedge) {
@@ -122,10 +124,17 @@ ConeRay planUncut(const ConeShape& cone, const std::vector<ConeShape>& subCones)
         fanRight = std::max(fanRight, rim.x + 1);
         fanBottom = std::max(fanBottom, rim.y + 1);
     }
-    const double growX = std::ceil(-fanLeft), growY = std::ceil(-fanTop);
-    width = std::ceil(fanRight) + growX;
-    height = std::ceil(fanBottom) + growY;
-    if (width > platform::BitmapData::MAX_SIDE || height > platform::BitmapData::MAX_SIDE) return ray;
+    // Whole pixels added before a side of the box (the fan reaching `past` it there)
+    // and after it (the fan reaching to `to`), within the room the largest bitmap leaves.
+    const auto grow = [](double& side, double past, double to) {
+        const double room = platform::BitmapData::MAX_SIDE - side;
+        const double before = std::min(std::ceil(past), room);
+        const double after = std::min(std::ceil(to) - side, room - before);
+        side += before + after;
+        return before;
+    };
+    const double growX = grow(width, -fanLeft, fanRight);
+    const double growY = grow(height, -fanTop, fanBottom);
     offX -= growX;
     offY -= growY;
     o = platform::Point(o.x + growX, o.y + growY);

@@ -64,15 +64,16 @@ bool edgesOpposite(double left, double right);
 ConeShape workingShape(const LineOfViewModel& cone);
 
 // Whether the cone has a picture at every turn about its apex: its points are
-// finite and its reach (twice over, as a half plane's fan spans) keeps the picture
-// within the largest bitmap.
+// finite and its reach keeps the box the picture grows from within the largest
+// bitmap.
 bool coneFitsPicture(const ConeShape& cone);
 
 // The fills of a cone; sub-cones cut the wedges they contain back to their
 // shorter edge. The picture holds the box of the cone's position, apex and ends with
 // margins (50 pixels left and above, 40 right and below), grown by whole pixels where
-// the fan reaches past it. A cone whose points are not finite, or whose picture would not fit
-// the largest bitmap, has no fills and a size of 0.
+// the fan reaches past it, up to the largest bitmap's side. A cone whose points are
+// not finite, or whose box would not fit the largest bitmap, has no fills and a size
+// of 0.
 // Given `shown`, the area that can be seen (pixels relative to the cone's position),
 // the picture is cut to it, with a pixel to spare on each side: its offset moves by
 // whole pixels and the fills move back by as much, so the pixels kept are the uncut
