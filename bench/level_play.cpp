@@ -155,10 +155,12 @@ BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond);
 
 // A camera's cone with its edges written by name, against the camera's own cone
 // (points 0): ends far past the stage, PointLeft (8000, 0) and PointRight (0, 8000)
-// (points 1), and ends that make the cone cover the whole stage and see the player
-// (points 2); the write takes all of them. The cone's picture never outgrows the
-// stage ("picture px" counts its pixels), and it is drawn once for each change, not
-// in every step.
+// (points 1), ends opposite about the apex that make the cone a half plane covering
+// the whole stage and seeing the player (points 2), and the working ends
+// TransformPointLeft (170, 0) and TransformPointRight (-170, 0), opposite too (points
+// 3); the write takes all of them. The cone's picture never outgrows the stage
+// ("picture px" counts its pixels), its fan never has more than a half plane's 60
+// wedges ("wedges"), and it is drawn once for each change, not in every step.
 game::LineOfViewModel& writtenCone(game::BaseLevel& level, std::int64_t points) {
     game::LineOfViewModel* cone = nullptr;
     for (const auto& camera : level.Cameras)
@@ -169,6 +171,9 @@ game::LineOfViewModel& writtenCone(game::BaseLevel& level, std::int64_t points) 
     } else if (points == 2) {
         cone->setValue("PointLeft", platform::Point(3381, 7250));
         cone->setValue("PointRight", platform::Point(-3381, -7250));
+    } else if (points == 3) {
+        cone->setValue("TransformPointLeft", platform::Point(170, 0));
+        cone->setValue("TransformPointRight", platform::Point(-170, 0));
     }
     return *cone;
 }
@@ -176,6 +181,7 @@ game::LineOfViewModel& writtenCone(game::BaseLevel& level, std::int64_t points) 
 void countPicture(benchmark::State& state, const game::LineOfViewModel& cone) {
     const auto picture = std::dynamic_pointer_cast<engine::graphics::Stamp>(cone.get_graphic());
     state.counters["picture px"] = picture ? static_cast<double>(picture->get_width()) * picture->get_height() : 0;
+    state.counters["wedges"] = game::planConeRay(game::workingShape(cone)).wedges;
 }
 
 // The steps of play after the write, as BM_LevelStep (the first step, which draws
@@ -200,7 +206,7 @@ void BM_ConeWrittenSteps(benchmark::State& state) {
     countPicture(state, cone);
     r.engine->level = nullptr;
 }
-BENCHMARK(BM_ConeWrittenSteps)->ArgName("points")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConeWrittenSteps)->ArgName("points")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // Drawing the cone's picture once, as a change of shape, place or colour makes the
 // level do.
@@ -217,6 +223,6 @@ void BM_ConePicture(benchmark::State& state) {
     countPicture(state, cone);
     r.engine->level = nullptr;
 }
-BENCHMARK(BM_ConePicture)->ArgName("points")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConePicture)->ArgName("points")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace

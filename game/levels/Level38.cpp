@@ -53,9 +53,9 @@ void Level38::SpecialLogic() {
         }
         spot->InteractSize = 12.5;
         InteractiveObjects.push_back(spot);
-        spot->InteractPassive = [this] { ShowPrompt(); };
-        spot->InteractPassiveFinished = [this] { HidePrompt(); };
-        spot->InteractActive = [this] { HideDevice(); };
+        spot->InteractPassive = tileCallback(*spot, [this] { ShowPrompt(); });
+        spot->InteractPassiveFinished = tileCallback(*spot, [this] { HidePrompt(); });
+        spot->InteractActive = tileCallback(*spot, [this] { HideDevice(); });
     }
 }
 

@@ -55,7 +55,7 @@ void Level8::SpecialLogic() {
         }
         desk->InteractSize = 12.5;
         InteractiveObjects.push_back(desk);
-        desk->InteractPassive = [this] { TouchDesk(); };
+        desk->InteractPassive = tileCallback(*desk, [this] { TouchDesk(); });
     }
 }
 
@@ -63,7 +63,7 @@ void Level8::SecurityGuardText(const std::shared_ptr<EnemyModel>& guard, int col
     if (!guard || column != GuardColumn || row != GuardRow) return;
     guard->InteractSize = 60;
     InteractiveObjects.push_back(guard);
-    guard->InteractPassive = [this] { Greet(); };
+    guard->InteractPassive = tileCallback(*guard, [this] { Greet(); });
 }
 
 bool Level8::swapLocked() const { return PlayerController && !PlayerController->ActionEnabled; }

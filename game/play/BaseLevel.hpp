@@ -26,6 +26,7 @@
 // "Level" (a LevelSelectButtonEvent) as EndEvent when the teardown has finished.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -303,6 +304,9 @@ protected:
     // Second construction phase (create): LevelData and the check of its map
     // (RequireLevelMap), then the signs and icons.
     void construct();
+    // `body` as one of `tile`'s interaction callbacks: it does nothing once this level
+    // or the tile is gone (a tile, or a callback read by name, kept past the level).
+    std::function<void()> tileCallback(const engine::Object& tile, std::function<void()> body) const;
 
 private:
     struct Listener {

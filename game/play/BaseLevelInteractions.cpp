@@ -58,8 +58,14 @@ bool BaseLevel::anyActive(const std::vector<int>& list) {
     return false;
 }
 
+std::function<void()> BaseLevel::tileCallback(const engine::Object& tile, std::function<void()> body) const {
+    return [level = lifetime(), tile = tile.lifetime(), body = std::move(body)] {
+        if (!level.expired() && !tile.expired()) body();
+    };
+}
+
 void BaseLevel::attachExitDoor(DoorTile& door) {
-    door.InteractPassive = [this, d = &door] {
+    door.InteractPassive = tileCallback(door, [this, d = &door] {
         // It opens in either era in which it stands; only the present's wins.
         if (d->DoorType == DoorTile::BLUE) d->OpenDoor();
         if (!d->IsOpen || !Present || State == LevelState::Winning) return;
@@ -69,12 +75,12 @@ void BaseLevel::attachExitDoor(DoorTile& door) {
                 State = LevelState::Win;
                 return;
             }
-    };
-    door.InteractPassiveFinished = [d = &door] { d->CloseDoor(); };
+    });
+    door.InteractPassiveFinished = tileCallback(door, [d = &door] { d->CloseDoor(); });
 }
 
 void BaseLevel::attachKey(PlatformTile& key, bool startPresent) {
-    key.InteractPassive = [this, k = &key, startPresent] {
+    key.InteractPassive = tileCallback(key, [this, k = &key, startPresent] {
         if (k->InfoPoint) {
             for (const auto& door : Doors)
                 if (static_cast<int>(door->get_xPos() / MAX_TILE_SIZE) == static_cast<int>(k->InfoPoint->x) &&
@@ -85,20 +91,20 @@ void BaseLevel::attachKey(PlatformTile& key, bool startPresent) {
         }
         Area->remove(k);
         std::erase_if(MiscTiles, [k](const auto& t) { return t.get() == k; });
-    };
+    });
 }
 
 void BaseLevel::attachEraSwitch(PlatformTile& eraSwitch) {
-    eraSwitch.InteractPassive = [this, s = &eraSwitch] {
+    eraSwitch.InteractPassive = tileCallback(eraSwitch, [this, s = &eraSwitch] {
         // Refused where he stands: the switch stays and tries again while he touches it.
         if (!swapEra()) return;
         Area->remove(s);
         std::erase_if(MiscTiles, [s](const auto& t) { return t.get() == s; });
-    };
+    });
 }
 
 void BaseLevel::attachPopup(BaseTile& object, std::vector<int>& active, DefaultSign& sign) {
-    object.InteractPassive = [this, o = &object, &active, &sign] {
+    object.InteractPassive = tileCallback(object, [this, o = &object, &active, &sign] {
         if (Present) {
             setPopupEntry(active, o->InteractNumber, 1);
             sign.set_x(o->get_xPos() - 40);
@@ -108,16 +114,16 @@ void BaseLevel::attachPopup(BaseTile& object, std::vector<int>& active, DefaultS
             setPopupEntry(active, o->InteractNumber, 0);
             if (!anyActive(active)) sign.Clear();
         }
-    };
-    object.InteractPassiveFinished = [this, o = &object, &active, &sign] {
+    });
+    object.InteractPassiveFinished = tileCallback(object, [this, o = &object, &active, &sign] {
         setPopupEntry(active, o->InteractNumber, 0);
         if (!anyActive(active)) sign.Clear();
-    };
+    });
 }
 
 void BaseLevel::attachTeleport(DoorTile& door) {
     attachPopup(door, TeleportActive, *Teleport);
-    door.InteractActive = [this, d = &door] {
+    door.InteractActive = tileCallback(door, [this, d = &door] {
         // A door no hook gave a destination leads nowhere.
         if (!Present || !d->TeleportLocation) return;
         PlayerModel->InteractPressed = false;
@@ -128,12 +134,12 @@ void BaseLevel::attachTeleport(DoorTile& door) {
         PlayerModel->LastHitBox.reset();
         // A swap is judged from here on, in this step and the next.
         _settledHitBox = PlayerModel->GetHitBox();
-    };
+    });
 }
 
 void BaseLevel::attachTerminal(PlatformTile& terminal) {
     attachPopup(terminal, CameraActive, *Camera);
-    terminal.InteractActive = [this, t = &terminal] {
+    terminal.InteractActive = tileCallback(terminal, [this, t = &terminal] {
         if (!Present) return;
         PlayerModel->InteractPressed = false;
         Hack->set_x(t->get_xPos());
@@ -145,7 +151,7 @@ void BaseLevel::attachTerminal(PlatformTile& terminal) {
                 camera->LOV->set_LOVDisabled(HackSteps);
                 camera->LOV->Recalc = true;
             }
-    };
+    });
 }
 
 void BaseLevel::SetPickLocation(const std::shared_ptr<PlatformTile>& tile, int column, int row) {
@@ -165,7 +171,7 @@ void BaseLevel::SetPicking(const std::shared_ptr<PlatformTile>& tile, std::vecto
         Lock->set_x(lock->get_xPos() - 63);
         Lock->set_y(lock->get_yPos() - 50);
     };
-    tile->InteractPassive = [this, lock, placeBar] {
+    tile->InteractPassive = tileCallback(*tile, [this, lock, placeBar] {
         if (lock->PercentComplete < lock->TotalComplete) {
             if (Present) {
                 Lock->Clear();
@@ -191,8 +197,8 @@ void BaseLevel::SetPicking(const std::shared_ptr<PlatformTile>& tile, std::vecto
             if (i < shown && !inScene(doors[i])) Area->add(doors[i]);
             else if (i >= shown && inScene(doors[i])) Area->remove(doors[i].get());
         }
-    };
-    tile->InteractActive = [this, lock, placeBar, cells = std::move(cells)] {
+    });
+    tile->InteractActive = tileCallback(*tile, [this, lock, placeBar, cells = std::move(cells)] {
         if (Present) {
             Lock->Clear();
             return;
@@ -208,14 +214,14 @@ void BaseLevel::SetPicking(const std::shared_ptr<PlatformTile>& tile, std::vecto
             Lock->Draw(lock->PercentComplete, lock->TotalComplete);
             lock->PercentComplete += 1;
         }
-    };
-    tile->InteractPassiveFinished = [this, lock] {
+    });
+    tile->InteractPassiveFinished = tileCallback(*tile, [this, lock] {
         if (lock->PercentComplete >= lock->TotalComplete)
             for (const auto& door : {lock->Door1, lock->Door2, lock->Door3})
                 if (door && !door->InArea) Area->add(door);
         setPopupEntry(LockActive, lock->InteractNumber, 0);
         if (!anyActive(LockActive)) Lock->Clear();
-    };
+    });
 }
 
 void BaseLevel::LockComplete(PlatformTile& tile, const std::vector<platform::Point>& cells) {

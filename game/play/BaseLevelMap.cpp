@@ -317,7 +317,7 @@ bool BaseLevel::buildCharacter(std::int32_t gid, const DataLoadedFromTiles& tile
     auto container = std::make_shared<EnemyContainer>(guard);
     Enemies.push_back(container);
     container->Controller = std::make_shared<EnemyController>(guard);
-    guard->PlatformMap = &PlatformMap;
+    guard->borrowPlatformMap(&PlatformMap, lifetime());
     container->View = std::make_shared<EnemyView>(guard, container->Controller, PlayerModel);
     Area->add(guard);
     SecurityGuardText(guard, column, row);

@@ -32,17 +32,31 @@ bool finite(const platform::Point& p) { return std::isfinite(p.x) && std::isfini
 // and below it.
 constexpr double kPictureMargins = 90;
 
+// The fan: wedges of 3 degrees, the first starting 0.01 degrees past the left edge,
+// never more than a half plane's worth.
+constexpr double kWedge = 3;
+constexpr double kFirstWedge = 0.01;
+constexpr int kMostWedges = 60;
+
+// Edges whose directions differ from opposite by no more than this (degrees) lie
+// opposite: rounding alone cannot tell such a cone from a half plane.
+constexpr double kOppositeWithin = 1e-9;
+
 } // namespace
 
 ConeShape workingShape(const LineOfViewModel& cone) {
     return {*cone.TransformPointOrigin, *cone.TransformPointLeft, *cone.TransformPointRight};
 }
 
+bool edgesOpposite(double left, double right) {
+    return std::fabs(HelperMethods::Normalize(right - left)) >= 180 - kOppositeWithin;
+}
+
 bool coneFitsPicture(const ConeShape& cone) {
     if (!finite(cone.origin) || !finite(cone.left) || !finite(cone.right)) return false;
-    // Turned about the apex, each end stays at its distance from it: the picture's
-    // side (the span of apex and ends, or the reach from the cone's position) is at
-    // most the two edges end to end, or the apex's offset and the longer edge.
+    // Turned about the apex, each end stays at its distance from it: the box of the
+    // cone's position, apex and ends (which the picture grows from) spans at most the
+    // two edges end to end, or the apex's offset and the longer edge.
     const double left = std::hypot(cone.left.x - cone.origin.x, cone.left.y - cone.origin.y);
     const double right = std::hypot(cone.right.x - cone.origin.x, cone.right.y - cone.origin.y);
     const double reach = std::max(left, right);
@@ -51,6 +65,22 @@ bool coneFitsPicture(const ConeShape& cone) {
 }
 
 namespace {
+
+// The fan's wedges from the left edge's direction `A` to the right edge's `B`
+// (degrees): the first starts 0.01 degrees clockwise of A, each turns 3 degrees further
+// clockwise, and the last is the first that reaches B. None when B lies more than 180
+// degrees clockwise of A; a half plane's 60 when the edges lie opposite.
+int wedgeCount(double A, double B) {
+    if (edgesOpposite(A, B)) return kMostWedges;
+    double a = A + kFirstWedge;
+    if (!HelperMethods::BetweenAngle(a, A, B)) return 0;
+    int count = 0;
+    do {
+        ++count;
+        a += kWedge;
+    } while (count < kMostWedges && HelperMethods::BetweenAngle(a, A, B));
+    return count;
+}
 
 ConeRay planUncut(const ConeShape& cone, const std::vector<ConeShape>& subCones) {
     ConeRay ray;
@@ -63,17 +93,56 @@ ConeRay planUncut(const ConeShape& cone, const std::vector<ConeShape>& subCones)
         minY = std::min(minY, p->y);
         maxY = std::max(maxY, p->y);
     }
-    const double width = std::ceil(std::max(maxX - minX, maxX) + kPictureMargins);
-    const double height = std::ceil(std::max(maxY - minY, maxY) + kPictureMargins);
+    // The box of the cone's position, apex and ends, with the margins.
+    double width = std::ceil(std::max(maxX - minX, maxX) + kPictureMargins);
+    double height = std::ceil(std::max(maxY - minY, maxY) + kPictureMargins);
     if (width > platform::BitmapData::MAX_SIDE || height > platform::BitmapData::MAX_SIDE) return ray;
-    ray.offX = std::min(minX, 0.0) - 50;
-    ray.offY = std::min(minY, 0.0) - 50;
+    double offX = std::min(minX, 0.0) - 50;
+    double offY = std::min(minY, 0.0) - 50;
+    platform::Point o = shifted(cone.origin, offX, offY);
+    const platform::Point lp = shifted(cone.left, offX, offY);
+    const platform::Point rp = shifted(cone.right, offX, offY);
+
+    const VectorModel leftEdge(o.x, o.y, lp.x, lp.y);
+    const VectorModel rightEdge(o.x, o.y, rp.x, rp.y);
+    const double A = leftEdge.get_angle();
+    const double B = rightEdge.get_angle();
+    const double R = leftEdge.get_m();
+    const int wedges = wedgeCount(A, B);
+
+
+    // Grown, by whole pixels, to hold the fan with a pixel to spare where it reaches
+    // past the box (a wide cone's arc, a half plane): a pixel inside the box is drawn
+    // as it would be without the growth. The growth stops at the largest bitmap's side,
+    // so a fan longer than that is cut there, thousands of pixels from its apex.
+    double fanLeft = 0, fanTop = 0, fanRight = width, fanBottom = height;
+    double a = A + kFirstWedge;
+    for (int i = 0; wedges > 0 && i <= wedges; ++i, a += kWedge) {
+        const platform::Point rim = along(o, R, a);
+        fanLeft = std::min(fanLeft, rim.x - 1);
+        fanTop = std::min(fanTop, rim.y - 1);
+        fanRight = std::max(fanRight, rim.x + 1);
+        fanBottom = std::max(fanBottom, rim.y + 1);
+    }
+    // Whole pixels added before a side of the box (the fan reaching `past` it there)
+    // and after it (the fan reaching to `to`), within the room the largest bitmap leaves.
+    const auto grow = [](double& side, double past, double to) {
+        const double room = platform::BitmapData::MAX_SIDE - side;
+        const double before = std::min(std::ceil(past), room);
+        const double after = std::min(std::ceil(to) - side, room - before);
+        side += before + after;
+        return before;
+    };
+    const double growX = grow(width, -fanLeft, fanRight);
+    const double growY = grow(height, -fanTop, fanBottom);
+    offX -= growX;
+    offY -= growY;
+    o = platform::Point(o.x + growX, o.y + growY);
+    ray.offX = offX;
+    ray.offY = offY;
     ray.width = static_cast<int>(width);
     ray.height = static_cast<int>(height);
 
-    const platform::Point o = shifted(cone.origin, ray.offX, ray.offY);
-    const platform::Point lp = shifted(cone.left, ray.offX, ray.offY);
-    const platform::Point rp = shifted(cone.right, ray.offX, ray.offY);
     std::vector<LOVInfo> infos;
     for (const ConeShape& sub : subCones) {
         const platform::Point so = shifted(sub.origin, ray.offX, ray.offY);
@@ -84,11 +153,6 @@ ConeRay planUncut(const ConeShape& cone, const std::vector<ConeShape>& subCones)
                            std::make_unique<VectorModel>(sl.x, sl.y, sr.x, sr.y));
     }
 
-    const VectorModel leftEdge(o.x, o.y, lp.x, lp.y);
-    const VectorModel rightEdge(o.x, o.y, rp.x, rp.y);
-    const double A = leftEdge.get_angle();
-    const double B = rightEdge.get_angle();
-    const double R = leftEdge.get_m();
     double d = std::fabs(B - A);
     if (d > 180) d = std::fabs(d - 360);
     const double n = d / 3;
@@ -96,26 +160,24 @@ ConeRay planUncut(const ConeShape& cone, const std::vector<ConeShape>& subCones)
     const platform::Point p10 = along(o, 10, mid);
     const platform::Point p20 = along(o, 20, mid);
 
-    double a = A + 0.01;
-    if (!HelperMethods::BetweenAngle(a, A, B)) return ray;
-    for (int i = 0;; ++i) {
+    a = A + kFirstWedge;
+    for (int i = 0; i < wedges; ++i) {
         double r0 = R, r1 = R - 10, r2 = R - 20;
         for (const LOVInfo& info : infos)
             if (HelperMethods::BetweenAngle(a, info.LeftAngle, info.RightAngle)) r0 = std::min(r0, info.LeftM);
         r1 = std::min(r1, r0);
         r2 = std::min(r2, r0);
-        ray.fills.push_back({o, along(o, r0, a), along(o, r0, a + 3)});
+        ray.fills.push_back({o, along(o, r0, a), along(o, r0, a + kWedge)});
         ++ray.wedges;
-        a += 3;
+        a += kWedge;
         if (n / 8 <= i && n / 8 <= n - i) {
-            ray.fills.push_back({p10, along(o, r1, a - 3), along(o, r1, a)});
+            ray.fills.push_back({p10, along(o, r1, a - kWedge), along(o, r1, a)});
             ++ray.inner10;
         }
         if (n / 4 <= i && n / 4 <= n - i) {
-            ray.fills.push_back({p20, along(o, r2, a - 3), along(o, r2, a)});
+            ray.fills.push_back({p20, along(o, r2, a - kWedge), along(o, r2, a)});
             ++ray.inner20;
         }
-        if (!HelperMethods::BetweenAngle(a, A, B)) break;
     }
     return ray;
 }

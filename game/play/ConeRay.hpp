@@ -3,6 +3,11 @@
 // 3-degree wedges from the apex, with two inner layers (from 10 and 20
 // pixels out along the middle direction) that make the middle denser than
 // the rim. planConeRay computes the fills; drawRay and createRay draw them.
+//
+// The sector is swept clockwise on screen from the left edge to the right edge: a
+// right edge more than 180 degrees clockwise of the left leaves no sector, and edges
+// that lie opposite make the half plane clockwise of the left edge. The fan has at
+// most 60 wedges, whatever the edges.
 
 #include <cstdint>
 #include <memory>
@@ -50,16 +55,25 @@ struct ConeShape {
     bool operator==(const ConeShape&) const = default;
 };
 
+// Whether edges pointing at `left` and `right` (degrees) lie opposite about the apex,
+// to within 1e-9 degrees: the cone is then the half plane clockwise (on screen) of
+// its left edge.
+bool edgesOpposite(double left, double right);
+
 // A cone's working points (the picture's shape).
 ConeShape workingShape(const LineOfViewModel& cone);
 
 // Whether the cone has a picture at every turn about its apex: its points are
-// finite and its reach keeps the picture within the largest bitmap.
+// finite and its reach keeps the box the picture grows from within the largest
+// bitmap.
 bool coneFitsPicture(const ConeShape& cone);
 
 // The fills of a cone; sub-cones cut the wedges they contain back to their
-// shorter edge. A cone whose points are not finite, or whose picture would not fit
-// the largest bitmap, has no fills and a size of 0.
+// shorter edge. The picture holds the box of the cone's position, apex and ends with
+// margins (50 pixels left and above, 40 right and below), grown by whole pixels where
+// the fan reaches past it, up to the largest bitmap's side. A cone whose points are
+// not finite, or whose box would not fit the largest bitmap, has no fills and a size
+// of 0.
 // Given `shown`, the area that can be seen (pixels relative to the cone's position),
 // the picture is cut to it, with a pixel to spare on each side: its offset moves by
 // whole pixels and the fills move back by as much, so the pixels kept are the uncut

@@ -167,8 +167,26 @@ void EnemyModel::SetTracking() {
     }
 }
 
+void EnemyModel::borrowPlatformMap(const Grid* grid, std::weak_ptr<const void> owner) {
+    _platformMap = grid;
+    _platformMapOwner = std::move(owner);
+    _platformMapOwned = true;
+}
+
+void EnemyModel::borrowPlatformMap(const Grid* grid) {
+    _platformMap = grid;
+    _platformMapOwner.reset();
+    _platformMapOwned = false;
+}
+
+const EnemyModel::Grid* EnemyModel::platformMap() const {
+    if (_platformMapOwned && _platformMapOwner.expired()) return nullptr;
+    return _platformMap;
+}
+
 bool EnemyModel::BlockedView(const platform::Point& point) const {
-    if (!PlatformMap || PlatformMap->empty()) return false;
+    const Grid* map = platformMap();
+    if (!map || map->empty()) return false;
     const SquareModel box = GetHitBox();
     const double pc = std::floor(point.x / GridCell);
     const double pr = std::floor(point.y / GridCell);
@@ -182,7 +200,7 @@ bool EnemyModel::BlockedView(const platform::Point& point) const {
     // through a corner, by the two cells beside that corner when both are solid.
     // The rule depends only on the two cells, so mirrored rooms get mirrored
     // answers; only cells inside the grid can block.
-    const Grid& grid = *PlatformMap;
+    const Grid& grid = *map;
     const double rows = static_cast<double>(grid.size());
     std::size_t widest = 0;
     for (const auto& row : grid) widest = std::max(widest, row.size());
@@ -258,7 +276,7 @@ void EnemyModel::Reset() {
 
 // Writing Present runs updatePresent. The mark is read only (shown as the guard's
 // second graphic while it chases), and so is PlatformMap, the level's grid the guard
-// borrows (rows of cell codes; null when none was handed in).
+// borrows (rows of cell codes; null when none was handed in or the level is gone).
 const engine::PropertyTable& EnemyModel::propertyTable() const {
     using T = EnemyModel;
     using engine::field;
@@ -275,8 +293,9 @@ const engine::PropertyTable& EnemyModel::propertyTable() const {
         field("IsFollow", &T::IsFollow),
         engine::valueField("TrackPoint", &T::TrackPoint),
         computedMember<T, engine::FieldValue>("PlatformMap", [](const T& m) -> engine::FieldValue {
-            if (!m.PlatformMap) return {};
-            return engine::property_detail::toValue(*m.PlatformMap);
+            const Grid* map = m.platformMap();
+            if (!map) return {};
+            return engine::property_detail::toValue(*map);
         }),
     });
     return table;

@@ -6,9 +6,9 @@
 // wall or the era stops it). The level collides guards with the grid, stops
 // them at walls (HitWall) and decides the catch; the guard only aims.
 //
-// The line of sight reads the level's collision grid through PlatformMap, a
-// borrowed pointer the level hands in (null: nothing blocks); only solid cells
-// (code 1) block, and cells outside the grid block nothing.
+// The line of sight reads the level's collision grid, borrowed from the level
+// (borrowPlatformMap) and given up when the level is gone (none: nothing blocks);
+// only solid cells (code 1) block, and cells outside the grid block nothing.
 //
 // Two-phase start: make guards with create() (or Constants::AddEnemy()), which
 // runs LoadSprite() once the whole object exists. Units: pixels and steps.
@@ -74,8 +74,13 @@ class EnemyModel : public TileModel {
     bool IsFollow = false;
     // The point chased; renewed every step through the view and controller.
     platform::Point TrackPoint;
-    // The level's grid, borrowed (it must outlive the guard's updates); null: none.
-    const Grid* PlatformMap = nullptr;
+    // Borrows `grid` from `owner` (an object whose lifetime() token expires when the
+    // grid goes): read after the owner is gone, the guard has no grid. Without an
+    // owner the caller keeps the grid alive for the guard's updates. Null: none.
+    void borrowPlatformMap(const Grid* grid, std::weak_ptr<const void> owner);
+    void borrowPlatformMap(const Grid* grid);
+    // The borrowed grid; null when none was handed in or its owner is gone.
+    const Grid* platformMap() const;
 
     void update() override;
     void Interlop(double t) override;
@@ -112,6 +117,9 @@ class EnemyModel : public TileModel {
 
 private:
     void showMark(bool shown);
+    const Grid* _platformMap = nullptr;
+    std::weak_ptr<const void> _platformMapOwner;
+    bool _platformMapOwned = false;
 };
 
 } // namespace game

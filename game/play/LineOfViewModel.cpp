@@ -58,22 +58,43 @@ void LineOfViewModel::_dropPicture() {
     _pictureSource.reset();
 }
 
+LineOfViewModel::PictureSource LineOfViewModel::_sourceNow(std::uint32_t colour) const {
+    PictureSource source{workingShape(*this), {}, get_xPos(), get_yPos(), colour, engine::Core::get_renderMode()};
+    for (const auto& sub : NotCollided) source.subCones.push_back(workingShape(*sub));
+    return source;
+}
+
+void LineOfViewModel::_draw(PictureSource source) {
+    std::shared_ptr<engine::graphics::atlas::AtlasRegion> region;
+    auto picture = createRay(*this, source.colour, region);
+    set_graphic(picture);
+    _dropPicture();
+    _pictureRegion = std::move(region);
+    _picture = std::move(picture);
+    _pictureSource = std::move(source);
+}
+
 void LineOfViewModel::UpdateGraphic(std::uint32_t colour) {
     if (_LOVDisabled >= 0 || _LOVPermDisable) {
         set_graphic(nullptr);
         _dropPicture();
         return;
     }
-    PictureSource source{workingShape(*this), {}, get_xPos(), get_yPos(), colour, engine::Core::get_renderMode()};
-    for (const auto& sub : NotCollided) source.subCones.push_back(workingShape(*sub));
+    PictureSource source = _sourceNow(colour);
     if (_pictureSource && *_pictureSource == source && get_graphic() == _picture) return;
-    std::shared_ptr<engine::graphics::atlas::AtlasRegion> region;
-    auto picture = createRay(*this, colour, region);
-    set_graphic(picture);
-    _dropPicture();
-    _pictureRegion = std::move(region);
-    _picture = std::move(picture);
-    _pictureSource = std::move(source);
+    _draw(std::move(source));
+}
+
+void LineOfViewModel::render() {
+    // The picture shows the cone as it is when drawn: a move or a change of shape that
+    // no redraw followed (x, y or a point written by name, a setter between steps)
+    // draws it again, in the colour it had. A deleted cone (no points) is drawn as it is.
+    const bool shaped = TransformPointOrigin && TransformPointLeft && TransformPointRight;
+    if (shaped && _pictureSource && get_graphic() == _picture) {
+        PictureSource now = _sourceNow(_pictureSource->colour);
+        if (!(now == *_pictureSource)) _draw(std::move(now));
+    }
+    TileModel::render();
 }
 
 int LineOfViewModel::set_LOVDisabled(int n) {
@@ -126,7 +147,12 @@ SquareModel LineOfViewModel::GetHitBox() const {
     return SquareModel{maxX - minX, maxY - minY, get_xPos() + minX, get_yPos() + minY};
 }
 
-bool LineOfViewModel::ContainsAngle(double a) const { return HelperMethods::BetweenAngle(a, GetLeftAngle(), GetRightAngle()); }
+bool LineOfViewModel::ContainsAngle(double a) const {
+    const double left = GetLeftAngle(), right = GetRightAngle();
+    // Opposite edges: the half plane clockwise of the left edge, as the picture shows.
+    if (edgesOpposite(left, right)) return HelperMethods::Normalize(a - left) >= 0;
+    return HelperMethods::BetweenAngle(a, left, right);
+}
 
 double LineOfViewModel::GetM() const {
     return VectorModel(TransformPointOrigin->x, TransformPointOrigin->y, TransformPointRight->x, TransformPointRight->y).get_m();

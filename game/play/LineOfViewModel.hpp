@@ -64,7 +64,9 @@ class LineOfViewModel : public TileModel {
     virtual std::vector<std::unique_ptr<LineSideModel>> GetLines() const;
     // Ends the edges at the given points (when given) and redraws.
     virtual void UpdateCollisions(const std::optional<platform::Point>& left, const std::optional<platform::Point>& right);
-    // Whether direction `a` (degrees) lies between the edges, edges included.
+    // Whether direction `a` (degrees) lies between the edges, edges included; for
+    // edges that lie opposite (edgesOpposite), whether it lies in the half plane
+    // clockwise of the left edge.
     virtual bool ContainsAngle(double a) const;
     // Turns the construction points by the angle into the working points.
     virtual void UpdateLine();
@@ -72,6 +74,10 @@ class LineOfViewModel : public TileModel {
     // only when something it is drawn from changed (the working points, the sub-cones'
     // points, the position, the colour, the draw path) or its graphic was replaced.
     virtual void UpdateGraphic(std::uint32_t colour = DefaultColour);
+    // Draws the cone; its picture, when it still shows one, is first drawn again if
+    // the cone's points, sub-cones, place or draw path are no longer those it was drawn
+    // from, however they changed (by name, by a setter, by the camera).
+    void render() override;
     virtual void OrderNotCollided();
     virtual std::unique_ptr<LineSideModel> GetConnectingSide() const;
     virtual std::unique_ptr<LineSideModel> GetRightSide() const;
@@ -107,6 +113,10 @@ private:
     // Destroys the atlas registration of the current picture, if any, and forgets
     // what it was drawn from.
     void _dropPicture();
+    // What a picture in `colour` would be drawn from now.
+    PictureSource _sourceNow(std::uint32_t colour) const;
+    // Draws the picture from `source` and makes it the graphic.
+    void _draw(PictureSource source);
     std::shared_ptr<engine::graphics::atlas::AtlasRegion> _pictureRegion;
     // The last picture drawn (null for a cone of no size) and what it was drawn from;
     // none while the cone is off.

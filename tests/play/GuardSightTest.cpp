@@ -85,7 +85,7 @@ TEST_F(GuardSight, WhatBlocksTheLine) {
     for (const Case& c : cases) {
         auto g = guardIn(c.guard);
         const EnemyModel::Grid grid = gridWith(c.cells);
-        g->PlatformMap = &grid;
+        g->borrowPlatformMap(&grid);
         EXPECT_EQ(g->BlockedView(middleOf(c.player)), c.blocked) << c.what;
     }
 }
@@ -95,18 +95,18 @@ TEST_F(GuardSight, GridEdgeCases) {
     const platform::Point player = middleOf({8, 5});
     EXPECT_FALSE(g->BlockedView(player)) << "no grid";
     const EnemyModel::Grid empty;
-    g->PlatformMap = &empty;
+    g->borrowPlatformMap(&empty);
     EXPECT_FALSE(g->BlockedView(player)) << "empty grid";
     // Rows of different lengths: only cells that exist count.
     EnemyModel::Grid ragged = {{1}, {1, 1}, {}, {}, {}, {-1, -1, -1, -1, -1, 1}};
-    g->PlatformMap = &ragged;
+    g->borrowPlatformMap(&ragged);
     EXPECT_TRUE(g->BlockedView(player));
     ragged[5].resize(4);
     EXPECT_FALSE(g->BlockedView(player));
 
     // A guard that fell far out of the level: the answer comes at once.
     const EnemyModel::Grid grid = gridWith({{{5, 5}, 1}});
-    g->PlatformMap = &grid;
+    g->borrowPlatformMap(&grid);
     g->set_setY(1e12);
     EXPECT_FALSE(g->BlockedView(player));
     g->set_setX(-1e300);
@@ -128,7 +128,7 @@ TEST_F(GuardSight, MirroredAndReversedLinesAgree) {
         const Cell a{pick(16), pick(10)}, b{pick(16), pick(10)};
         const auto blocked = [](const EnemyModel::Grid& g, Cell from, Cell to) {
             auto guard = guardIn(from);
-            guard->PlatformMap = &g;
+            guard->borrowPlatformMap(&g);
             return guard->BlockedView(middleOf(to));
         };
         const bool answer = blocked(grid, a, b);
@@ -142,7 +142,7 @@ TEST_F(GuardSight, MirroredAndReversedLinesAgree) {
 TEST_F(GuardSight, ChaseFollowsTheLevelsGridAsItChanges) {
     EnemyModel::Grid grid = gridWith({{{5, 5}, 1}});
     auto g = guardIn({2, 5});
-    g->PlatformMap = &grid;
+    g->borrowPlatformMap(&grid);
     g->friction = 1;
     g->gravity_Vy = 0;
     for (int i = 0; i < 2; ++i) {

@@ -158,7 +158,7 @@ TEST_F(LevelTest, MapPlacesGuardsAndThePlayer) {
         EXPECT_EQ(g.EnemyType, guards[i].type);
         EXPECT_EQ(g.get_xPos(), guards[i].x);
         EXPECT_EQ(g.get_yPos(), guards[i].y);
-        EXPECT_EQ(g.PlatformMap, &l.PlatformMap);
+        EXPECT_EQ(g.platformMap(), &l.PlatformMap);
         EXPECT_DOUBLE_EQ(g.gravity_Vy, 0.98);
         EXPECT_TRUE(l.Enemies[i]->Controller && l.Enemies[i]->View);
     }

@@ -94,3 +94,33 @@ TEST_F(LevelTest, HundredAttemptsDoNotGrowMemory) {
         EXPECT_LT(after, before + 256 * 1024) << "before " << before << ", after " << after;
     }
 }
+
+// Objects handed out by name and kept past their level point into nothing of it: a
+// guard's grid reads as none, and the interaction callbacks of the level's tiles, read
+// by name, do nothing once called.
+TEST_F(LevelTest, ObjectsKeptByNamePastTheLevelReadNothingOfIt) {
+    FixtureLevel& l = load();
+    step();
+    const auto object = [](const engine::FieldValue& v) { return std::get<std::shared_ptr<engine::Object>>(v); };
+    const auto list = [](const engine::FieldValue& v) { return std::get<engine::FieldList>(v).items; };
+    const auto enemies = list(l.getValue("Enemies"));
+    ASSERT_FALSE(enemies.empty());
+    const auto guard = object(object(enemies.front())->getValue("Model"));
+    ASSERT_NE(guard->getValue("PlatformMap"), engine::FieldValue{});
+    std::vector<std::shared_ptr<engine::Object>> tiles;
+    std::vector<engine::FieldFunction> callbacks;
+    for (const auto& v : list(l.getValue("InteractiveObjects"))) {
+        tiles.push_back(object(v));
+        for (const char* name : {"InteractPassive", "InteractPassiveFinished", "InteractActive", "InteractActiveFinished"}) {
+            const engine::FieldValue callback = tiles.back()->getValue(name);
+            if (const auto* f = std::get_if<engine::FieldFunction>(&callback)) callbacks.push_back(*f);
+        }
+    }
+    ASSERT_FALSE(callbacks.empty());
+
+    engine->level = nullptr;
+    level.reset();
+    EXPECT_EQ(guard->getValue("PlatformMap"), engine::FieldValue{});
+    for (const auto& call : callbacks) EXPECT_EQ(call(), engine::FieldValue{}) << call.name();
+}
+

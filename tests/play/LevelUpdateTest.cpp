@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <tuple>
 
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/Spritemap.hpp"
@@ -31,6 +32,19 @@ namespace {
 
 constexpr int KeyR = 82;
 constexpr int KeyP = 80;
+
+// The cone of a camera of the era shown; null when there is none.
+game::LineOfViewModel* shownCone(const game::BaseLevel& l) {
+    game::LineOfViewModel* found = nullptr;
+    for (const auto& camera : l.Cameras)
+        if (camera->LOV && !camera->LOV->get_LOVPermDisable()) found = camera->LOV.get();
+    return found;
+}
+
+// Where a picture lies over its entity, and its size.
+std::tuple<double, double, int, int> placeOf(const engine::graphics::Stamp& s) {
+    return {s.x, s.y, s.get_width(), s.get_height()};
+}
 
 double playerAlpha(const game::BaseLevel& l) {
     return dynamic_cast<engine::graphics::Image&>(*l.PlayerModel->get_graphic()).get_alpha();
@@ -416,16 +430,15 @@ TEST_F(LevelTest, MovingPlatformWithoutAPathStandsStill) {
 // cone keeps its shape; far but sound points are taken. Either way the level goes on
 // updating and drawing, and the cone shows, in a picture never more than three pixels
 // wider or taller than the stage, drawn once after the write and not again in each
-// step. An angle of no size leaves the cone without a
-// picture, not the level without a frame.
+// step, from a fan of at most 60 wedges (ends opposite about the apex make a half
+// plane). An angle of no size leaves the cone without a picture, not the level without
+// a frame.
 TEST_F(LevelTest, ConePointsByNameKeepTheLevelDrawing) {
     using engine::FieldValue;
     using platform::Point;
     FixtureLevel& l = load();
     step();
-    game::LineOfViewModel* found = nullptr;
-    for (const auto& camera : l.Cameras)
-        if (camera->LOV && !camera->LOV->get_LOVPermDisable()) found = camera->LOV.get();
+    game::LineOfViewModel* found = shownCone(l);
     ASSERT_NE(found, nullptr) << "a camera of the era shown";
     game::LineOfViewModel& cone = *found;
     const char* const members[] = {"PointOrigin", "PointLeft", "PointRight", "TransformPointLeft",
@@ -443,9 +456,11 @@ TEST_F(LevelTest, ConePointsByNameKeepTheLevelDrawing) {
     struct Picture {
         int width = 0, height = 0;
         bool drawnOnce = false;
+        int wedges = 0;
     };
     const auto drawnPicture = [&] {
         Picture picture;
+        picture.wedges = game::planConeRay(game::workingShape(cone)).wedges;
         step();
         engine->render(1);
         const auto first = cone.get_graphic();
@@ -480,6 +495,9 @@ TEST_F(LevelTest, ConePointsByNameKeepTheLevelDrawing) {
     // Once a picture the size of the largest bitmap, drawn again in every step.
     cases.push_back({{{"PointLeft", Point(8000, 0)}, {"PointRight", Point(0, 8000)}}, true});
     cases.push_back({{{"PointLeft", Point(5600, 5600)}, {"PointRight", Point(-5600, 5600)}}, true});
+    // Ends opposite about the apex: a half plane, planned in at most 60 wedges.
+    cases.push_back({{{"PointLeft", Point(0, 170)}, {"PointRight", Point(0, -170)}}, true});
+    cases.push_back({{{"TransformPointLeft", Point(170, 0)}, {"TransformPointRight", Point(-170, 0)}}, true});
     for (const Case& c : cases) {
         ::testing::Message trace;
         for (const Write& w : c.writes) trace << w.member << " (" << w.point.x << ", " << w.point.y << ") ";
@@ -498,6 +516,7 @@ TEST_F(LevelTest, ConePointsByNameKeepTheLevelDrawing) {
         EXPECT_NO_THROW(picture = drawnPicture());
         EXPECT_NE(cone.get_graphic(), nullptr);
         EXPECT_TRUE(picture.drawnOnce);
+        EXPECT_LE(picture.wedges, 60);
         EXPECT_LE(picture.width, game::Constants::stageWidth + 3);
         EXPECT_LE(picture.height, game::Constants::stageHeight + 3);
     }
@@ -523,4 +542,51 @@ TEST_F(LevelTest, ConePointsByNameKeepTheLevelDrawing) {
     EXPECT_LE(covering.width, game::Constants::stageWidth + 3);
     EXPECT_GE(covering.height, game::Constants::stageHeight);
     EXPECT_LE(covering.height, game::Constants::stageHeight + 3);
+}
+
+// A cone moved between steps, however it moved (x or y written by name, the setters, or
+// a write of its points by name), shows once drawn the picture cut for where it stands
+// and what it is, not the one cut for where it was. (The fixture's camera stands at the
+// stage's top right corner: its picture is cut at the stage's top and right edges.)
+TEST_F(LevelTest, ConeMovedIsDrawnWhereItStands) {
+    using platform::Point;
+    FixtureLevel& l = load();
+    step();
+    game::LineOfViewModel* found = shownCone(l);
+    ASSERT_NE(found, nullptr) << "a camera of the era shown";
+    game::LineOfViewModel& cone = *found;
+    const double x = cone.get_xPos(), y = cone.get_yPos();
+    const engine::FieldValue right = cone.getValue("PointRight");
+    struct Move {
+        const char* what;
+        std::function<void(game::LineOfViewModel&)> apply;
+    };
+    const Move moves[] = {
+        {"x by name", [x](game::LineOfViewModel& c) { c.setValue("x", x - 300); }},
+        {"y by name", [y](game::LineOfViewModel& c) { c.setValue("y", y + 100); }},
+        {"the entity's setter", [y](game::LineOfViewModel& c) { c.set_y(y - 20); }},
+        {"setX by name", [x](game::LineOfViewModel& c) { c.setValue("setX", x - 200); }},
+        {"a point by name", [](game::LineOfViewModel& c) { c.setValue("PointRight", Point(-70, 300)); }},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        cone.setValue("setX", x);
+        cone.setValue("setY", y);
+        cone.setValue("PointRight", right);
+        step();
+        engine->render(1);
+        const auto before = cone.get_graphic();
+        move.apply(cone);
+        for (int i = 0; i < 3; ++i) {
+            step();
+            engine->render(1);
+        }
+        const auto drawn = std::dynamic_pointer_cast<engine::graphics::Stamp>(cone.get_graphic());
+        const auto fresh = std::dynamic_pointer_cast<engine::graphics::Stamp>(game::createRay(cone));
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_NE(drawn.get(), before.get());
+        EXPECT_EQ(placeOf(*drawn), placeOf(*fresh));
+    }
+    EXPECT_EQ(l.State, game::LevelState::Play);
 }

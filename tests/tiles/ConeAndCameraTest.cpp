@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,11 @@ std::shared_ptr<LineOfViewModel> cameraCone(double angle = 0) {
     cone->set_angle(angle);
     cone->UpdateLine();
     return cone;
+}
+
+// Where a picture lies over its entity, and its size.
+std::tuple<double, double, int, int> placeOf(const engine::graphics::Stamp& s) {
+    return {s.x, s.y, s.get_width(), s.get_height()};
 }
 
 // Edge angles brought into [0, 360) so that both orders compare alike.
@@ -149,6 +155,47 @@ TEST(LineOfView, PictureIsDrawnAgainOnlyWhenItsSourceChanges) {
     cone->set_LOVDisabled(-1);
     cone->UpdateGraphic(0xFF0000);
     EXPECT_NE(cone->get_graphic(), nullptr) << "drawn again once switched on";
+}
+
+// However the cone moved or changed shape since its picture was drawn (x or y written
+// by name, the entity's own setter, a point written by name), drawing the cone draws
+// its picture again for where and what it is, in the colour it had; drawn again
+// unchanged, or deleted, it keeps the picture.
+TEST(LineOfView, DrawingTheConeDrawsThePictureForWhereItIs) {
+    engine::Core::set_renderMode(engine::RenderMode::BUFFER);
+    struct Move {
+        const char* what;
+        void (*apply)(LineOfViewModel&);
+    };
+    const Move moves[] = {
+        {"x by name", [](LineOfViewModel& c) { c.setValue("x", 37.5); }},
+        {"y by name", [](LineOfViewModel& c) { c.setValue("y", 500.0); }},
+        {"the entity's setter", [](LineOfViewModel& c) { c.set_x(750); }},
+        {"a working point by name", [](LineOfViewModel& c) { c.setValue("TransformPointLeft", Point(300, 0)); }},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        auto cone = cameraCone();
+        cone->set_setX(337.5);
+        cone->set_setY(300);
+        cone->UpdateGraphic(0xFF0000);
+        cone->Recalc = false;
+        const auto before = cone->get_graphic();
+        move.apply(*cone);
+        cone->render();
+        const auto drawn = std::dynamic_pointer_cast<engine::graphics::Stamp>(cone->get_graphic());
+        const auto fresh = std::dynamic_pointer_cast<engine::graphics::Stamp>(createRay(*cone, 0xFF0000));
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_NE(drawn.get(), before.get());
+        EXPECT_EQ(placeOf(*drawn), placeOf(*fresh));
+        cone->UpdateGraphic(0xFF0000);
+        cone->render();
+        EXPECT_EQ(cone->get_graphic().get(), drawn.get()) << "drawn again from the same";
+        cone->Delete();
+        cone->render(); // no points to draw a picture from: the last one stays
+        EXPECT_EQ(cone->get_graphic().get(), drawn.get());
+    }
 }
 
 TEST(LineOfView, SightTestUsesReachAndAngle) {
@@ -348,6 +395,89 @@ TEST(ConeRay, FarPointsDrawNoMoreThanTheStage) {
         EXPECT_EQ(none.height, 0);
         EXPECT_TRUE(none.fills.empty());
     }
+}
+
+// Ends that lie opposite about the apex make the half plane clockwise (on screen) of
+// the left end, planned in a half plane's 60 wedges whatever the ends, turned or not;
+// the picture holds the whole half disc, and the sight test sees in that half only.
+// Ends just short of opposite plan no more; ends just past it plan none.
+TEST(ConeRay, OppositeEndsMakeAHalfPlaneInBoundedWork) {
+    struct Case {
+        Point left, right;
+        double turn; // degrees, as a camera turns its cone
+    };
+    const Case cases[] = {
+        {Point(0, 170), Point(0, -170), 0},      {Point(170, 0), Point(-170, 0), 0},
+        {Point(4000, 4000), Point(-4000, -4000), 0}, {Point(4000, 4000), Point(-4000, -4000), 60},
+        {Point(7970, 697), Point(-7970, -697), 0}, {Point(3381, 7250), Point(-3381, -7250), -60},
+        {Point(170, 0), Point(-170, 0), 60},     {Point(170, 0), Point(-17, 0), 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.left.x << "," << c.left.y << " / " << c.right.x << "," << c.right.y
+                                          << " turned " << c.turn);
+        auto cone = std::make_shared<LineOfViewModel>(Point(0, 0), c.left, c.right);
+        cone->set_angle(c.turn);
+        cone->UpdateLine();
+        const ConeShape shape = workingShape(*cone);
+        const ConeRay ray = planConeRay(shape);
+        EXPECT_EQ(ray.wedges, 60);
+        EXPECT_EQ(ray.fills.size(), 60u + ray.inner10 + ray.inner20);
+        // The fan's rim lies within the picture: the whole half disc is drawn.
+        double left = 0, top = 0, right = 0, bottom = 0;
+        for (const auto& fill : ray.fills)
+            for (const Point& p : fill) {
+                left = std::min(left, p.x);
+                top = std::min(top, p.y);
+                right = std::max(right, p.x);
+                bottom = std::max(bottom, p.y);
+            }
+        EXPECT_GE(std::min(left, top), 0);
+        EXPECT_LE(right, ray.width);
+        EXPECT_LE(bottom, ray.height);
+        // The half plane clockwise of the left end: its middle direction is seen, the
+        // opposite one is not.
+        const double leftEnd = std::atan2(shape.left.y, shape.left.x);
+        const double reach = cone->GetM() * 0.9;
+        TileCollisionController sight;
+        const auto seen = [&](double turn) {
+            return sight.CollisionCircleLineOfView(
+                CircleModel{1, reach * std::cos(leftEnd + turn), reach * std::sin(leftEnd + turn)}, *cone);
+        };
+        EXPECT_TRUE(seen(std::numbers::pi / 2));
+        EXPECT_FALSE(seen(-std::numbers::pi / 2));
+        // A pixel halfway along the middle direction is painted (the picture cut to a
+        // few pixels around it).
+        const double inside = std::min(cone->GetM(), std::hypot(shape.left.x, shape.left.y)) * 0.5;
+        const Point middle(inside * std::cos(leftEnd + std::numbers::pi / 2),
+                           inside * std::sin(leftEnd + std::numbers::pi / 2));
+        const platform::Rectangle around(middle.x - 2, middle.y - 2, 4, 4);
+        const ConeRay cut = planConeRay(shape, {}, &around);
+        const auto pixels = drawRay(cut, 0xFFFFFF);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_NE(pixels->getPixel32(static_cast<int>(middle.x - cut.offX), static_cast<int>(middle.y - cut.offY)) >> 24, 0u)
+            << "the half disc is drawn";
+    }
+
+    // Bounded on either side of opposite: just short of it, a fan a hair under a half
+    // plane; just past it, the right end lies more than 180 degrees clockwise: none.
+    for (const double past : {-1e-6, 1e-6}) {
+        SCOPED_TRACE(past);
+        const double a = std::numbers::pi + past * std::numbers::pi / 180;
+        const ConeRay ray = planConeRay({Point(0, 0), Point(170, 0), Point(170 * std::cos(a), 170 * std::sin(a))});
+        EXPECT_EQ(ray.wedges, past < 0 ? 60 : 0);
+    }
+}
+
+// The picture holds a wide cone's arc, not only the box of its apex and ends.
+TEST(ConeRay, PictureHoldsTheArcOfAWideCone) {
+    const ConeShape wide{Point(0, 0), Point(170, 170), Point(-170, 170)};
+    const ConeRay ray = planConeRay(wide);
+    // The arc reaches 240.4 pixels below the apex, past the box's 170 and its margin.
+    EXPECT_DOUBLE_EQ(ray.offY, -50);
+    EXPECT_GE(ray.height, 50 + 241);
+    const auto pixels = drawRay(ray, 0xFFFFFF);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_NE(pixels->getPixel32(static_cast<int>(-ray.offX), 50 + 230) >> 24, 0u);
 }
 
 using Camera = tiletest::SheetTest;
