@@ -19,8 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/OggPages.hpp"
 #include "platform/SoundDecoder.hpp"
 #include "tools/assetgen/OggWriter.hpp"
+#include "tests/common/ReadFile.hpp"
 #include "tests/common/ScratchFolder.hpp"
 #include "tests/common/VorbisEdits.hpp"
 
@@ -166,9 +168,25 @@ TEST(SoundDecoder, VorbisHeadersAreHeldToTheirBoundsBeforeDecoding) {
         {"a setup header cut short", edited(tone, [](auto& v) { v.headers[2].resize(v.headers[2].size() / 2); }),
          "has a damaged Vorbis setup header"},
         {"no setup header", tone.substr(0, tone.find("OggS", 4)), "has Vorbis headers cut short"},
+        // The decoder sets a link's codebooks up as it reaches the link, and refuses a
+        // code tree that its codes leave part empty or overfill (but for one code of one
+        // bit): a link it cannot set up broke it part way, on the mixer's thread.
+        {"a code tree one code short in the second link", tone + edited(tone, [](auto& v) { testrig::changeFirstCodeLength(v, 1); }),
+         "has a Vorbis codebook whose codes do not make a whole tree (codebook 1 of link 2)"},
+        {"an overfull code tree in the second link", tone + edited(tone, [](auto& v) { testrig::changeFirstCodeLength(v, -1); }),
+         "has a Vorbis codebook whose codes do not make a whole tree (codebook 1 of link 2)"},
+        {"a code tree one code short in the only link", edited(tone, [](auto& v) { testrig::changeFirstCodeLength(v, 1); }),
+         "(codebook 1 of link 1)"},
+        {"three codes of two bits", edited(tone, [](auto& v) { testrig::addCodebooks(v, 1, 3); }), "do not make a whole tree"},
+        {"one code of one bit", edited(tone, [](auto& v) { testrig::addCodebooks(v, 1, 1, 1); }), nullptr},
+        {"one code of two bits", edited(tone, [](auto& v) { testrig::addCodebooks(v, 1, 1, 2); }), "do not make a whole tree"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Refused before the decoder sees it, which the file could break.
+        if (c.refused) {
+            ASSERT_NE(SoundDecoder::refusal(c.bytes, 20, "a sound effect").find(c.refused), std::string::npos);
+        }
         const auto result = SoundDecoder::decode(c.bytes, kMixer, 20);
         if (!c.refused) {
             ASSERT_TRUE(result.decoded) << result.reason;
@@ -181,6 +199,66 @@ TEST(SoundDecoder, VorbisHeadersAreHeldToTheirBoundsBeforeDecoding) {
         if (!std::string_view(c.refused).starts_with("lasts longer")) {
             EXPECT_EQ(SoundDecoder::refusal(c.bytes, 3600, "a music track"), result.reason);
         }
+    }
+}
+
+// A chained file lasts as long as its links together: the game's jump chained four
+// times is refused by a bound of three jumps and a half, and taken by one of four and a
+// half.
+TEST(SoundDecoder, AChainedFileLastsAsLongAsItsLinksTogether) {
+    const std::string jump = testrig::readFile("assets/Sound/edited jump.ogg");
+    const auto once = SoundDecoder::decode(jump, kMixer, 20);
+    ASSERT_TRUE(once.decoded) << once.reason;
+    const std::string four = chained(jump, 4);
+    EXPECT_EQ(SoundDecoder::refusal(four, 4.5 * decodedSeconds(once), "a music track"), "");
+    EXPECT_NE(SoundDecoder::refusal(four, 3.5 * decodedSeconds(once), "a music track").find("lasts longer than"),
+              std::string::npos);
+}
+
+// A page damaged part way (its checksum wrong) leaves a gap, which the decoder reports as
+// it reaches it and plays past, going on with the next whole packet: such a file is
+// decoded, with its gaps named (where the first is). The same file written anew with its
+// gaps closed decodes to the same samples with no gap, also where the pages around a gap
+// end and begin part way through packets, and where two gaps follow one another.
+TEST(SoundDecoder, GapsInOggPagesArePlayedPastAndClosed) {
+    // The first 2 seconds of one of the game's sounds, 44,100 frames a second, in pages
+    // of whole packets as it is, and laid anew in pages of 3 segments.
+    testrig::VorbisParts haze = testrig::vorbisParts(testrig::readFile("assets/Sound/edited scratchy haze.ogg"));
+    haze.audio.resize(6);
+    const std::string tone = testrig::vorbisFile(haze, 0x5EED), across = testrig::pagedAcrossPackets(tone, 3, 0x5EED);
+    const std::size_t toneAt = testrig::pageAfter(tone, 44100), acrossAt = testrig::pageAfter(across, 44100);
+    ASSERT_LT(toneAt + 1, testrig::pageStarts(tone).size()) << "a page past the gap";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* gaps;
+    };
+    const Case cases[] = {
+        {"a page of whole packets", testrig::withPagesDamaged(tone, {toneAt}), "has a gap in its Ogg pages (pages damaged or missing), at 1 second"},
+        {"a page inside packets", testrig::withPagesDamaged(across, {acrossAt}), "has a gap in its Ogg pages (pages damaged or missing), at 1 second"},
+        {"two gaps", testrig::withPagesDamaged(across, {acrossAt, acrossAt + 2}), "has 2 gaps in its Ogg pages (pages damaged or missing), the first at 1 second"},
+        {"two pages in a row", testrig::withPagesDamaged(across, {acrossAt, acrossAt + 1}), "has a gap in its Ogg pages (pages damaged or missing), at 1 second"},
+    };
+    const auto whole = SoundDecoder::decode(across, kMixer, 20);
+    ASSERT_TRUE(whole.decoded) << whole.reason;
+    EXPECT_EQ(whole.gaps, "");
+    EXPECT_EQ(whole.samples, SoundDecoder::decode(tone, kMixer, 20).samples);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string gaps;
+        EXPECT_EQ(SoundDecoder::refusal(c.bytes, 20, "a sound effect", &gaps), "");
+        EXPECT_EQ(gaps, c.gaps);
+        const auto passed = SoundDecoder::decode(c.bytes, kMixer, 20);
+        ASSERT_TRUE(passed.decoded) << passed.reason;
+        EXPECT_EQ(passed.gaps, c.gaps);
+        EXPECT_LT(passed.samples.size(), whole.samples.size());
+
+        const std::string closed = platform::OggPages::withGapsClosed(c.bytes);
+        EXPECT_EQ(SoundDecoder::refusal(closed, 20, "a sound effect", &gaps), "");
+        EXPECT_EQ(gaps, "");
+        const auto decoded = SoundDecoder::decode(closed, kMixer, 20);
+        ASSERT_TRUE(decoded.decoded) << decoded.reason;
+        EXPECT_TRUE(decoded.samples == passed.samples) << decoded.samples.size() << " bytes, not " << passed.samples.size();
     }
 }
 
