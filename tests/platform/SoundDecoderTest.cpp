@@ -54,18 +54,23 @@ std::string wav(std::uint32_t rate, int channels, int bits, std::uint32_t declar
     return b + data;
 }
 
+// An Ogg Vorbis file of these mono samples.
+std::string oggOf(const std::vector<float>& samples, int rate, float quality) {
+    const testrig::ScratchFolder scratch;
+    const auto path = scratch.path / "sound.ogg";
+    assetgen::OggWriter::write(path.string(), samples, 1, rate, quality);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 // An Ogg Vorbis file of a quiet tone, mono at 8 kHz, of the given length.
 std::string ogg(double seconds) {
     const int rate = 8000;
     std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.1f * static_cast<float>(std::sin(i * 0.2));
-    const testrig::ScratchFolder scratch;
-    const auto path = scratch.path / "tone.ogg";
-    assetgen::OggWriter::write(path.string(), samples, 1, rate, 0.1f);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return oggOf(samples, rate, 0.1f);
 }
 
 double decodedSeconds(const SoundDecoder::Result& r) { return static_cast<double>(r.samples.size()) / (44100 * 4); }
@@ -221,39 +226,51 @@ TEST(SoundDecoder, AChainedFileLastsAsLongAsItsLinksTogether) {
 // gaps closed decodes to the same samples with no gap, also where the pages around a gap
 // end and begin part way through packets, and where two gaps follow one another.
 TEST(SoundDecoder, GapsInOggPagesArePlayedPastAndClosed) {
-    // The first 2 seconds of one of the game's sounds, 44,100 frames a second, in pages
-    // of whole packets as it is, and laid anew in pages of 3 segments.
+    // The first 2 seconds of one of the game's sounds, 44,100 frames a second, in pages of
+    // whole packets as it is; and 1.2 seconds of noise, whose packets run to several
+    // segments, laid in pages of 2 segments.
     testrig::VorbisParts haze = testrig::vorbisParts(testrig::readFile("assets/Sound/edited scratchy haze.ogg"));
     haze.audio.resize(6);
-    const std::string tone = testrig::vorbisFile(haze, 0x5EED), across = testrig::pagedAcrossPackets(tone, 3, 0x5EED);
-    const std::size_t toneAt = testrig::pageAfter(tone, 44100), acrossAt = testrig::pageAfter(across, 44100);
+    std::vector<float> noise(static_cast<std::size_t>(1.2 * 44100));
+    std::uint32_t seed = 1;
+    for (float& v : noise) v = static_cast<float>((seed = seed * 1664525u + 1013904223u) >> 8) / (1 << 24) - 0.5f;
+    const std::string noisy = oggOf(noise, 44100, 1.0f);
+    const std::string tone = testrig::vorbisFile(haze, 0x5EED), across = testrig::pagedAcrossPackets(noisy, 2, 0x5EED);
+    const std::size_t toneAt = testrig::pageAfter(tone, 44100);
     ASSERT_LT(toneAt + 1, testrig::pageStarts(tone).size()) << "a page past the gap";
+    // Past a second, the first page whose neighbours end and begin part way through packets.
+    const auto endsPartWay = [&](std::size_t page) {
+        const std::size_t at = testrig::pageStarts(across).at(page);
+        return across[at + 26 + static_cast<unsigned char>(across[at + 26])] == '\xFF';
+    };
+    std::size_t acrossAt = testrig::pageAfter(across, 44100);
+    while (!endsPartWay(acrossAt - 1) || !endsPartWay(acrossAt)) ++acrossAt;
+    const auto wholeTone = SoundDecoder::decode(tone, kMixer, 20), wholeNoise = SoundDecoder::decode(across, kMixer, 20);
+    ASSERT_EQ(wholeNoise.samples, SoundDecoder::decode(noisy, kMixer, 20).samples);
     struct Case {
         const char* what;
-        std::string bytes;
+        const std::string& intact;
+        std::vector<std::size_t> damaged; // pages
         const char* gaps;
     };
     const Case cases[] = {
-        {"a page of whole packets", testrig::withPagesDamaged(tone, {toneAt}), "has a gap in its Ogg pages (pages damaged or missing), at 1 second"},
-        {"a page inside packets", testrig::withPagesDamaged(across, {acrossAt}), "has a gap in its Ogg pages (pages damaged or missing), at 1 second"},
-        {"two gaps", testrig::withPagesDamaged(across, {acrossAt, acrossAt + 2}), "has 2 gaps in its Ogg pages (pages damaged or missing), the first at 1 second"},
-        {"two pages in a row", testrig::withPagesDamaged(across, {acrossAt, acrossAt + 1}), "has a gap in its Ogg pages (pages damaged or missing), at 1 second"},
+        {"a page of whole packets", tone, {toneAt}, "has a gap in its Ogg pages (pages damaged or missing), at 1 second"},
+        {"a page inside packets", across, {acrossAt}, "has a gap in its Ogg pages (pages damaged or missing), at 1 second"},
+        {"two gaps", across, {acrossAt, acrossAt + 2}, "has 2 gaps in its Ogg pages (pages damaged or missing), the first at 1 second"},
+        {"two pages in a row", across, {acrossAt, acrossAt + 1}, "has a gap in its Ogg pages (pages damaged or missing), at 1 second"},
     };
-    const auto whole = SoundDecoder::decode(across, kMixer, 20);
-    ASSERT_TRUE(whole.decoded) << whole.reason;
-    EXPECT_EQ(whole.gaps, "");
-    EXPECT_EQ(whole.samples, SoundDecoder::decode(tone, kMixer, 20).samples);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::string bytes = testrig::withPagesDamaged(c.intact, c.damaged);
         std::string gaps;
-        EXPECT_EQ(SoundDecoder::refusal(c.bytes, 20, "a sound effect", &gaps), "");
+        EXPECT_EQ(SoundDecoder::refusal(bytes, 20, "a sound effect", &gaps), "");
         EXPECT_EQ(gaps, c.gaps);
-        const auto passed = SoundDecoder::decode(c.bytes, kMixer, 20);
+        const auto passed = SoundDecoder::decode(bytes, kMixer, 20);
         ASSERT_TRUE(passed.decoded) << passed.reason;
         EXPECT_EQ(passed.gaps, c.gaps);
-        EXPECT_LT(passed.samples.size(), whole.samples.size());
+        EXPECT_LT(passed.samples.size(), (&c.intact == &tone ? wholeTone : wholeNoise).samples.size());
 
-        const std::string closed = platform::OggPages::withGapsClosed(c.bytes);
+        const std::string closed = platform::OggPages::withGapsClosed(bytes);
         EXPECT_EQ(SoundDecoder::refusal(closed, 20, "a sound effect", &gaps), "");
         EXPECT_EQ(gaps, "");
         const auto decoded = SoundDecoder::decode(closed, kMixer, 20);
