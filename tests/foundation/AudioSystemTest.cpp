@@ -371,7 +371,7 @@ private:
 // started it again, looping its first 2 seconds with no word. The track is named once
 // as it opens and plays on past the gap. It is played from 1 second on SDL's disk
 // driver, which records what is heard as fast as it is mixed, until 4 seconds more are
-// recorded: more than 2 of them are sound.
+// recorded: more than 2 of them are sound. A sound effect with a gap is named too.
 TEST(AudioSystemDevice, MusicPlaysOnPastAGapInItsPagesAndIsNamedOnce) {
     AudioSystem::shutdown();
     const testrig::ScratchFolder scratch;
@@ -398,12 +398,18 @@ TEST(AudioSystemDevice, MusicPlaysOnPastAGapInItsPagesAndIsNamedOnce) {
     // A liveness bound only: the recording grows about 20 times as fast as it plays.
     for (int k = 0; k < 6000 && std::filesystem::file_size(recording) < until; ++k) SDL_Delay(5);
     AudioSystem::dispatchCompleted();
+    const std::string haze = testrig::readFile("assets/Sound/edited scratchy haze.ogg");
+    const std::string effect = scratch / "effect.ogg";
+    std::ofstream(effect, std::ios::binary) << testrig::withPagesDamaged(haze, {testrig::pageAfter(haze, 44100)});
+    EXPECT_NE(Sound::fromFile(effect), nullptr);
     AudioSystem::shutdown();
     setTraceSink(previous);
     EXPECT_FALSE(completed);
-    ASSERT_EQ(traces.size(), 1u);
-    EXPECT_NE(traces[0].find("Music \"" + path + "\" plays on past damage: it has a gap in its Ogg pages"), std::string::npos)
-        << traces[0];
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_NE(traces[0].find("Music \"" + path + "\" plays on past damage: it has a gap in its Ogg pages (pages damaged or missing), at 2 seconds"),
+              std::string::npos) << traces[0];
+    EXPECT_NE(traces[1].find("Sound \"" + effect + "\" plays on past damage: it has a gap in its Ogg pages (pages damaged or missing), at 1 second"),
+              std::string::npos) << traces[1];
     const std::string heard = testrig::readFile(recording).substr(static_cast<std::size_t>(from));
     ASSERT_GE(heard.size(), 4 * rate * frameBytes);
     std::size_t sounding = 0;
