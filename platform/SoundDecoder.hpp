@@ -5,7 +5,8 @@
 // rate is 1 Hz) is refused before its memory is spent. Before any of it is decoded its
 // headers are looked at (refusal(), which music goes through too): a file whose sample
 // rate, channels, chained links or codebooks would cost its decoder more than any real
-// sound needs is refused unread. Pure code: no device is needed.
+// sound needs, or with a codebook its decoder cannot set up, is refused unread. Gaps in
+// an Ogg file's pages are played past. Pure code: no device is needed.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Sounds and channels on the silent back end (driven by hand) and on SDL_mixer with
-// the dummy driver (real time, short clip).
+// the dummy driver (real time, short clip), or the disk driver where what is heard is
+// looked at.
 
 #include "platform/AudioSystem.hpp"
 #include "platform/SdlAudioBackend.hpp"

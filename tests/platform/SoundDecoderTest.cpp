@@ -2,7 +2,9 @@
 // hostile files: an hour declared by a WAV header of a few bytes, Ogg streams longer
 // than the limit, damaged and unknown data; and Ogg Vorbis files whose headers would
 // cost the decoder more than any real sound needs (huge codebooks, many chained links,
-// a sample rate of 1 Hz), refused before anything is decoded.
+// a sample rate of 1 Hz) or that it cannot set up (a code tree left part empty or
+// overfull, in any link), refused before anything is decoded; the length of a chained
+// file; and gaps in Ogg pages, played past and closed.
 
 #include <gtest/gtest.h>
 
