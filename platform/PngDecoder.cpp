@@ -305,7 +305,7 @@ bool PngDecoder::inflateInto(unsigned char* out, std::size_t count) {
 // need. Inflating stops there, at the end of the stream, or where the run of IDAT
 // chunks ends or is damaged: the pixels are whole, and nothing reads what follows.
 bool PngDecoder::goesOnPast(std::uint64_t limit) {
-    unsigned char sink[4096];
+    unsigned char sink[ExtraPiece];
     std::uint64_t extra = 0;
     while (!_streamEnded && extra <= limit) {
         if (_z.avail_in == 0) {

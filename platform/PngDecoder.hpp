@@ -59,6 +59,11 @@ public:
     // The last step failed because the image data inflates to more than
     // imageDataBytes() + maxExtraImageBytes.
     bool inflatesBeyond() const { return _inflatesBeyond; }
+    // The bytes the image data has inflated to so far, those past the pixels included:
+    // never more than imageDataBytes() + maxExtraImageBytes + ExtraPiece (past the
+    // pixels it is inflated a piece at a time, and the bound checked after each).
+    std::uint64_t inflatedBytes() const { return _z.total_out; }
+    static constexpr std::size_t ExtraPiece = 4096;
     std::string error() const { return _message; }
 
     // Calls visit(type, begin, end, data) for each chunk of a PNG as libpng reads them,

@@ -1,6 +1,7 @@
 #include "platform/SdlAudioBackend.hpp"
 
 #include "platform/BoundedFile.hpp"
+#include "platform/OggPages.hpp"
 #include "platform/SoundDecoder.hpp"
 #include "platform/Trace.hpp"
 
@@ -152,6 +153,7 @@ std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::string& path) {
         EF_TRACE("Could not load sound \"" + path + "\": it " + decoded.reason);
         return nullptr;
     }
+    if (!decoded.gaps.empty()) EF_TRACE("Sound \"" + path + "\" plays on past damage: it " + decoded.gaps);
     // The mixer plays nothing from an empty buffer: an empty sound is one silent frame.
     if (decoded.samples.empty()) decoded.samples.resize(static_cast<std::size_t>(_channels * _bytesPerSample));
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(decoded.samples.data(), static_cast<Uint32>(decoded.samples.size()));
@@ -169,10 +171,18 @@ std::shared_ptr<AudioClip> SdlAudioBackend::loadStream(const std::string& path) 
         EF_TRACE("Could not load sound \"" + path + "\": it " + file.reason);
         return nullptr;
     }
-    const std::string refused = SoundDecoder::refusal(file.bytes, MaxMusicSeconds, "a music track");
+    std::string gaps;
+    const std::string refused = SoundDecoder::refusal(file.bytes, MaxMusicSeconds, "a music track", &gaps);
     if (!refused.empty()) {
         EF_TRACE("Could not load sound \"" + path + "\": it " + refused);
         return nullptr;
+    }
+    // The mixer's decoder reports a gap as it reaches it and the mixer ends the track
+    // there: it is given the file with its gaps closed, which decodes to what the decoder
+    // gives passing over them.
+    if (!gaps.empty()) {
+        EF_TRACE("Music \"" + path + "\" plays on past damage: it " + gaps);
+        file.bytes = OggPages::withGapsClosed(file.bytes);
     }
     // Never the mixer's guess of the format, which would reach decoders nothing here checked.
     const Mix_MusicType type = file.bytes.starts_with("OggS") ? MUS_OGG : MUS_WAV;
@@ -275,8 +285,8 @@ AudioBackend::Voice SdlAudioBackend::playStream(const Clip& clip, double startMs
     if (Mix_FadeInMusicPos(clip.music, plays, 0, startMs / 1000.0) != 0) {
         g_voiceOnChannel[kMusicSlot] = 0;
         // The decoder sets itself up only as the track starts, and may refuse it then
-        // (an Ogg Vorbis codebook whose codes do not make a whole tree, pages with
-        // negative positions): the track is named once, and no play of it is tried again.
+        // (pages with negative positions): the track is named once, and no play of it is
+        // tried again.
         _unplayable.insert(clip.path);
         const std::string error = Mix_GetError();
         EF_TRACE("Could not play music \"" + clip.path + "\": " +

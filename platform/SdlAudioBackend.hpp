@@ -5,6 +5,8 @@
 // plays, and one track plays at a time (playing another stops the one before; it is
 // not panned; its repeats start at the beginning). A track that its decoder refuses
 // as it starts (it sets itself up only then) is named in the log once and stays silent.
+// A track with gaps in its pages (pages damaged or missing) is named in the log as it
+// is opened and plays on past them.
 // SDL_mixer reports a finished channel or track on its audio thread; that report only
 // goes into a locked queue, which takeFinished() empties on the main thread.
 // One instance at a time (the mixer is process-wide).

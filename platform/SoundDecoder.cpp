@@ -104,9 +104,18 @@ private:
     std::unique_ptr<SDL_AudioStream, StreamCloser> _stream;
 };
 
+SoundDecoder::Result refused(std::string reason) {
+    SoundDecoder::Result result;
+    result.reason = std::move(reason);
+    return result;
+}
+
 SoundDecoder::Result done(Converter& converter) {
-    if (!converter.finish()) return {false, {}, converter.reason};
-    return {true, std::move(converter.samples), {}};
+    if (!converter.finish()) return refused(converter.reason);
+    SoundDecoder::Result result;
+    result.decoded = true;
+    result.samples = std::move(converter.samples);
+    return result;
 }
 
 // ---- Ogg Vorbis, read from memory as a stream (no seeking: one pass, in order) ----
@@ -138,11 +147,11 @@ SoundDecoder::Result decodeVorbis(std::string_view bytes, const SoundDecoder::Fo
     auto* opened = new OggVorbis_File{};
     if (ov_open_callbacks(&reader, opened, nullptr, 0, callbacks) != 0) {
         delete opened; // ov_open_callbacks clears what it made when it fails
-        return {false, {}, "is not a readable Ogg Vorbis stream"};
+        return refused("is not a readable Ogg Vorbis stream");
     }
     std::unique_ptr<OggVorbis_File, VorbisCloser> file(opened);
     const vorbis_info* info = ov_info(file.get(), -1);
-    if (!info || info->channels < 1 || info->rate < 1) return {false, {}, "declares no channels or sample rate"};
+    if (!info || info->channels < 1 || info->rate < 1) return refused("declares no channels or sample rate");
     const int channels = info->channels;
     const long rate = info->rate;
     Converter converter(AUDIO_S16LSB, channels, static_cast<int>(rate), out, maxSeconds);
@@ -152,11 +161,11 @@ SoundDecoder::Result decodeVorbis(std::string_view bytes, const SoundDecoder::Fo
         const long n = ov_read(file.get(), buffer, sizeof buffer, 0, 2, 1, &section);
         if (n == 0) break;
         if (n == OV_HOLE) continue; // a gap in the stream: the data after it still plays
-        if (n < 0) return {false, {}, "is a damaged Ogg Vorbis stream"};
+        if (n < 0) return refused("is a damaged Ogg Vorbis stream");
         info = ov_info(file.get(), -1);
         if (!info || info->channels != channels || info->rate != rate)
-            return {false, {}, "changes its channels or sample rate part way"};
-        if (!converter.put(buffer, static_cast<std::size_t>(n))) return {false, {}, converter.reason};
+            return refused("changes its channels or sample rate part way");
+        if (!converter.put(buffer, static_cast<std::size_t>(n))) return refused(converter.reason);
     }
     return done(converter);
 }
@@ -240,12 +249,12 @@ SoundDecoder::Result decodeWav(std::string_view bytes, const SoundDecoder::Forma
     Uint8* data = nullptr;
     Uint32 length = 0;
     if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &length))
-        return {false, {}, std::string("is not a readable WAV sound: ") + SDL_GetError()};
+        return refused(std::string("is not a readable WAV sound: ") + SDL_GetError());
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(data, &SDL_FreeWAV);
     Converter converter(spec.format, spec.channels, spec.freq, out, maxSeconds);
     constexpr std::size_t piece = 4096;
     for (std::size_t at = 0; at < length; at += piece)
-        if (!converter.put(data + at, std::min<std::size_t>(piece, length - at))) return {false, {}, converter.reason};
+        if (!converter.put(data + at, std::min<std::size_t>(piece, length - at))) return refused(converter.reason);
     return done(converter);
 }
 
@@ -262,7 +271,19 @@ std::string formatRefusal(std::uint32_t channels, std::uint32_t rate) {
     return {};
 }
 
-std::string vorbisRefusal(std::string_view bytes, double maxSeconds, std::string_view use) {
+// The gaps the decoder plays past, as a predicate of the file; empty when there are none.
+std::string gapsOf(const VorbisHeaders::Result& headers) {
+    if (headers.gaps.empty()) return {};
+    const VorbisHeaders::Gap& first = headers.gaps.front();
+    double at = 0;
+    for (std::size_t k = 0; k < first.link; ++k) at += static_cast<double>(headers.links[k].frames) / headers.links[k].rate;
+    at += static_cast<double>(first.frame) / headers.links[first.link].rate;
+    const std::size_t count = headers.gaps.size();
+    return (count == 1 ? std::string("has a gap") : "has " + std::to_string(count) + " gaps") +
+           " in its Ogg pages (pages damaged or missing), " + (count == 1 ? "at " : "the first at ") + seconds(at);
+}
+
+std::string vorbisRefusal(std::string_view bytes, double maxSeconds, std::string_view use, std::string* gaps) {
     const VorbisHeaders::Result headers = VorbisHeaders::read(bytes, SoundDecoder::MaxLinks, SoundDecoder::MaxHeaderBytes);
     if (headers.streams > SoundDecoder::MaxLinks)
         return "has more than " + std::to_string(SoundDecoder::MaxLinks) + " chained links (logical streams)";
@@ -271,7 +292,8 @@ std::string vorbisRefusal(std::string_view bytes, double maxSeconds, std::string
     std::size_t headerBytes = 0;
     std::uint64_t entries = 0;
     double seconds = 0;
-    for (const VorbisHeaders::Link& link : headers.links) {
+    for (std::size_t k = 0; k < headers.links.size(); ++k) {
+        const VorbisHeaders::Link& link = headers.links[k];
         headerBytes += link.headerBytes;
         if (headerBytes > SoundDecoder::MaxHeaderBytes)
             return "has more than " + BoundedFile::describeSize(SoundDecoder::MaxHeaderBytes) + " of Vorbis headers";
@@ -280,6 +302,9 @@ std::string vorbisRefusal(std::string_view bytes, double maxSeconds, std::string
         if (link.codebooks.largest > SoundDecoder::MaxCodebookEntries)
             return "has a codebook of " + std::to_string(link.codebooks.largest) + " entries (at most " +
                    std::to_string(SoundDecoder::MaxCodebookEntries) + ")";
+        if (link.codebooks.badTree >= 0)
+            return "has a Vorbis codebook whose codes do not make a whole tree (codebook " +
+                   std::to_string(link.codebooks.badTree + 1) + " of link " + std::to_string(k + 1) + ")";
         entries += link.codebooks.entries;
         seconds += static_cast<double>(link.frames) / link.rate;
     }
@@ -287,6 +312,7 @@ std::string vorbisRefusal(std::string_view bytes, double maxSeconds, std::string
         return "has codebooks of " + std::to_string(entries) + " entries and values in all (at most " +
                std::to_string(SoundDecoder::MaxCodebookEntriesInAll) + ")";
     if (seconds > maxSeconds) return tooLong(maxSeconds, use);
+    if (gaps) *gaps = gapsOf(headers);
     return {};
 }
 
@@ -297,8 +323,9 @@ double SoundDecoder::declaredWavSeconds(std::string_view bytes, std::string* rea
     return header ? header->seconds : -1.0;
 }
 
-std::string SoundDecoder::refusal(std::string_view bytes, double maxSeconds, std::string_view use) {
-    if (isOgg(bytes)) return vorbisRefusal(bytes, maxSeconds, use);
+std::string SoundDecoder::refusal(std::string_view bytes, double maxSeconds, std::string_view use, std::string* gaps) {
+    if (gaps) gaps->clear();
+    if (isOgg(bytes)) return vorbisRefusal(bytes, maxSeconds, use, gaps);
     if (!isRiff(bytes)) return "is not an Ogg Vorbis or WAV sound";
     std::string reason;
     const std::optional<WavHeader> header = readWavHeader(bytes, &reason);
@@ -309,9 +336,11 @@ std::string SoundDecoder::refusal(std::string_view bytes, double maxSeconds, std
 }
 
 SoundDecoder::Result SoundDecoder::decode(std::string_view bytes, const Format& out, double maxSeconds) {
-    if (std::string refused = refusal(bytes, maxSeconds, "a sound effect"); !refused.empty()) return {false, {}, refused};
-    if (isOgg(bytes)) return decodeVorbis(bytes, out, maxSeconds);
-    return decodeWav(bytes, out, maxSeconds);
+    std::string gaps;
+    if (std::string why = refusal(bytes, maxSeconds, "a sound effect", &gaps); !why.empty()) return refused(why);
+    Result result = isOgg(bytes) ? decodeVorbis(bytes, out, maxSeconds) : decodeWav(bytes, out, maxSeconds);
+    if (result.decoded) result.gaps = std::move(gaps);
+    return result;
 }
 
 } // namespace platform

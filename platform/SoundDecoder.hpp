@@ -5,7 +5,8 @@
 // rate is 1 Hz) is refused before its memory is spent. Before any of it is decoded its
 // headers are looked at (refusal(), which music goes through too): a file whose sample
 // rate, channels, chained links or codebooks would cost its decoder more than any real
-// sound needs is refused unread. Pure code: no device is needed.
+// sound needs, or with a codebook its decoder cannot set up, is refused unread. Gaps in
+// an Ogg file's pages are played past. Pure code: no device is needed.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,9 @@ public:
         // Why it was not decoded, as a predicate of the file ("is not an Ogg Vorbis or
         // WAV sound", "lasts longer than 20 seconds").
         std::string reason;
+        // Where the decoded sound passed over damage, as refusal() reports gaps; empty
+        // when it did not.
+        std::string gaps;
     };
 
     // Bounds every sound file is held to before it is decoded, as an effect or as music,
@@ -61,8 +65,15 @@ public:
     // are there, an Ogg link's from its granule positions), as a predicate of the file
     // ("has a codebook of 1048576 entries (at most 65536)"); empty when it may be
     // decoded. Only Ogg Vorbis and WAV files may. `use` names what the sound is for in a
-    // refusal of its length ("a sound effect").
-    static std::string refusal(std::string_view bytes, double maxSeconds, std::string_view use);
+    // refusal of its length ("a sound effect"). An Ogg Vorbis file must have every
+    // codebook of every link one its decoder can set up: the decoder sets a link up only
+    // as it reaches it, and one that does not set up breaks the decoder there.
+    // When the file may be decoded, `gaps` (if given) is set to the gaps in its pages
+    // (pages damaged or missing, which the decoder reports as it reaches them and plays
+    // past), as a predicate of the file ("has a gap in its Ogg pages (pages damaged or
+    // missing), at 2 seconds"); empty when there are none.
+    static std::string refusal(std::string_view bytes, double maxSeconds, std::string_view use,
+                               std::string* gaps = nullptr);
 
     // Decodes `bytes` (the whole file) to `out`, refusing a sound longer than
     // `maxSeconds` or one refusal() refuses.

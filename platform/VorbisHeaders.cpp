@@ -1,10 +1,11 @@
 #include "platform/VorbisHeaders.hpp"
 
+#include "platform/OggPages.hpp"
+
 #include <ogg/ogg.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -62,11 +63,27 @@ std::uint64_t lookup1Values(std::uint32_t entries, std::uint32_t dim) {
     return r;
 }
 
-struct SyncCloser {
-    void operator()(ogg_sync_state* s) const {
-        ogg_sync_clear(s);
-        delete s;
+// The codes of a codebook, by their lengths, as the decoder builds its tree of them.
+class CodeTree {
+public:
+    // `count` more codes of `length` bits (1 to 32).
+    void add(std::uint32_t length, std::uint32_t count) {
+        if (_codes == 0 && count > 0) _firstLength = length;
+        _codes += count;
+        _filled += std::uint64_t{count} << (32 - length); // at most 2^24 codes of 2^31: no overflow
     }
+    // Whether the decoder can set it up: codes that fill the tree exactly (the leaves
+    // under each code, counted at depth 32, come to 2^32), or a single code of one bit.
+    // A codebook of no codes has no tree to set up.
+    bool settles() const {
+        if (_codes <= 1) return _codes == 0 || _firstLength == 1;
+        return _filled == std::uint64_t{1} << 32;
+    }
+
+private:
+    std::uint64_t _codes = 0;
+    std::uint32_t _firstLength = 0;
+    std::uint64_t _filled = 0;
 };
 
 struct StreamCloser {
@@ -81,6 +98,7 @@ struct Stream {
     int serial = 0;
     int link = -1;   // its link in the result; -1 while unknown or when it is not Vorbis
     int headers = 0; // header packets taken
+    long nextPage = -1; // the sequence number its next page should have
     std::unique_ptr<ogg_stream_state, StreamCloser> packets; // until its three headers are in
 };
 
@@ -102,6 +120,12 @@ public:
         const auto found = std::find_if(_streams.begin(), _streams.end(), [&](const Stream& s) { return s.serial == serial; });
         if (found == _streams.end()) return true; // of no stream begun: the decoder passes it over too
         Stream& stream = *found;
+        // The decoder's reader notes the gap when the next page does not follow on (a gap
+        // among the headers shows as their packets are taken).
+        const long sequence = ogg_page_pageno(&page);
+        if (stream.link >= 0 && !stream.packets && stream.nextPage >= 0 && sequence != stream.nextPage)
+            result.gaps.push_back({static_cast<std::size_t>(stream.link), result.links[static_cast<std::size_t>(stream.link)].frames});
+        stream.nextPage = sequence + 1;
         const ogg_int64_t granule = ogg_page_granulepos(&page);
         if (stream.link >= 0 && granule > 0) {
             auto& frames = result.links[static_cast<std::size_t>(stream.link)].frames;
@@ -189,6 +213,7 @@ std::optional<VorbisHeaders::Codebooks> VorbisHeaders::readCodebooks(std::string
         if (!sync || *sync != 0x564342 || !dim || !entries || !ordered) return std::nullopt;
         // The length of each entry's code word: in runs of rising lengths, or one by one
         // (5 bits each, or a flag and 5 bits when unused entries are left out).
+        CodeTree tree;
         if (*ordered) {
             const auto first = bits.read(5);
             if (!first) return std::nullopt;
@@ -196,17 +221,22 @@ std::optional<VorbisHeaders::Codebooks> VorbisHeaders::readCodebooks(std::string
             for (std::uint32_t done = 0; done < *entries; ++length) {
                 const auto run = bits.read(ilog(*entries - done));
                 if (length > 32 || !run || *run > *entries - done) return std::nullopt;
+                tree.add(length, *run);
                 done += *run;
             }
         } else {
             const auto sparse = bits.read(1);
             if (!sparse) return std::nullopt;
-            if (!*sparse && !bits.skip(5 * std::uint64_t{*entries})) return std::nullopt;
-            for (std::uint32_t e = 0; *sparse && e < *entries; ++e) {
-                const auto used = bits.read(1);
-                if (!used || (*used && !bits.skip(5))) return std::nullopt;
+            for (std::uint32_t e = 0; e < *entries; ++e) {
+                const auto used = *sparse ? bits.read(1) : std::optional<std::uint32_t>(1);
+                if (!used) return std::nullopt;
+                if (!*used) continue;
+                const auto length = bits.read(5);
+                if (!length) return std::nullopt;
+                tree.add(*length + 1, 1);
             }
         }
+        if (!tree.settles() && books.badTree < 0) books.badTree = b;
         // The lookup table: a minimum and a step (32 bits each), the bits of a value (4),
         // a flag (1), then the values.
         const auto lookup = bits.read(4);
@@ -229,28 +259,7 @@ std::optional<VorbisHeaders::Codebooks> VorbisHeaders::readCodebooks(std::string
 
 VorbisHeaders::Result VorbisHeaders::read(std::string_view bytes, std::size_t maxStreams, std::size_t maxHeaderBytes) {
     Reader reader(maxStreams, maxHeaderBytes);
-    std::unique_ptr<ogg_sync_state, SyncCloser> sync(new ogg_sync_state{});
-    ogg_sync_init(sync.get());
-    // Fed a piece at a time: the sync buffer holds a piece and a page at most.
-    constexpr std::size_t piece = std::size_t{64} << 10;
-    std::size_t fed = 0;
-    for (;;) {
-        ogg_page page;
-        const int got = ogg_sync_pageout(sync.get(), &page);
-        if (got < 0) continue; // bytes passed over up to the next page, as the decoder does
-        if (got > 0) {
-            if (!reader.take(page)) return std::move(reader.result);
-            continue;
-        }
-        if (fed == bytes.size()) break;
-        const std::size_t size = std::min(piece, bytes.size() - fed);
-        char* buffer = ogg_sync_buffer(sync.get(), static_cast<long>(size));
-        if (!buffer) break;
-        std::memcpy(buffer, bytes.data() + fed, size);
-        ogg_sync_wrote(sync.get(), static_cast<long>(size));
-        fed += size;
-    }
-    reader.end();
+    if (OggPages::forEach(bytes, [&](ogg_page& page) { return reader.take(page); })) reader.end();
     return std::move(reader.result);
 }
 

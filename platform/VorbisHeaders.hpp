@@ -7,7 +7,9 @@
 // (an ordered codebook of a million entries takes 13 bytes), so they are counted here
 // without being set up. Pages are found and checked as the decoder's own Ogg reader
 // finds them (libogg), and nothing is allocated in proportion to what a header declares:
-// a declared count is never trusted over the bits that are there. Pure code.
+// a declared count is never trusted over the bits that are there. Pages missing from a
+// link's run (a page damaged or lost) are noted as gaps, which the decoder reports as
+// it reaches them and can play past. Pure code.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,12 @@ public:
         std::uint32_t largest = 0;  // the most entries of one codebook
         std::uint64_t entries = 0;  // entries of all, and the values of those with a lookup table
         std::size_t endBit = 0;     // where they end, in bits from the packet's start
+        // The first codebook (from 0) whose code lengths make no tree the decoder can set
+        // up: its codes must fill the tree exactly, neither leaving part of it empty nor
+        // claiming more than it holds, but for a codebook of one code, which is one bit
+        // long. The decoder sets a link's codebooks up only as it starts to play the link,
+        // and a link it cannot set up breaks it there. -1 when every codebook can be.
+        int badTree = -1;
     };
 
     struct Link {
@@ -38,8 +46,16 @@ public:
         Codebooks codebooks;
     };
 
+    // Pages missing from a link: its pages' sequence numbers skip (a page failing its
+    // checksum is passed over as if it were not there).
+    struct Gap {
+        std::size_t link = 0;
+        std::uint64_t frame = 0; // the link's largest granule position before the gap
+    };
+
     struct Result {
         std::vector<Link> links;   // every Vorbis stream begun, in file order
+        std::vector<Gap> gaps;     // in file order, after the headers of their links
         std::size_t streams = 0;   // logical streams begun, Vorbis or not
         // Why the headers cannot be read, as a predicate of the file ("has a damaged Vorbis
         // setup header"); empty when every link's headers were read whole.

@@ -1,5 +1,6 @@
 // Sounds and channels on the silent back end (driven by hand) and on SDL_mixer with
-// the dummy driver (real time, short clip).
+// the dummy driver (real time, short clip), or the disk driver where what is heard is
+// looked at.
 
 #include "platform/AudioSystem.hpp"
 #include "platform/SdlAudioBackend.hpp"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -259,7 +261,10 @@ TEST(AudioSystemDevice, SoundsThatAreNotFilesOrTooLongAreRefusedBeforeDecoding) 
 // opens it, and only Ogg Vorbis and WAV tracks are opened: the game's own music with
 // one codebook more (the mixer's decoder set it up on the stack and crashed) or
 // declaring 1 Hz (440 MB more, the sound stalled) is refused by name, and so is a
-// format no check here reads; the game's music itself still opens.
+// format no check here reads; the game's music itself still opens. So is music with a
+// codebook its decoder cannot set up, in any link: the decoder sets a link up as it
+// reaches it, and a second link it could not set up ended the game (SIGFPE on the
+// mixer's thread) when the music had played its first link.
 TEST(AudioSystemDevice, MusicIsHeldToTheBoundsOfSoundEffects) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     AudioSystem::shutdown();
@@ -268,19 +273,29 @@ TEST(AudioSystemDevice, MusicIsHeldToTheBoundsOfSoundEffects) {
 
     const std::string own = "assets/Music/creeping suspicion.ogg";
     const testrig::VorbisParts music = testrig::vorbisParts(testrig::readFile(own));
-    testrig::VorbisParts oneBook = music, slow = music;
+    testrig::VorbisParts oneBook = music, slow = music, firstSeconds = music, short1 = music, long1 = music, threeOf2 = music;
     testrig::addCodebooks(oneBook, 1, 1 << 20);
     testrig::declare(slow, 2, 1);
+    firstSeconds.audio.resize(5); // its first 2 seconds
+    testrig::changeFirstCodeLength(short1, 1);
+    testrig::changeFirstCodeLength(long1, -1);
+    testrig::addCodebooks(threeOf2, 1, 3); // three codes of two bits: a quarter of the tree empty
+    const std::string chainedTo = testrig::vorbisFile(firstSeconds, 1);
+    const std::string tree = "it has a Vorbis codebook whose codes do not make a whole tree";
     const testrig::ScratchFolder scratch;
     struct Case {
         std::string path;
         std::string bytes;
-        const char* reason;
+        std::string reason;
     };
     const Case cases[] = {
         {scratch / "book.ogg", testrig::vorbisFile(oneBook, 1), "it has a codebook of 1048576 entries (at most 65536)"},
         {scratch / "slow.ogg", testrig::vorbisFile(slow, 1), "it is sampled at 1 Hz"},
         {scratch / "song.mid", std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14), "it is not an Ogg Vorbis or WAV sound"},
+        {scratch / "short.ogg", chainedTo + testrig::vorbisFile(short1, 2), tree + " (codebook 1 of link 2)"},
+        {scratch / "overfull.ogg", chainedTo + testrig::vorbisFile(long1, 2), tree + " (codebook 1 of link 2)"},
+        {scratch / "first.ogg", testrig::vorbisFile(short1, 1) + testrig::vorbisFile(music, 2), tree + " (codebook 1 of link 1)"},
+        {scratch / "three.ogg", testrig::vorbisFile(threeOf2, 1), tree},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -288,9 +303,11 @@ TEST(AudioSystemDevice, MusicIsHeldToTheBoundsOfSoundEffects) {
         std::vector<std::string> traces;
         auto previous = setTraceSink([&](std::string_view, int, std::string_view m) { traces.emplace_back(m); });
         EXPECT_EQ(Sound::fromFile(c.path, true), nullptr);
+        EXPECT_EQ(Sound::fromFile(c.path), nullptr); // and as a sound effect
         setTraceSink(previous);
-        ASSERT_EQ(traces.size(), 1u);
-        EXPECT_NE(traces[0].find("\"" + c.path + "\": " + c.reason), std::string::npos) << traces[0];
+        ASSERT_EQ(traces.size(), 2u);
+        for (const std::string& trace : traces)
+            EXPECT_NE(trace.find("Could not load sound \"" + c.path + "\": " + c.reason), std::string::npos) << trace;
     }
     const auto track = Sound::fromFile(own, true);
     ASSERT_TRUE(track);
@@ -299,50 +316,111 @@ TEST(AudioSystemDevice, MusicIsHeldToTheBoundsOfSoundEffects) {
 }
 
 // Music that passes the header check can still be refused by its decoder, which sets
-// itself up only as the track starts: a codebook whose codes do not make a whole tree,
-// pages with negative positions. The track is named once, however often it is played,
-// with the reason the same file gets as a sound effect where the effect's decoder,
-// which reads the pages in order, refuses it too.
+// itself up only as the track starts: pages with negative positions. The track is named
+// once, however often it is played; the effect's decoder, which reads the pages in
+// order, takes it.
 TEST(AudioSystemDevice, MusicItsDecoderRefusesAsItStartsIsNamedOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     AudioSystem::shutdown();
     auto backend = AudioSystem::backend();
     if (!std::dynamic_pointer_cast<SdlAudioBackend>(backend)) GTEST_SKIP() << "no audio device here";
 
-    const testrig::VorbisParts haze = testrig::vorbisParts(testrig::readFile("assets/Sound/edited scratchy haze.ogg"));
-    testrig::VorbisParts partTree = haze, negative = haze;
-    testrig::addCodebooks(partTree, 1, 3); // three codes of two bits: a quarter of the tree missing
+    testrig::VorbisParts negative = testrig::vorbisParts(testrig::readFile("assets/Sound/edited scratchy haze.ogg"));
     for (std::string& page : negative.audio)
         for (std::size_t k = 0; k < 8; ++k) page[6 + k] = static_cast<char>(k == 0 ? 0xFE : 0xFF); // -2
     const testrig::ScratchFolder scratch;
-    struct Case {
-        std::string path;
-        std::string bytes;
-        bool refusedAsEffect;
-    };
-    const Case cases[] = {
-        {scratch / "tree.ogg", testrig::vorbisFile(partTree, 1), true},
-        {scratch / "negative.ogg", testrig::vorbisFile(negative, 1), false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        std::ofstream(c.path, std::ios::binary) << c.bytes;
-        std::vector<std::string> traces;
-        auto previous = setTraceSink([&](std::string_view, int, std::string_view m) { traces.emplace_back(m); });
-        const auto track = Sound::fromFile(c.path, true);
-        ASSERT_TRUE(track);
-        // A second try could pass the seek that failed, and then play nothing.
-        for (double start : {0.0, 0.0, 500.0}) EXPECT_EQ(track->play(start), nullptr) << start;
-        EXPECT_EQ(Sound::fromFile(c.path) == nullptr, c.refusedAsEffect);
-        setTraceSink(previous);
-        ASSERT_EQ(traces.size(), c.refusedAsEffect ? 2u : 1u);
-        const std::string reason = "\"" + c.path + "\": it is a damaged Ogg Vorbis stream";
-        EXPECT_NE(traces[0].find("Could not play music " + reason), std::string::npos) << traces[0];
-        if (c.refusedAsEffect) {
-            EXPECT_NE(traces[1].find("Could not load sound " + reason), std::string::npos) << traces[1];
-        }
-    }
+    const std::string path = scratch / "negative.ogg";
+    std::ofstream(path, std::ios::binary) << testrig::vorbisFile(negative, 1);
+    std::vector<std::string> traces;
+    auto previous = setTraceSink([&](std::string_view, int, std::string_view m) { traces.emplace_back(m); });
+    const auto track = Sound::fromFile(path, true);
+    ASSERT_TRUE(track);
+    // A second try could pass the seek that failed, and then play nothing.
+    for (double start : {0.0, 0.0, 500.0}) EXPECT_EQ(track->play(start), nullptr) << start;
+    EXPECT_NE(Sound::fromFile(path), nullptr);
+    setTraceSink(previous);
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find("Could not play music \"" + path + "\": it is a damaged Ogg Vorbis stream"), std::string::npos)
+        << traces[0];
     AudioSystem::shutdown();
+}
+
+// An environment variable set while this lives, as it was again after.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : _name(name) {
+        const char* was = std::getenv(name);
+        if (was) _was = was;
+        _set = was != nullptr;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (_set) setenv(_name, _was.c_str(), 1);
+        else unsetenv(_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* _name;
+    std::string _was;
+    bool _set = false;
+};
+
+// The game's music with a page damaged at 2 seconds (a damaged download): the mixer's
+// decoder reports the gap there, at which the mixer ended the track and the game
+// started it again, looping its first 2 seconds with no word. The track is named once
+// as it opens and plays on past the gap. It is played from 1 second on SDL's disk
+// driver, which records what is heard as fast as it is mixed, until 4 seconds more are
+// recorded: more than 2 of them are sound. A sound effect with a gap is named too.
+TEST(AudioSystemDevice, MusicPlaysOnPastAGapInItsPagesAndIsNamedOnce) {
+    AudioSystem::shutdown();
+    const testrig::ScratchFolder scratch;
+    const std::string recording = scratch / "heard.raw";
+    const ScopedVariable driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", recording),
+        delay("SDL_DISKAUDIODELAY", "1");
+    auto backend = AudioSystem::backend();
+    if (!std::dynamic_pointer_cast<SdlAudioBackend>(backend)) GTEST_SKIP() << "no disk audio here";
+
+    const std::string own = testrig::readFile("assets/Music/creeping suspicion.ogg");
+    const std::string path = scratch / "damaged.ogg";
+    std::ofstream(path, std::ios::binary) << testrig::withPagesDamaged(own, {testrig::pageAfter(own, 2 * 44100)});
+    std::vector<std::string> traces;
+    auto previous = setTraceSink([&](std::string_view, int, std::string_view m) { traces.emplace_back(m); });
+    const auto track = Sound::fromFile(path, true);
+    ASSERT_TRUE(track);
+    EXPECT_NEAR(track->length(), 64000, 100);
+    const auto channel = track->play(1000);
+    ASSERT_TRUE(channel);
+    bool completed = false;
+    channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { completed = true; });
+    constexpr std::uintmax_t frameBytes = 4, rate = 44100;
+    const std::uintmax_t from = std::filesystem::file_size(recording), until = from + 4 * rate * frameBytes;
+    // A liveness bound only: the recording grows about 20 times as fast as it plays.
+    for (int k = 0; k < 6000 && std::filesystem::file_size(recording) < until; ++k) SDL_Delay(5);
+    AudioSystem::dispatchCompleted();
+    const std::string haze = testrig::readFile("assets/Sound/edited scratchy haze.ogg");
+    const std::string effect = scratch / "effect.ogg";
+    std::ofstream(effect, std::ios::binary) << testrig::withPagesDamaged(haze, {testrig::pageAfter(haze, 44100)});
+    EXPECT_NE(Sound::fromFile(effect), nullptr);
+    AudioSystem::shutdown();
+    setTraceSink(previous);
+    EXPECT_FALSE(completed);
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_NE(traces[0].find("Music \"" + path + "\" plays on past damage: it has a gap in its Ogg pages (pages damaged or missing), at 2 seconds"),
+              std::string::npos) << traces[0];
+    EXPECT_NE(traces[1].find("Sound \"" + effect + "\" plays on past damage: it has a gap in its Ogg pages (pages damaged or missing), at 1 second"),
+              std::string::npos) << traces[1];
+    const std::string heard = testrig::readFile(recording).substr(static_cast<std::size_t>(from));
+    ASSERT_GE(heard.size(), 4 * rate * frameBytes);
+    std::size_t sounding = 0;
+    for (std::size_t at = 0; at + frameBytes <= heard.size(); at += frameBytes) {
+        std::int16_t left = 0, right = 0;
+        std::memcpy(&left, heard.data() + at, 2);
+        std::memcpy(&right, heard.data() + at + 2, 2);
+        if (std::abs(left) > 16 || std::abs(right) > 16) ++sounding;
+    }
+    EXPECT_GT(sounding, 2 * rate) << sounding / static_cast<double>(rate) << " s of sound";
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <jpeglib.h>
 
 #include "platform/ImageFile.hpp"
+#include "platform/PngDecoder.hpp"
 #include "platform/SdlHandles.hpp"
 #include "platform/Trace.hpp"
 #include "tests/common/ScratchFolder.hpp"
@@ -703,6 +704,14 @@ TEST(ImageFile, PngImageDataIsInflatedAsFarAsItsPixelsNeed) {
         ASSERT_EQ(traces.size(), 1u);
         EXPECT_NE(traces[0].find("data.png\": " + c.refusal), std::string::npos) << traces[0];
     }
+    // Refused as soon as the bound is passed, not once the stream ends: a megabyte of zeros
+    // past the pixel, held to a kilobyte, is inflated no further than the bound and a piece.
+    const std::string zeros = handMadePng(row + std::string(std::size_t{1} << 20, '\0'));
+    platform::PngDecoder png(zeros, 1024);
+    std::uint32_t pixel = 0;
+    EXPECT_FALSE(png.readHeader() && png.readPixels(&pixel));
+    EXPECT_TRUE(png.inflatesBeyond());
+    EXPECT_LE(png.inflatedBytes(), png.imageDataBytes() + 1024 + platform::PngDecoder::ExtraPiece);
 }
 
 // Compressed text and colour profiles are inflated by the decoder, up to 8 MB each and a

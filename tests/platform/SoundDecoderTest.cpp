@@ -2,7 +2,9 @@
 // hostile files: an hour declared by a WAV header of a few bytes, Ogg streams longer
 // than the limit, damaged and unknown data; and Ogg Vorbis files whose headers would
 // cost the decoder more than any real sound needs (huge codebooks, many chained links,
-// a sample rate of 1 Hz), refused before anything is decoded.
+// a sample rate of 1 Hz) or that it cannot set up (a code tree left part empty or
+// overfull, in any link), refused before anything is decoded; the length of a chained
+// file; and gaps in Ogg pages, played past and closed.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +21,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/OggPages.hpp"
 #include "platform/SoundDecoder.hpp"
 #include "tools/assetgen/OggWriter.hpp"
+#include "tests/common/ReadFile.hpp"
 #include "tests/common/ScratchFolder.hpp"
 #include "tests/common/VorbisEdits.hpp"
 
@@ -52,18 +56,23 @@ std::string wav(std::uint32_t rate, int channels, int bits, std::uint32_t declar
     return b + data;
 }
 
+// An Ogg Vorbis file of these mono samples.
+std::string oggOf(const std::vector<float>& samples, int rate, float quality) {
+    const testrig::ScratchFolder scratch;
+    const auto path = scratch.path / "sound.ogg";
+    assetgen::OggWriter::write(path.string(), samples, 1, rate, quality);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 // An Ogg Vorbis file of a quiet tone, mono at 8 kHz, of the given length.
 std::string ogg(double seconds) {
     const int rate = 8000;
     std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.1f * static_cast<float>(std::sin(i * 0.2));
-    const testrig::ScratchFolder scratch;
-    const auto path = scratch.path / "tone.ogg";
-    assetgen::OggWriter::write(path.string(), samples, 1, rate, 0.1f);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return oggOf(samples, rate, 0.1f);
 }
 
 double decodedSeconds(const SoundDecoder::Result& r) { return static_cast<double>(r.samples.size()) / (44100 * 4); }
@@ -166,9 +175,25 @@ TEST(SoundDecoder, VorbisHeadersAreHeldToTheirBoundsBeforeDecoding) {
         {"a setup header cut short", edited(tone, [](auto& v) { v.headers[2].resize(v.headers[2].size() / 2); }),
          "has a damaged Vorbis setup header"},
         {"no setup header", tone.substr(0, tone.find("OggS", 4)), "has Vorbis headers cut short"},
+        // The decoder sets a link's codebooks up as it reaches the link, and refuses a
+        // code tree that its codes leave part empty or overfill (but for one code of one
+        // bit): a link it cannot set up broke it part way, on the mixer's thread.
+        {"a code tree one code short in the second link", tone + edited(tone, [](auto& v) { testrig::changeFirstCodeLength(v, 1); }),
+         "has a Vorbis codebook whose codes do not make a whole tree (codebook 1 of link 2)"},
+        {"an overfull code tree in the second link", tone + edited(tone, [](auto& v) { testrig::changeFirstCodeLength(v, -1); }),
+         "has a Vorbis codebook whose codes do not make a whole tree (codebook 1 of link 2)"},
+        {"a code tree one code short in the only link", edited(tone, [](auto& v) { testrig::changeFirstCodeLength(v, 1); }),
+         "(codebook 1 of link 1)"},
+        {"three codes of two bits", edited(tone, [](auto& v) { testrig::addCodebooks(v, 1, 3); }), "do not make a whole tree"},
+        {"one code of one bit", edited(tone, [](auto& v) { testrig::addCodebooks(v, 1, 1, 1); }), nullptr},
+        {"one code of two bits", edited(tone, [](auto& v) { testrig::addCodebooks(v, 1, 1, 2); }), "do not make a whole tree"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Refused before the decoder sees it, which the file could break.
+        if (c.refused) {
+            ASSERT_NE(SoundDecoder::refusal(c.bytes, 20, "a sound effect").find(c.refused), std::string::npos);
+        }
         const auto result = SoundDecoder::decode(c.bytes, kMixer, 20);
         if (!c.refused) {
             ASSERT_TRUE(result.decoded) << result.reason;
@@ -181,6 +206,78 @@ TEST(SoundDecoder, VorbisHeadersAreHeldToTheirBoundsBeforeDecoding) {
         if (!std::string_view(c.refused).starts_with("lasts longer")) {
             EXPECT_EQ(SoundDecoder::refusal(c.bytes, 3600, "a music track"), result.reason);
         }
+    }
+}
+
+// A chained file lasts as long as its links together: the game's jump chained four
+// times is refused by a bound of three jumps and a half, and taken by one of four and a
+// half.
+TEST(SoundDecoder, AChainedFileLastsAsLongAsItsLinksTogether) {
+    const std::string jump = testrig::readFile("assets/Sound/edited jump.ogg");
+    const auto once = SoundDecoder::decode(jump, kMixer, 20);
+    ASSERT_TRUE(once.decoded) << once.reason;
+    const std::string four = chained(jump, 4);
+    EXPECT_EQ(SoundDecoder::refusal(four, 4.5 * decodedSeconds(once), "a music track"), "");
+    EXPECT_NE(SoundDecoder::refusal(four, 3.5 * decodedSeconds(once), "a music track").find("lasts longer than"),
+              std::string::npos);
+}
+
+// A page damaged part way (its checksum wrong) leaves a gap, which the decoder reports as
+// it reaches it and plays past, going on with the next whole packet: such a file is
+// decoded, with its gaps named (where the first is). The same file written anew with its
+// gaps closed decodes to the same samples with no gap, also where the pages around a gap
+// end and begin part way through packets, and where two gaps follow one another.
+TEST(SoundDecoder, GapsInOggPagesArePlayedPastAndClosed) {
+    // The first 2 seconds of one of the game's sounds, 44,100 frames a second, in pages of
+    // whole packets as it is; and 1.2 seconds of noise, whose packets run to several
+    // segments, laid in pages of 2 segments.
+    testrig::VorbisParts haze = testrig::vorbisParts(testrig::readFile("assets/Sound/edited scratchy haze.ogg"));
+    haze.audio.resize(6);
+    std::vector<float> noise(static_cast<std::size_t>(1.2 * 44100));
+    std::uint32_t seed = 1;
+    for (float& v : noise) v = static_cast<float>((seed = seed * 1664525u + 1013904223u) >> 8) / (1 << 24) - 0.5f;
+    const std::string noisy = oggOf(noise, 44100, 1.0f);
+    const std::string tone = testrig::vorbisFile(haze, 0x5EED), across = testrig::pagedAcrossPackets(noisy, 2, 0x5EED);
+    const std::size_t toneAt = testrig::pageAfter(tone, 44100);
+    ASSERT_LT(toneAt + 1, testrig::pageStarts(tone).size()) << "a page past the gap";
+    // Past a second, the first page whose neighbours end and begin part way through packets.
+    const auto endsPartWay = [&](std::size_t page) {
+        const std::size_t at = testrig::pageStarts(across).at(page);
+        return across[at + 26 + static_cast<unsigned char>(across[at + 26])] == '\xFF';
+    };
+    std::size_t acrossAt = testrig::pageAfter(across, 44100);
+    while (!endsPartWay(acrossAt - 1) || !endsPartWay(acrossAt)) ++acrossAt;
+    const auto wholeTone = SoundDecoder::decode(tone, kMixer, 20), wholeNoise = SoundDecoder::decode(across, kMixer, 20);
+    ASSERT_EQ(wholeNoise.samples, SoundDecoder::decode(noisy, kMixer, 20).samples);
+    struct Case {
+        const char* what;
+        const std::string& intact;
+        std::vector<std::size_t> damaged; // pages
+        const char* gaps;
+    };
+    const Case cases[] = {
+        {"a page of whole packets", tone, {toneAt}, "has a gap in its Ogg pages (pages damaged or missing), at 1 second"},
+        {"a page inside packets", across, {acrossAt}, "has a gap in its Ogg pages (pages damaged or missing), at 1 second"},
+        {"two gaps", across, {acrossAt, acrossAt + 2}, "has 2 gaps in its Ogg pages (pages damaged or missing), the first at 1 second"},
+        {"two pages in a row", across, {acrossAt, acrossAt + 1}, "has a gap in its Ogg pages (pages damaged or missing), at 1 second"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = testrig::withPagesDamaged(c.intact, c.damaged);
+        std::string gaps;
+        EXPECT_EQ(SoundDecoder::refusal(bytes, 20, "a sound effect", &gaps), "");
+        EXPECT_EQ(gaps, c.gaps);
+        const auto passed = SoundDecoder::decode(bytes, kMixer, 20);
+        ASSERT_TRUE(passed.decoded) << passed.reason;
+        EXPECT_EQ(passed.gaps, c.gaps);
+        EXPECT_LT(passed.samples.size(), (&c.intact == &tone ? wholeTone : wholeNoise).samples.size());
+
+        const std::string closed = platform::OggPages::withGapsClosed(bytes);
+        EXPECT_EQ(SoundDecoder::refusal(closed, 20, "a sound effect", &gaps), "");
+        EXPECT_EQ(gaps, "");
+        const auto decoded = SoundDecoder::decode(closed, kMixer, 20);
+        ASSERT_TRUE(decoded.decoded) << decoded.reason;
+        EXPECT_TRUE(decoded.samples == passed.samples) << decoded.samples.size() << " bytes, not " << passed.samples.size();
     }
 }
 

@@ -11,9 +11,11 @@ if(EF_FUZZ)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/SerializerFuzz.cc ${PROJECT_SOURCE_DIR}/platform/Serializer.cpp
     SANITIZE address,undefined SECONDS 20 MAX_LEN 131072
     DICT ${CMAKE_CURRENT_LIST_DIR}/fuzz/serializer.dict CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus)
-  # The Ogg Vorbis header reader, over a seed of a small sound of the game's kind.
+  # The Ogg Vorbis header reader and the closing of gaps in Ogg pages, over a seed of a
+  # small sound of the game's kind.
   ef_fuzz_target(fuzz_vorbis_headers
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/VorbisHeadersFuzz.cc ${PROJECT_SOURCE_DIR}/platform/VorbisHeaders.cpp
+            ${PROJECT_SOURCE_DIR}/platform/OggPages.cpp
     LIBS PkgConfig::OGG
     SANITIZE address,undefined SECONDS 15 MAX_LEN 16384
     DICT ${CMAKE_CURRENT_LIST_DIR}/fuzz/vorbis.dict CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/vorbis_corpus)

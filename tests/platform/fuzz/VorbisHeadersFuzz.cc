@@ -2,12 +2,14 @@
 // in time and memory bounded by its size (libFuzzer's time and memory limits hold it to
 // that), and what it reports holds together: no more links than streams begun, no more
 // header bytes than the input holds, codebooks ending within their packet. The input is
-// also read as a setup header of its own.
+// also read as a setup header of its own. Where it has gaps in its pages, the file written
+// anew with them closed has none.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/OggPages.hpp"
 #include "platform/VorbisHeaders.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (link.codebooks.count > 256 || link.codebooks.endBit > link.headerBytes * 8) std::abort();
     }
     if (headerBytes > size) std::abort();
+    if (!headers.gaps.empty() && !VorbisHeaders::read(platform::OggPages::withGapsClosed(bytes), 16, std::size_t{1} << 20).gaps.empty())
+        std::abort();
     if (const auto books = VorbisHeaders::readCodebooks(bytes))
         if (books->count < 1 || books->count > 256 || books->endBit > size * 8) std::abort();
     return 0;
