@@ -49,9 +49,9 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_RENDER_DRIVER", "software", 1);
     }
+    screenshot = tools::fromStartFolder(screenshot);
+    if (!tools::enterRuntimeTree(args, runtime)) return 2;
     try {
-        screenshot = tools::fromStartFolder(screenshot);
-        tools::enterRuntimeTree(runtime);
         // The demo keeps its record in the run-time tree, apart from the game's own.
         std::filesystem::create_directories("founddemo-save");
         platform::SharedObject::setStorage(std::make_shared<platform::FileSharedObjectStorage>("founddemo-save"));
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         platform::AudioSystem::shutdown();
         platform::Font::closeAll();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
+        args.report(e.what());
         return 1;
     }
     return tools::StopSignal::finish(0);
