@@ -254,7 +254,7 @@ TEST(ToolArguments, AWrongArgumentIsRefusedByName) {
         // The start-up timer's options, checked before Xvfb starts, refused in the
         // script's name.
         {"measure.sh", {"{build}", "--bogus"}, "measure.sh: unknown option --bogus\nusage: tools/startuptime/measure.sh"},
-        {"measure.sh", {"--runs", "0"}, "measure.sh: --runs 0: expected a whole number from 1"},
+        {"measure.sh", {"{build}", "--runs", "0"}, "measure.sh: --runs 0: expected a whole number from 1"},
         // Refused before they install, build or start anything.
         {"run.sh", {"--bogus"}, "run.sh: unknown option --bogus"},
         {"setup.sh", {"all"}, "setup.sh: unexpected argument all"},
