@@ -392,7 +392,12 @@ TEST(OutputPath, RefusesWhatCannotBeWritten) {
 TEST(ToolArguments, HelpPrintsTheUsageAndExitsZero) {
     const testrig::ScratchFolder scratch;
     for (const Tool& t : tools()) {
-        for (const char* help : {"--help", "-h"}) {
+        // "-h" too: the scripts and the game each read it themselves; the C++ tools
+        // through one command-line reader, asked once.
+        const bool ownReader = t.command.front() == "/bin/sh" || t.name == std::string("epochflip") ||
+                               t.name == std::string("ef_mapmake");
+        for (const std::string help : {"--help", "-h"}) {
+            if (help == "-h" && !ownReader) continue;
             SCOPED_TRACE(std::string(t.name) + " " + help);
             std::vector<std::string> command = t.command;
             command.push_back(help);
