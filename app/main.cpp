@@ -2,7 +2,8 @@
 // one top-level error handler. Any error that reaches it is shown and ends the
 // process with a non-zero exit code. "--trace-startup" writes the start-up
 // timings to standard error (see StartupTrace); "--help" prints the usage; any
-// other argument is refused, named, with exit code 2, before a window opens.
+// other argument is refused, named (escaped as the log escapes names), with exit
+// code 2, before a window opens.
 
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 
 #include "app/ApplicationMain.hpp"
 #include "app/StartupTrace.hpp"
+#include "platform/Trace.hpp"
 
 namespace {
 
@@ -36,8 +38,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--trace-startup") == 0) {
             traceStartup = true;
         } else {
+            // Shown as the log shows a name from outside: on one line, whatever it holds.
             std::fprintf(stderr, "epochflip: %s %s\n%s", argv[i][0] == '-' ? "unknown option" : "unexpected argument",
-                         argv[i], UsageLine);
+                         platform::escapeControls(argv[i]).c_str(), UsageLine);
             return 2;
         }
     }

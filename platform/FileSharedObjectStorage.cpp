@@ -26,13 +26,15 @@ FileSharedObjectStorage::FileSharedObjectStorage(std::string folder, std::shared
     if (!_folder.empty() && _folder.back() != '/') _folder += '/';
 }
 
-std::vector<long> FileSharedObjectStorage::numberedCopies(const std::string& prefix) const {
+std::vector<long> FileSharedObjectStorage::numberedCopies(const std::string& prefix, const std::string& suffix) const {
     std::vector<long> numbers;
     for (const std::string& entry : _files->list(_folder)) {
-        if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+        if (entry.size() < prefix.size() + suffix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
+            entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
         long n = 0;
         const char* first = entry.data() + prefix.size();
-        const char* last = entry.data() + entry.size();
+        const char* last = entry.data() + entry.size() - suffix.size();
         auto [end, error] = std::from_chars(first, last, n);
         // Only names this storage would give ("7", not "07"): others are not its copies.
         if (error == std::errc() && end == last && n > 0 && *first != '0') numbers.push_back(n);
@@ -79,7 +81,7 @@ void FileSharedObjectStorage::moveAsideIfNotAFile(const std::string& name, const
 
 void FileSharedObjectStorage::replace(const std::string& name, const std::string& path, const std::string& text) {
     if (_folder.empty()) throw std::runtime_error("no per-user storage folder");
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = path + ".tmp"; // removeStaleTemporaries knows these names
     // A folder or the like in either place would block this write, and every later one.
     moveAsideIfNotAFile(name, temporary, false);
     moveAsideIfNotAFile(name, path, true);
@@ -137,6 +139,23 @@ void FileSharedObjectStorage::moveDamaged(const std::string& name, Copy from) {
 }
 
 std::unique_ptr<StorageLock> FileSharedObjectStorage::lock(const std::string& name, LockWait wait) {
+    std::unique_ptr<StorageLock> held = takeLock(name, wait);
+    if (held) removeStaleTemporaries(name);
+    return held;
+}
+
+void FileSharedObjectStorage::removeStaleTemporaries(const std::string& name) {
+    // Under the lock no write of this object is under way, so a temporary file is
+    // what a write that never finished left. Only a file (or a link) goes: whatever
+    // else stands there is moved aside by the next write.
+    std::vector<std::string> temporaries = {pathOf(name) + ".tmp", pathOf(name, Copy::LastGood) + ".tmp"};
+    for (const long n : numberedCopies(damagedPrefix(name), ".tmp"))
+        temporaries.push_back(numberedPath(damagedPrefix(name), n) + ".tmp");
+    for (const std::string& temporary : temporaries)
+        if (_files->kind(temporary) == StorageFiles::Kind::File) _files->remove(temporary);
+}
+
+std::unique_ptr<StorageLock> FileSharedObjectStorage::takeLock(const std::string& name, LockWait wait) {
     if (_folder.empty()) return nullptr;
     const std::string path = _folder + name + ".dat.lock";
     try {

@@ -11,7 +11,9 @@
 // A write goes to "<file>.tmp" (made anew: a stale one, or a link of that name, is
 // removed, never written through), synced, renamed over the file, and the folder is
 // synced, so that a crash or power cut at any point leaves either the old text or the
-// new one. Something other than a file (a folder, a device) in the place of the file is
+// new one. A temporary file that a killed write left ("<name>.dat.tmp",
+// "<name>.dat.bak.tmp", "<name>.dat.damaged.<n>.tmp") is removed when a run next
+// holds the lock. Something other than a file (a folder, a device) in the place of the file is
 // moved aside as a damaged copy first, so that it blocks nothing.
 //
 // What is moved out of a place where no text belongs (the lock's, a temporary file's) is
@@ -49,6 +51,10 @@ public:
     std::string pathOf(const std::string& name, Copy copy = Copy::Current) const;
 
 private:
+    // The lock as StorageFiles gives it; something in its place is moved aside first.
+    std::unique_ptr<StorageLock> takeLock(const std::string& name, LockWait wait);
+    // Removes the temporary files of writes that never finished (call with the lock held).
+    void removeStaleTemporaries(const std::string& name);
     std::optional<std::string> readFile(const std::string& path) const;
     // Writes `path`, a file of object `name`, through its temporary file.
     void replace(const std::string& name, const std::string& path, const std::string& text);
@@ -61,8 +67,9 @@ private:
     std::string nextNumberedPath(const std::string& prefix);
     // Removes the oldest copies beyond MaxDamagedCopies.
     void dropOldCopies(const std::string& prefix);
-    // The numbers n of the copies "<prefix><n>", in rising order.
-    std::vector<long> numberedCopies(const std::string& prefix) const;
+    // The numbers n of the copies "<prefix><n>" (of their temporary files with
+    // `suffix` ".tmp"), in rising order.
+    std::vector<long> numberedCopies(const std::string& prefix, const std::string& suffix = "") const;
 
     std::string _folder;
     std::shared_ptr<StorageFiles> _files;

@@ -18,15 +18,20 @@ refuse() {
     usage >&2
     exit 2
 }
-case "${1:-}" in
--h | --help)
-    usage
-    echo "Plays the replays (default: the forty levels) in one window under Xvfb and prints the"
-    echo "resident size after each. Default build folder: $ROOT/build."
-    exit 0
-    ;;
--*) refuse "unknown option $1" ;;
-esac
+for arg in "$@"; do
+    case $arg in
+    -h | --help)
+        usage
+        echo "Plays the replays (default: the forty levels) in one window under Xvfb and prints the"
+        echo "resident size after each. Default build folder: $ROOT/build."
+        exit 0
+        ;;
+    esac
+done
+for arg in "$@"; do
+    # "-" alone is no option: it is refused below as what it stands for.
+    case $arg in -?*) refuse "unknown option $arg" ;; esac
+done
 
 BUILD=${1:-$ROOT/build}
 [ -d "$BUILD" ] || refuse "build folder $BUILD: no such folder"
@@ -37,8 +42,9 @@ if [ $# -eq 0 ]; then
     for n in $(seq 1 40); do set -- "$@" "$ROOT/replays/Level$n.replay"; done
 fi
 for replay in "$@"; do
-    case $replay in -*) refuse "unknown option $replay" ;; esac
-    [ -f "$replay" ] || refuse "replay $replay: no such file"
+    [ -e "$replay" ] || refuse "replay $replay: no such file"
+    [ -f "$replay" ] || refuse "replay $replay: not a file"
+    [ -r "$replay" ] || refuse "replay $replay: cannot be read"
 done
 
 if [ -z "${EF_MEASURE_INNER:-}" ]; then

@@ -6,9 +6,10 @@
 #
 #   tools/measure_window.sh [game executable] [seconds per phase] [screenshot folder]
 #
-# Defaults: the repository's build/epochflip, 20 seconds (1 to 3600), no screenshots;
-# paths given are taken from the folder the script is started in. Extra SDL settings
-# pass through the environment (e.g. SDL_AUDIODRIVER=dummy to mix the music as well).
+# Defaults: the repository's build/epochflip, 20 seconds (1 to 3600), no screenshots
+# (their folder must exist: it is not made); paths given are taken from the folder the
+# script is started in. Extra SDL settings pass through the environment (e.g.
+# SDL_AUDIODRIVER=dummy to mix the music as well).
 # Needs xvfb-run and xdotool (imagemagick for screenshots). On a shared machine read
 # the CPU seconds per second: they do not depend on how busy the other cores are.
 # Exits 2 when an argument cannot be used.
@@ -20,17 +21,20 @@ refuse() {
     usage >&2
     exit 2
 }
-case "${1:-}" in
--h | --help)
-    usage
-    echo "Measures CPU and memory of the game's window on the title, then in level 1, under Xvfb."
-    echo "Defaults: $ROOT/build/epochflip, 20 seconds a phase (1 to 3600), no screenshots."
-    exit 0
-    ;;
-esac
+for arg in "$@"; do
+    case $arg in
+    -h | --help)
+        usage
+        echo "Measures CPU and memory of the game's window on the title, then in level 1, under Xvfb."
+        echo "Defaults: $ROOT/build/epochflip, 20 seconds a phase (1 to 3600), no screenshots."
+        exit 0
+        ;;
+    esac
+done
 [ $# -le 3 ] || refuse "unexpected argument $4"
 for arg in "$@"; do
-    case $arg in -*) refuse "unknown option $arg" ;; esac
+    # "-" alone is no option: it is refused below as what it stands for.
+    case $arg in -?*) refuse "unknown option $arg" ;; esac
 done
 GAME=${1:-$ROOT/build/epochflip}
 PHASE=${2:-20}
@@ -43,11 +47,18 @@ esac
 [ "${#PHASE}" -le 4 ] && [ "$PHASE" -ge 1 ] && [ "$PHASE" -le 3600 ] ||
     refuse "seconds per phase $PHASE: expected a whole number from 1 to 3600"
 if [ -n "$SHOTS" ]; then
-    # A missing folder is made at the first screenshot: the nearest folder above it must take it.
-    dir=$SHOTS
-    while [ ! -e "$dir" ]; do dir=$(dirname "$dir"); done
-    [ -d "$dir" ] || refuse "screenshot folder $SHOTS: $dir is not a folder"
-    [ -w "$dir" ] && [ -x "$dir" ] || refuse "screenshot folder $SHOTS: cannot write in $dir"
+    # Checked as the tools check a folder they write in: it must be there, a folder,
+    # and one this user may write in; it is never made.
+    [ "$SHOTS" != - ] || refuse "screenshot folder -: \"-\" (standard output) is not taken here: name a folder"
+    if [ ! -e "$SHOTS" ]; then
+        dir=$SHOTS
+        while [ ! -e "$dir" ] && [ ! -L "$dir" ]; do dir=$(dirname "$dir"); done
+        [ -d "$dir" ] || refuse "screenshot folder $SHOTS: $dir is not a folder"
+        refuse "screenshot folder $SHOTS: no folder $SHOTS"
+    fi
+    [ -d "$SHOTS" ] || refuse "screenshot folder $SHOTS: $SHOTS is not a folder"
+    [ -w "$SHOTS" ] && [ -x "$SHOTS" ] || refuse "screenshot folder $SHOTS: cannot write in $SHOTS"
+    SHOTS=$(realpath "$SHOTS")
 fi
 
 if [ -z "${EF_MEASURE_INNER:-}" ]; then
@@ -89,7 +100,6 @@ measure() {
         printf "%-8s %6.1f s wall  %6.3f s CPU  %5.1f ms CPU per s (%4.1f%% of a core)  RSS %5.1f MiB (highest %5.1f MiB)\n",
                n, wall, cpu, 1000 * cpu / wall, 100 * cpu / wall, r / 1024, h / 1024 }'
     if [ -n "$SHOTS" ]; then
-        mkdir -p "$SHOTS"
         import -window root "$SHOTS/$name.png"
     fi
 }

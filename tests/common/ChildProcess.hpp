@@ -67,6 +67,14 @@ public:
         }
         return false;
     }
+    // Waits at most `bound` for `done` to hold (looked at every 20 ms): false when
+    // it never did.
+    static bool waitFor(const std::function<bool()>& done, Clock::duration bound) {
+        for (const auto until = Clock::now() + bound;; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+            if (done()) return true;
+            if (Clock::now() >= until) return false;
+        }
+    }
     // Waits at most `bound` for the child to end: its wait status, or nothing.
     std::optional<int> waitEnd(Clock::duration bound) {
         for (const auto until = Clock::now() + bound; Clock::now() < until;) {

@@ -1,7 +1,8 @@
 #pragma once
 // Storage files in memory that can fail, die and lose power like a real disk:
 // - `failAt` k: the k-th change (write, rename, folder sync, remove) throws, and so
-//   does every change after it, as if the program had been killed there;
+//   does every change after it, as if the program had been killed there (until
+//   revive(), the next run);
 // - powerCut(): only what was synced survives: file data is synced by writeSynced,
 //   names (created, renamed, removed) by syncFolder;
 // - `unreadable` paths throw on read, `denied` ones as files this user may not open;
@@ -88,6 +89,10 @@ public:
     // Every name falls back to what the last folder sync saw.
     void powerCut() {
         names = synced;
+        revive();
+    }
+    // A new run on the files as a killed one left them: changes succeed again.
+    void revive() {
         dead = false;
         failAt = 0;
     }

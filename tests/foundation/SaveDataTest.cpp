@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <tuple>
 
 #include <sys/stat.h>
@@ -1158,7 +1159,7 @@ TEST_F(SavedRecordOnDisk, KillingASaveAtAnyStepLeavesAWholeRecord) {
             save->Save();
             finished = save->saveError().empty();
             if (powerCut) files->powerCut();
-            files->failAt = 0;
+            else files->revive();
 
             traces.clear();
             auto after = restart();
@@ -1172,8 +1173,36 @@ TEST_F(SavedRecordOnDisk, KillingASaveAtAnyStepLeavesAWholeRecord) {
             }
             EXPECT_EQ(after->loadProblem(), "");
             EXPECT_EQ(traces, "");
+            // What the killed save had begun is gone once the next run holds the lock.
+            for (const std::string& name : files->list(folder))
+                EXPECT_FALSE(name.ends_with(".tmp")) << name;
         }
         EXPECT_TRUE(finished);
+    }
+}
+
+// A run that holds the lock removes the temporary files of the record's writes that
+// never finished, and nothing else: not another object's, not a name the storage
+// would not give, not what is not a file; a run without the lock removes none.
+TEST_F(SavedRecordOnDisk, StaleTemporaryFilesGoOnlyUnderTheLock) {
+    const std::vector<std::string> removed = {"Level.dat.tmp", "Level.dat.bak.tmp", "Level.dat.damaged.3.tmp"};
+    const std::vector<std::string> kept = {"Level.dat.damaged.03.tmp", "Level.dat.tmp.1", "Level.dat.tmpx",
+                                           "Other.dat.tmp", "Level.dat.aside.1", "Level.dat.bak.tmp.tmp"};
+    for (const bool lockHeldElsewhere : {true, false}) {
+        SCOPED_TRACE(lockHeldElsewhere ? "another run holds the lock" : "the lock is free");
+        files = std::make_shared<savetest::FakeStorageFiles>();
+        win(6);
+        for (const auto& name : removed) files->plant(folder + name, "MaxLevel 9, a save killed before its rename");
+        for (const auto& name : kept) files->plant(folder + name, "not this storage's temporary file");
+        files->folders.insert(folder + "Level.dat.damaged.4.tmp");
+        files->lockHeld = lockHeldElsewhere;
+        auto after = restart();
+        EXPECT_EQ(after->MaxLevel, 6);
+        std::set<std::string> left;
+        for (const std::string& name : files->list(folder)) left.insert(name);
+        for (const auto& name : removed) EXPECT_EQ(left.count(name), lockHeldElsewhere ? 1u : 0u) << name;
+        for (const auto& name : kept) EXPECT_EQ(left.count(name), 1u) << name;
+        EXPECT_EQ(left.count("Level.dat.damaged.4.tmp"), 1u);
     }
 }
 

@@ -154,6 +154,13 @@ TEST(ToolArguments, AWrongArgumentIsRefusedByName) {
     const Case cases[] = {
         {"epochflip", {"--bogus"}, "epochflip: unknown option --bogus"},
         {"epochflip", {"--trace-startup", "level3"}, "unexpected argument level3"},
+        // What an argument holds that could break or rewrite a line (a line feed, an
+        // escape, an overlong line feed) is shown escaped, as the log shows it.
+        {"epochflip", {"a\nb\x1b[31m\xc0\x8a"}, "epochflip: unexpected argument a\\nb\\x1b[31m\\xc0\\x8a\nusage: "},
+        {"ef_manifest", {"a", "--b\rc\x1b"}, "ef_manifest: unknown option --b\\rc\\x1b\nusage: "},
+        {"ef_gfxdemo", {"--frames", "1\n2", "--screenshot", "{scratch}/shot.png"},
+         "ef_gfxdemo: --frames 1\\n2: expected a whole number"},
+        {"ef_mapmake", {"{scratch}/no\nne.map"}, "ef_mapmake: cannot open {scratch}/no\\nne.map: No such file"},
         {"ef_assetgen", {"--bogus"}, "unknown option --bogus"},
         {"ef_contactsheet", {"a", "b", "c"}, "unexpected argument c"},
         {"ef_levelsheet", {"--out.png"}, "unknown option --out.png"},
@@ -183,6 +190,16 @@ TEST(ToolArguments, AWrongArgumentIsRefusedByName) {
         {"ef_mapmake", {"--bogus", "x.map"}, "unknown option --bogus"},
         {"ef_mapmake", {"-o", "{scratch}/none", "x.map"}, "-o {scratch}/none: no folder {scratch}/none"},
         {"ef_mapmake", {"-o", "{scratch}/afile", "x.map"}, "-o {scratch}/afile: {scratch}/afile is not a folder"},
+        // An input that cannot be read, or a run-time tree that is not one, is a command
+        // the tool cannot use, refused as any other before its work.
+        {"ef_mapmake", {"{scratch}/none.map"}, "ef_mapmake: cannot open {scratch}/none.map: No such file or directory"},
+        {"ef_mapmake", {"{scratch}/shots"}, "ef_mapmake: {scratch}/shots is a folder"},
+        {"ef_mapviewer", {"{scratch}/none.tmx"}, "ef_mapviewer: cannot open {scratch}/none.tmx: No such file"},
+        {"ef_mapviewer", {"{scratch}/shots", "--screenshot", "{scratch}/shot.png"}, "{scratch}/shots is a folder"},
+        {"ef_contactsheet", {"{scratch}/none"}, "ef_contactsheet: no run-time tree (no \"manifest\") in {scratch}/none"},
+        {"ef_gfxdemo", {"--runtime", "{scratch}"}, "ef_gfxdemo: no run-time tree"},
+        {"ef_replay", {"{scratch}/none.replay"}, "ef_replay: {scratch}/none.replay: cannot be read"},
+        {"ef_soundbalance", {"--recording", "{scratch}/none.raw"}, "none.raw: cannot be read: No such file"},
         {"ef_manifest", {"a", "b"}, "unexpected argument b"},
         {"ef_manifest", {"{scratch}/none"}, "ef_manifest: no folder {scratch}/none"},
         {"ef_assetgen", {"{scratch}/afile"}, "ef_assetgen: {scratch}/afile is not a folder"},
@@ -213,6 +230,14 @@ TEST(ToolArguments, AWrongArgumentIsRefusedByName) {
         {"ef_mindless", {"--write", "{scratch}/afile/sub/winners"}, "{scratch}/afile is not a folder"},
         {"measure_window.sh", {"{build}/epochflip", "1", "{scratch}/afile/shots"},
          "screenshot folder {scratch}/afile/shots: {scratch}/afile is not a folder"},
+        // As the tools refuse a folder to write in: a missing one is not made.
+        {"measure_window.sh", {"{build}/epochflip", "1", "{scratch}/none/sub"},
+         "screenshot folder {scratch}/none/sub: no folder {scratch}/none/sub"},
+        {"measure_window.sh", {"{build}/epochflip", "1", "{scratch}/afile"},
+         "screenshot folder {scratch}/afile: {scratch}/afile is not a folder"},
+        {"measure_window.sh", {"{build}/epochflip", "1", "-"}, "screenshot folder -: \"-\" (standard output) is not taken"},
+        {"measure_window.sh", {"{build}/epochflip", "1", "--shots"}, "measure_window.sh: unknown option --shots"},
+        {"measure_levels.sh", {"{build}", "{scratch}/shots"}, "replay {scratch}/shots: not a file"},
         {"ef_gfxdemo", {"--screenshot", "{scratch}/ro/shot.png"}, "cannot write in {scratch}/ro", 2, false, true},
         {"ef_levelsheet", {"{scratch}/ro/sheet.png"}, "cannot write in {scratch}/ro", 2, false, true},
         {"ef_mindless", {"--write", "{scratch}/ro/winners"}, "cannot write in {scratch}/ro", 2, false, true},
@@ -226,6 +251,10 @@ TEST(ToolArguments, AWrongArgumentIsRefusedByName) {
         {"ef_mapviewer", {"map.tmx", "--past"}, "--frames and --past describe a --screenshot"},
         // A relative build folder is the caller's, not the repository's.
         {"measure.sh", {"build"}, "build folder {scratch}/build: no ef_startuptime", 2, true},
+        // The start-up timer's options, checked before Xvfb starts, refused in the
+        // script's name.
+        {"measure.sh", {"{build}", "--bogus"}, "measure.sh: unknown option --bogus\nusage: tools/startuptime/measure.sh"},
+        {"measure.sh", {"{build}", "--runs", "0"}, "measure.sh: --runs 0: expected a whole number from 1"},
         // Refused before they install, build or start anything.
         {"run.sh", {"--bogus"}, "run.sh: unknown option --bogus"},
         {"setup.sh", {"all"}, "setup.sh: unexpected argument all"},
@@ -263,24 +292,22 @@ TEST(ToolArguments, AFailedRunNamesTheToolTheFileAndTheReason) {
         int exitCode;
     };
     const Case cases[] = {
-        {"ef_mapmake", {"{scratch}/none.map"}, "renamed: cannot open {scratch}/none.map: No such file or directory", 1},
-        {"ef_mapmake", {"{scratch}/shots"}, "renamed: {scratch}/shots is a folder", 1},
+        {"ef_mapmake", {"{scratch}/none.map"}, "renamed: cannot open {scratch}/none.map: No such file or directory", 2},
         {"ef_mapviewer", {"{scratch}/notxml.tmx", "--screenshot", "{scratch}/shot.png"},
          "renamed: {scratch}/notxml.tmx: Invalid XML at byte", 1},
         {"ef_soundbalance", {"--recording", "{scratch}/shots"}, "renamed: {scratch}/shots: a folder, not a recording",
          2},
-        {"ef_soundbalance", {"--recording", "{scratch}/none.raw"}, "none.raw: cannot be read: No such file", 2},
         // No display: the game's own reason, not only that it ended.
         {"ef_startuptime", {"--runs", "1"}, "the game ended before \"first frame drawn\": Error: No display found", 1},
         // Every tool's messages begin with the name it was called by.
-        {"ef_gfxdemo", {"--runtime", "{scratch}"}, "renamed: no run-time tree", 1},
-        {"ef_founddemo", {"--runtime", "{scratch}"}, "renamed: no run-time tree", 1},
-        {"ef_menushots", {"title", "--runtime", "{scratch}"}, "renamed: no run-time tree", 1},
-        {"ef_mapviewer", {"map.tmx", "--runtime", "{scratch}"}, "renamed: no run-time tree", 1},
-        {"ef_levelsheet", {"--runtime", "{scratch}"}, "renamed: no run-time tree", 1},
+        {"ef_gfxdemo", {"--runtime", "{scratch}"}, "renamed: no run-time tree", 2},
+        {"ef_founddemo", {"--runtime", "{scratch}"}, "renamed: no run-time tree", 2},
+        {"ef_menushots", {"title", "--runtime", "{scratch}"}, "renamed: no run-time tree", 2},
+        {"ef_mapviewer", {"{scratch}/notxml.tmx", "--runtime", "{scratch}"}, "renamed: no run-time tree", 2},
+        {"ef_levelsheet", {"--runtime", "{scratch}"}, "renamed: no run-time tree", 2},
         {"ef_replay", {Source + "/replays/Level29.replay", "--runtime", "{scratch}"}, "renamed: no run-time tree", 2},
         {"ef_mindless", {"--runtime", "{scratch}"}, "renamed: no run-time tree", 2},
-        {"ef_contactsheet", {"{scratch}"}, "renamed: no run-time tree", 1},
+        {"ef_contactsheet", {"{scratch}"}, "renamed: no run-time tree", 2},
         {"ef_manifest", {"{scratch}/afile"}, "renamed: {scratch}/afile is not a folder", 2},
         {"ef_assetgen", {"{scratch}/afile"}, "renamed: {scratch}/afile is not a folder", 2},
         {"ef_startuptime", {"--game", "{scratch}/none"}, "renamed: no game at", 2},
@@ -365,13 +392,20 @@ TEST(OutputPath, RefusesWhatCannotBeWritten) {
 TEST(ToolArguments, HelpPrintsTheUsageAndExitsZero) {
     const testrig::ScratchFolder scratch;
     for (const Tool& t : tools()) {
-        SCOPED_TRACE(t.name);
-        std::vector<std::string> command = t.command;
-        command.push_back("--help");
-        const CommandRun run = runIn(command, fs::current_path(), scratch.path);
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out.rfind("usage: ", 0), 0u) << run.out;
-        EXPECT_EQ(run.err, "");
+        // "-h" too: the scripts and the game each read it themselves; the C++ tools
+        // through one command-line reader, asked once.
+        const bool ownReader = t.command.front() == "/bin/sh" || t.name == std::string("epochflip") ||
+                               t.name == std::string("ef_mapmake");
+        for (const std::string help : {"--help", "-h"}) {
+            if (help == "-h" && !ownReader) continue;
+            SCOPED_TRACE(std::string(t.name) + " " + help);
+            std::vector<std::string> command = t.command;
+            command.push_back(help);
+            const CommandRun run = runIn(command, fs::current_path(), scratch.path);
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.out.rfind("usage: ", 0), 0u) << run.out;
+            EXPECT_EQ(run.err, "");
+        }
     }
 }
 

@@ -1,11 +1,15 @@
 // The tools that run long, asked to stop by Ctrl-C (SIGINT) or SIGTERM while they
 // work: each ends soon, by that signal, and leaves nothing half-done behind (no sheet
-// of a stopped run, no game still running after the start-up timer).
+// of a stopped run, no process it started still running).
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -13,6 +17,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tests/common/ChildProcess.hpp"
@@ -51,10 +57,50 @@ char processState(pid_t pid) {
     return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
 }
 
-// Ended by the signal, or with the exit code a shell gives for it.
-bool endedBy(int status, int signal) {
-    return (WIFSIGNALED(status) && WTERMSIG(status) == signal) ||
-           (WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal);
+// Every process started under `pid`, at any depth (children of children).
+std::vector<pid_t> descendants(pid_t pid) {
+    std::vector<std::pair<pid_t, pid_t>> parents; // (process, its parent)
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(line.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        if (fields >> state >> parent) parents.emplace_back(std::stoi(name), parent);
+    }
+    std::vector<pid_t> found{pid};
+    for (std::size_t k = 0; k < found.size(); ++k)
+        for (const auto& [process, parent] : parents)
+            if (parent == found[k]) found.push_back(process);
+    found.erase(found.begin());
+    return found;
+}
+
+// Whether the process has ended (reaped, or dead and waiting to be reaped).
+bool gone(pid_t pid) { return (::kill(pid, 0) != 0 && errno == ESRCH) || processState(pid) == 'Z'; }
+
+// Whether the process has a font file open (the sheets letter their pictures' names
+// only once every picture is read).
+bool hasAFontOpen(pid_t pid) {
+    std::error_code error;
+    for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string target = fs::read_symlink(it->path(), error).string();
+        if (target.size() > 4 && (target.ends_with(".ttf") || target.ends_with(".otf"))) return true;
+    }
+    return false;
+}
+
+// Whether the pipe read at `reader` holds so much that a writer of 4 KB waits.
+bool pipeIsFull(int reader) {
+    int held = 0;
+    const int capacity = ::fcntl(reader, F_GETPIPE_SZ);
+    return capacity > 0 && ::ioctl(reader, FIONREAD, &held) == 0 && held > capacity - 4096;
 }
 
 TEST(ToolStop, ALongRunEndsByTheSignalAndLeavesNothingHalfDone) {
@@ -62,24 +108,36 @@ TEST(ToolStop, ALongRunEndsByTheSignalAndLeavesNothingHalfDone) {
         const char* name;
         std::vector<std::string> command; // "{scratch}" stands for the test's folder
         int signal;
-        // What shows the work has begun: a text in its output, or a file in the folder;
-        // with neither, its handlers of both signals in place.
+        // What shows the work has begun: a text in its output, a file in the folder, a
+        // font open (a sheet being laid out), the recording's pipe full; with none, its
+        // handlers of both signals in place.
         const char* started = "";
         const char* startedFile = "";
         const char* notWritten = ""; // a file in the folder the stopped run must not leave
+        bool startedWithAFont = false;
+        // Plays its sounds on SDL's disk audio driver into a pipe that nobody reads:
+        // once the pipe is full, the driver's writer stays blocked in a write.
+        bool stalledRecording = false;
     };
     const Case cases[] = {
         // A level played with no input runs to the script's limit of a million steps.
         {"replay", {EF_TOOL_REPLAY, "{scratch}/endless.replay", "--trace", "100"}, SIGTERM, "step 100 "},
         {"replay", {EF_TOOL_REPLAY, "{scratch}/endless.replay", "--trace", "100"}, SIGINT, "step 100 "},
+        // In time, with its sounds: the device is closed with a writer that cannot
+        // finish its write.
+        {"replay with sound", {EF_TOOL_REPLAY, "{scratch}/endless.replay", "--sound"}, SIGINT, "", "", "", false, true},
         // Minutes of mindless input on one level.
         {"mindless", {EF_TOOL_MINDLESS, "8"}, SIGINT},
         {"level sheet", {EF_TOOL_LEVELSHEET, "{scratch}/sheet.png"}, SIGTERM, "", "", "sheet.png"},
+        // Every picture read, the sheet being laid out and encoded.
+        {"contact sheet", {EF_TOOL_CONTACTSHEET, "{build}", "{scratch}/sheet.png"}, SIGINT, "", "", "sheet.png", true},
         // The window, on the dummy video driver, stays open until it is closed.
         {"graphics demo", {EF_TOOL_GFXDEMO}, SIGTERM},
         {"start-up timer", {EF_TOOL_STARTUPTIME, "--game", "{scratch}/game.sh"}, SIGTERM, "", "game.pid"},
-        // The measuring scripts' way onto Xvfb: the program under it ends with the script.
+        // The measuring scripts' way onto Xvfb: xvfb-run, Xvfb and the program under
+        // it end with the script.
         {"xvfb_run.sh", {EF_SOURCE_DIR "/tools/common/xvfb_run.sh", "-a", "{scratch}/game.sh"}, SIGINT, "", "game.pid"},
+        {"xvfb_run.sh", {EF_SOURCE_DIR "/tools/common/xvfb_run.sh", "-a", "{scratch}/game.sh"}, SIGTERM, "", "game.pid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ", " + (c.signal == SIGINT ? "SIGINT" : "SIGTERM"));
@@ -92,39 +150,56 @@ TEST(ToolStop, ALongRunEndsByTheSignalAndLeavesNothingHalfDone) {
         std::vector<std::string> command;
         for (std::string a : c.command) {
             if (const auto at = a.find("{scratch}"); at != std::string::npos) a.replace(at, 9, scratch.path.string());
+            if (a == "{build}") a = fs::current_path().string();
             command.push_back(a);
         }
+        testrig::ChildProcess::Environment environment;
+        int recordingReader = -1;
+        if (c.stalledRecording) {
+            const std::string pipe = scratch / "recording";
+            ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+            // Open, so that the driver's writer can open it too, and never read.
+            recordingReader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(recordingReader, 0);
+            environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", pipe}};
+        }
 
-        testrig::ChildProcess tool(command, scratch.path);
+        testrig::ChildProcess tool(command, scratch.path, environment);
         const bool working = tool.waitUntil(
             [&] {
                 if (*c.started) return tool.output().find(c.started) != std::string::npos;
                 if (*c.startedFile) return fs::exists(scratch.path / c.startedFile);
+                if (c.startedWithAFont) return hasAFontOpen(tool.pid());
+                if (c.stalledRecording) return pipeIsFull(recordingReader);
                 return catchesStopSignals(tool.pid());
             },
             StartBound);
         if (!working) {
             ADD_FAILURE() << "did not start its work\n" << tool.output();
+            if (recordingReader >= 0) ::close(recordingReader);
             continue;
         }
-        pid_t game = 0;
-        if (fs::exists(scratch.path / "game.pid")) std::istringstream(testrig::readFile(scratch / "game.pid")) >> game;
+        const std::vector<pid_t> started = descendants(tool.pid());
 
         ::kill(tool.pid(), c.signal);
         const auto status = tool.waitEnd(StopBound);
+        if (recordingReader >= 0) ::close(recordingReader);
         if (!status) {
             ADD_FAILURE() << "still running " << StopBound.count() << " s after the signal\n" << tool.output();
             continue;
         }
-        EXPECT_TRUE(endedBy(*status, c.signal)) << "wait status " << *status << "\n" << tool.output();
+        // By the signal itself, not an exit code that only looks like it: a shell loop
+        // over the tool stops at Ctrl-C only then.
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal)
+            << "wait status " << *status << "\n" << tool.output();
         if (*c.notWritten) {
             EXPECT_FALSE(fs::exists(scratch.path / c.notWritten)) << c.notWritten;
         }
-        if (game > 0) {
-            // Ended, not left running (reaped, or dead and waiting to be reaped).
-            const bool gone = (::kill(game, 0) != 0 && errno == ESRCH) || processState(game) == 'Z';
-            EXPECT_TRUE(gone) << "the game " << game << " still runs";
-            if (!gone) ::kill(game, SIGKILL);
+        // Nothing it started is left running (Xvfb takes a moment to end).
+        for (const pid_t process : started) {
+            const bool ended = testrig::ChildProcess::waitFor([&] { return gone(process); }, StopBound);
+            EXPECT_TRUE(ended) << "process " << process << " started by the tool still runs";
+            if (!ended) ::kill(process, SIGKILL);
         }
     }
 }

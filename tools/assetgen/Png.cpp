@@ -2,13 +2,15 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
 
 namespace assetgen {
 
-void Png::write(const Canvas& canvas, const std::string& path) {
+std::vector<unsigned char> Png::encode(const Canvas& canvas) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -17,9 +19,34 @@ void Png::write(const Canvas& canvas, const std::string& path) {
     // 0xAARRGGBB words laid out little-endian are B, G, R, A bytes.
     image.format = PNG_FORMAT_BGRA;
     const void* pixels = canvas.bitmap().data();
-    if (!png_image_write_to_file(&image, path.c_str(), 0, pixels, 0, nullptr)) {
-        throw std::runtime_error(path + ": cannot write PNG: " + image.message);
+    png_alloc_size_t size = 0;
+    // The first call only measures.
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr))
+        throw std::runtime_error(std::string("cannot encode PNG: ") + image.message);
+    std::vector<unsigned char> bytes(size);
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, 0, nullptr))
+        throw std::runtime_error(std::string("cannot encode PNG: ") + image.message);
+    bytes.resize(size);
+    return bytes;
+}
+
+void Png::writeFile(const std::vector<unsigned char>& png, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) throw std::runtime_error(path + ": cannot write PNG: " + std::strerror(errno));
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const int error = errno;
+    if (std::fclose(file) != 0 || !written)
+        throw std::runtime_error(path + ": cannot write PNG: " + std::strerror(written ? errno : error));
+}
+
+void Png::write(const Canvas& canvas, const std::string& path) {
+    std::vector<unsigned char> png;
+    try {
+        png = encode(canvas);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(path + ": " + e.what());
     }
+    writeFile(png, path);
 }
 
 Canvas Png::read(const std::string& path) {

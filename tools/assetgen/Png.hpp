@@ -5,6 +5,7 @@
 // naming the file.
 
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/Canvas.hpp"
 
@@ -13,6 +14,11 @@ namespace assetgen {
 class Png {
 public:
     static void write(const Canvas& canvas, const std::string& path);
+    // The two halves of write(), for a tool that may be stopped between them: the
+    // file's bytes, made in memory (most of the work), then the file (made anew or
+    // replaced) written from them.
+    static std::vector<unsigned char> encode(const Canvas& canvas);
+    static void writeFile(const std::vector<unsigned char>& png, const std::string& path);
     static Canvas read(const std::string& path);
 };
 

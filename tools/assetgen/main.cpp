@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         assetgen::MusicArt::write(sink);
         std::printf("%s: %zu files written to %s\n", args.tool().c_str(), sink.written().size(), root.c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
+        args.report(e.what());
         return 1;
     }
     return 0;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/Trace.hpp"
+
 namespace tools {
 
 namespace {
@@ -98,9 +100,14 @@ void CommandLine::refuse() const {
 void CommandLine::refuse(const std::string& reason) const { throw UsageError(arg() + ": " + reason); }
 
 int CommandLine::fail(const std::string& message) const {
-    std::fprintf(stderr, "%s: %s\n", _tool.c_str(), message.c_str());
+    report(message);
     printUsage(stderr, false);
     return 2;
+}
+
+void CommandLine::report(const std::string& message) const {
+    const std::string line = platform::escapeControls(_tool + ": " + message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 long long CommandLine::parseWhole(std::string_view text, long long min, long long max, const std::string& what) {

@@ -5,7 +5,7 @@
 // the tool's range; an unknown option or a stray argument is refused. A refusal
 // names the argument and what is wrong with it, then shows the usage, all on
 // standard error ("ef_gfxdemo: --frames abc: expected a whole number from 0 to
-// 100000"); "--help" or "-h" anywhere before "--" prints the whole usage text on
+// 100000"; the argument escaped, so that it cannot begin a line of its own); "--help" or "-h" anywhere before "--" prints the whole usage text on
 // standard output instead.
 //
 //     tools::CommandLine args("ef_tool", "usage: ef_tool [--frames N]\n");
@@ -16,6 +16,7 @@
 //         return *exit;
 
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -76,8 +77,23 @@ public:
     [[noreturn]] void refuse(const std::string& reason) const;
 
     // After parse(): refuses the command as a whole ("no map given"). Prints the
-    // message and the usage and returns 2.
+    // message (as report() does) and the usage and returns 2.
     int fail(const std::string& message) const;
+    // Prints "TOOL: message" on standard error as one line: what the message holds
+    // of the command line or of a file's name (a line feed, an escape, bytes that
+    // are no UTF-8) is written escaped, as the log writes it.
+    void report(const std::string& message) const;
+    // What `work` returns, or nothing once the reason it threw (a std::exception)
+    // has been reported.
+    template <class Work>
+    auto reportFailure(Work work) const -> std::optional<decltype(work())> {
+        try {
+            return work();
+        } catch (const std::exception& e) {
+            report(e.what());
+            return std::nullopt;
+        }
+    }
 
     // Strict readers of a number in a text, for values inside an argument
     // ("STEP:PATH"). `what` names the text in the UsageError.

@@ -7,9 +7,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+#include "tools/common/CommandLine.hpp"
 
 namespace tools {
 
@@ -59,6 +62,16 @@ inline std::filesystem::path enterRuntimeTree(const std::string& given = "") {
     std::filesystem::current_path(dir, error);
     if (error) throw std::runtime_error("cannot enter " + dir.string() + ": " + error.message());
     return dir;
+}
+
+// The tree, found (findRuntimeTree) or entered (enterRuntimeTree) as a check
+// before a tool's work: nothing once `args` has reported why there is none. The
+// tool then exits 2, as for any other command it cannot use.
+inline std::optional<std::filesystem::path> findRuntimeTree(const CommandLine& args, const std::string& given) {
+    return args.reportFailure([&] { return findRuntimeTree(given); });
+}
+inline std::optional<std::filesystem::path> enterRuntimeTree(const CommandLine& args, const std::string& given) {
+    return args.reportFailure([&] { return enterRuntimeTree(given); });
 }
 
 // A path of the command line, made absolute from the folder the tool started in.

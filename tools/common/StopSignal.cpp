@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <initializer_list>
+#include <thread>
+#include <utility>
 
 namespace tools {
 
@@ -45,10 +48,28 @@ void StopSignal::check() {
     if (g_received) throw Stopped{g_received};
 }
 
+void StopSignal::close(const std::function<void()>& closeAll, std::chrono::milliseconds bound) {
+    if (!g_received) {
+        closeAll();
+        return;
+    }
+    std::packaged_task<void()> task(closeAll);
+    std::future<void> closed = task.get_future();
+    std::thread closing(std::move(task));
+    if (closed.wait_for(bound) != std::future_status::ready) {
+        // finish() ends the process, and this thread with it.
+        closing.detach();
+        return;
+    }
+    closing.join();
+    closed.get();
+}
+
 int StopSignal::finish(int status) {
     const int signal = g_received;
     if (!signal) return status;
-    std::fflush(nullptr);
+    std::fflush(stdout);
+    std::fflush(stderr);
     setAction(signal, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);

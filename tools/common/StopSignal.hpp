@@ -14,9 +14,12 @@
 //             for (...) { tools::StopSignal::check(); work(); }
 //         } catch (const tools::Stopped&) {
 //         }
-//         closeEverything();
+//         tools::StopSignal::close([] { closeDevices(); });
 //         return tools::StopSignal::finish(status);
 //     }
+
+#include <chrono>
+#include <functional>
 
 namespace tools {
 
@@ -35,8 +38,18 @@ public:
     static int received();
     // Throws Stopped when a signal asked the tool to stop.
     static void check();
+    // Runs `closeAll`, what closes the tool's devices. After a stop it runs on a
+    // thread of its own and is waited for at most `bound`: what has not closed by
+    // then (SDL's disk audio, whose writer thread the close joins, blocked in a
+    // write to a slow disk or a pipe nobody reads) is left to the end of the
+    // process, which cuts that write short after whole buffers. An exception it
+    // throws in time is thrown here. Call it with nothing else running that
+    // `closeAll` touches, and finish() next.
+    static void close(const std::function<void()>& closeAll,
+                      std::chrono::milliseconds bound = std::chrono::milliseconds(500));
     // What main returns: `status`, or, after a signal, nothing: standard output and
-    // error are flushed and the process ends by that signal's default action, as
+    // error (only they: another stream may be held by a thread that close() left
+    // blocked) are flushed and the process ends by that signal's default action, as
     // it would have without watch() (a shell shows 130 for SIGINT, 143 for
     // SIGTERM, and a script that runs the tool stops too). Call it once the tool
     // has closed what it had open.

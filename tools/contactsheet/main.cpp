@@ -34,10 +34,12 @@ int main(int argc, char** argv) {
             else args.refuse();
         }))
         return *exit;
+    const auto tree = tools::findRuntimeTree(args, given.empty() ? "" : given[0]);
+    if (!tree) return 2;
+    const fs::path root = *tree;
+    const std::string out = given.size() == 2 ? given[1] : (root / "contactsheet.png").string();
+    if (const auto reason = tools::cannotWriteFile(out); !reason.empty()) return args.fail(out + ": " + reason);
     try {
-        const fs::path root = tools::findRuntimeTree(given.empty() ? "" : given[0]);
-        const std::string out = given.size() == 2 ? given[1] : (root / "contactsheet.png").string();
-        if (const auto reason = tools::cannotWriteFile(out); !reason.empty()) return args.fail(out + ": " + reason);
         std::vector<std::string> paths;
         for (const char* folder : {"assets", "gfx"}) {
             if (!fs::is_directory(root / folder)) continue;
@@ -53,12 +55,18 @@ int main(int argc, char** argv) {
             tools::StopSignal::check();
             sheet.add(p, assetgen::Png::read((root / p).string()));
         }
-        assetgen::Png::write(sheet.render(fonts.display(13)), out);
+        // Laying out and encoding take most of the run: the file is written only
+        // when no stop came before its bytes are ready.
+        const assetgen::Canvas picture = sheet.render(fonts.display(13));
+        tools::StopSignal::check();
+        const std::vector<unsigned char> png = assetgen::Png::encode(picture);
+        tools::StopSignal::check();
+        assetgen::Png::writeFile(png, out);
         std::printf("%s: %zu pictures on %s\n", args.tool().c_str(), paths.size(), out.c_str());
     } catch (const tools::Stopped&) {
         // Stopped before the sheet was written.
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
+        args.report(e.what());
         return 1;
     }
     return tools::StopSignal::finish(0);

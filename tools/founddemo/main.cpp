@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_RENDER_DRIVER", "software", 1);
     }
+    screenshot = tools::fromStartFolder(screenshot);
+    if (!tools::enterRuntimeTree(args, runtime)) return 2;
     try {
-        screenshot = tools::fromStartFolder(screenshot);
-        tools::enterRuntimeTree(runtime);
         // The demo keeps its record in a per-user folder of its own, beside the
         // game's and apart from it: the run-time tree may be read only.
         platform::System::setPackage({"Nordvale", "EpochflipFoundDemo", "com.Nordvale.EpochflipFoundDemo", "1.0.5"});
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         platform::AudioSystem::shutdown();
         platform::Font::closeAll();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
+        args.report(e.what());
         return 1;
     }
     return tools::StopSignal::finish(0);

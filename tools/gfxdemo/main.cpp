@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_RENDER_DRIVER", "software", 1);
     }
+    screenshot = tools::fromStartFolder(screenshot);
+    if (!tools::enterRuntimeTree(args, runtime)) return 2;
     try {
-        screenshot = tools::fromStartFolder(screenshot);
-        tools::enterRuntimeTree(runtime);
         platform::Application app;
         std::unique_ptr<gfxdemo::GfxDemo> demo;
         platform::WindowRequest request;
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         demo.reset();
         platform::Font::closeAll();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
+        args.report(e.what());
         return 1;
     }
     return tools::StopSignal::finish(0);

@@ -87,9 +87,11 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (!out.empty()) out = fs::absolute(out).string();
+    const auto tree = tools::enterRuntimeTree(args, runtime);
+    if (!tree) return 2;
+    const fs::path root = *tree;
     try {
-        if (!out.empty()) out = fs::absolute(out).string();
-        const fs::path root = tools::enterRuntimeTree(runtime);
         if (out.empty()) {
             out = (root / "levelsheet.png").string();
             if (const auto reason = tools::cannotWriteFile(out); !reason.empty()) return args.fail(out + ": " + reason);
@@ -113,13 +115,19 @@ int main(int argc, char** argv) {
             sheet.add("Level " + std::to_string(level) + " past", snapshot(app, *viewer));
         }
         assetgen::Fonts fonts(root.string());
-        assetgen::Png::write(sheet.render(fonts.display(13)), out);
+        // As the pictures, the layout and the encoding are work a stop ends: the
+        // file is written only when no stop came before its bytes are ready.
+        const assetgen::Canvas picture = sheet.render(fonts.display(13));
+        tools::StopSignal::check();
+        const std::vector<unsigned char> png = assetgen::Png::encode(picture);
+        tools::StopSignal::check();
+        assetgen::Png::writeFile(png, out);
         platform::Font::closeAll();
         std::printf("%s: %d levels on %s\n", args.tool().c_str(), game::LevelCount, out.c_str());
     } catch (const tools::Stopped&) {
         // Stopped before the sheet was written.
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
+        args.report(e.what());
         return 1;
     }
     return tools::StopSignal::finish(0);

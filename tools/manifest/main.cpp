@@ -51,7 +51,6 @@ int main(int argc, char** argv) {
     if (given.empty()) return args.fail("no run-time folder given");
     if (const auto reason = tools::cannotWriteInto(given, false); !reason.empty()) return args.fail(reason);
     const fs::path root = given;
-    const std::string& tool = args.tool();
     std::vector<std::string> paths;
     for (const char* folder : {"assets", "font", "gfx"}) {
         std::error_code error;
@@ -59,7 +58,7 @@ int main(int argc, char** argv) {
         for (fs::recursive_directory_iterator it(root / folder, error), end; !error && it != end; it.increment(error))
             if (it->is_regular_file()) paths.push_back(fs::relative(it->path(), root).generic_string());
         if (error) {
-            std::cerr << tool << ": cannot list " << (root / folder).string() << ": " << error.message() << "\n";
+            args.report("cannot list " + (root / folder).string() + ": " + error.message());
             return 1;
         }
     }
@@ -79,16 +78,16 @@ int main(int argc, char** argv) {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << text;
         if (!out) {
-            std::cerr << tool << ": cannot write " << temporary.string() << "\n";
+            args.report("cannot write " + temporary.string());
             return 1;
         }
     }
     std::error_code error;
     fs::rename(temporary, target, error);
     if (error) {
-        std::cerr << tool << ": cannot replace " << target.string() << ": " << error.message() << "\n";
+        args.report("cannot replace " + target.string() + ": " + error.message());
         return 1;
     }
-    std::cout << tool << ": " << paths.size() << " assets listed in " << target.string() << "\n";
+    std::cout << args.tool() << ": " << paths.size() << " assets listed in " << target.string() << "\n";
     return 0;
 }

@@ -4,6 +4,10 @@
 // build never runs it, so a map edited in the Tiled editor stays as it is.
 //
 //   ef_mapmake [-o <dir>] <map.map>...     writes <dir>/<name>.tmx (default dir: .)
+//
+// Exit code 2 when the command cannot be used (a map that cannot be read, an
+// output folder that cannot be written), before any map is made; 1 when a map
+// or its legend is refused.
 
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/InputPath.hpp"
 #include "tools/common/OutputPath.hpp"
 #include "tools/mapmake/MapText.hpp"
 #include "tools/mapmake/TmxWriter.hpp"
@@ -53,6 +58,8 @@ int main(int argc, char** argv) {
         return *exit;
     if (inputs.empty()) return args.fail("no map given");
     if (const auto reason = tools::cannotWriteInto(outDir.string(), false); !reason.empty()) return args.fail(reason);
+    for (const fs::path& input : inputs)
+        if (const auto reason = tools::cannotReadFile(input.string()); !reason.empty()) return args.fail(reason);
     int failures = 0;
     for (const fs::path& input : inputs) {
         try {
@@ -71,7 +78,7 @@ int main(int argc, char** argv) {
             fs::rename(temporary, out);
             std::printf("%s -> %s\n", input.string().c_str(), out.string().c_str());
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
+            args.report(e.what());
             ++failures;
         }
     }

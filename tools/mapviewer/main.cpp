@@ -19,6 +19,7 @@
 #include "platform/Font.hpp"
 #include "platform/Stage.hpp"
 #include "tools/common/CommandLine.hpp"
+#include "tools/common/InputPath.hpp"
 #include "tools/common/OutputPath.hpp"
 #include "tools/common/RuntimeTree.hpp"
 #include "tools/common/Screenshot.hpp"
@@ -85,10 +86,11 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_RENDER_DRIVER", "software", 1);
     }
+    if (const auto reason = tools::cannotReadFile(map); !reason.empty()) return args.fail(reason);
+    map = tools::fromStartFolder(map);
+    screenshot = tools::fromStartFolder(screenshot);
+    if (!tools::enterRuntimeTree(args, runtime)) return 2;
     try {
-        map = tools::fromStartFolder(map);
-        screenshot = tools::fromStartFolder(screenshot);
-        tools::enterRuntimeTree(runtime);
         platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
         platform::Application app;
         std::unique_ptr<mapviewer::MapViewer> viewer;
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
         viewer.reset();
         platform::Font::closeAll();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
+        args.report(e.what());
         return 1;
     }
     return tools::StopSignal::finish(0);

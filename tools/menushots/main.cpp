@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_RENDER_DRIVER", "software", 1);
     }
+    screenshot = tools::fromStartFolder(screenshot);
+    if (!tools::enterRuntimeTree(args, runtime)) return 2;
     try {
-        screenshot = tools::fromStartFolder(screenshot);
-        tools::enterRuntimeTree(runtime);
         platform::Assets::setDefaultLibraryFactory([] { return std::make_shared<game::DefaultAssetLibrary>(); });
         platform::Application app;
         std::unique_ptr<menushots::MenuShots> shots;
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         shots.reset();
         platform::Font::closeAll();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
+        args.report(e.what());
         return 1;
     }
     return tools::StopSignal::finish(0);

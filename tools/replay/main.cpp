@@ -137,16 +137,11 @@ int main(int argc, char** argv) {
             for (auto& shot : script.shots) shot.path = fs::absolute(shot.path).string();
             scripts.push_back(std::move(script));
         } catch (const replay::ReplayError& e) {
-            std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
+            args.report(e.what());
             return 2;
         }
     }
-    try {
-        tools::enterRuntimeTree(runtime);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
-        return 2;
-    }
+    if (!tools::enterRuntimeTree(args, runtime)) return 2;
 
     int status = 0;
     // The runner that keeps the one game of --window open.
@@ -175,16 +170,18 @@ int main(int argc, char** argv) {
             break;
         } catch (const replay::ReplayError& e) {
             // Already "FILE:LINE: reason".
-            std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
+            args.report(e.what());
             status = 2;
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s: %s: %s\n", args.tool().c_str(), files[i].c_str(), e.what());
+            args.report(files[i] + ": " + e.what());
             status = 2;
         }
         std::fflush(stdout);
     }
     open.reset();
-    platform::AudioSystem::shutdown();
+    // The audio device first, so that a disk recording ends with whole buffers;
+    // after a stop, not waited for long (see StopSignal::close).
+    tools::StopSignal::close([] { platform::AudioSystem::shutdown(); });
     platform::Font::closeAll();
     return tools::StopSignal::finish(status);
 }

@@ -55,12 +55,7 @@ int main(int argc, char** argv) {
         return *exit;
     if (levels.empty())
         for (int level = 8; level <= 39; ++level) levels.push_back(level);
-    try {
-        tools::enterRuntimeTree(runtime);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
-        return 2;
-    }
+    if (!tools::enterRuntimeTree(args, runtime)) return 2;
 
     int status = 0;
     for (int level : levels) {
@@ -90,7 +85,7 @@ int main(int argc, char** argv) {
         } catch (const tools::Stopped&) {
             break;
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s: level %d: %s\n", args.tool().c_str(), level, e.what());
+            args.report("level " + std::to_string(level) + ": " + e.what());
             status = 2;
         }
         std::fflush(stdout);

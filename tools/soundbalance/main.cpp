@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         std::fputs(SoundBalance::describe(report).c_str(), stdout);
         return report.musicOnTarget() && report.balanced() && !report.clips() && report.mixUnderCeiling() ? 0 : 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", args.tool().c_str(), e.what());
+        args.report(e.what());
         return 2;
     }
 }

@@ -1,4 +1,4 @@
-// ef_startuptime [--runs N] [--until PHASE] [--timeout MS] [--game PATH] [-- GAME ARGS...]
+// ef_startuptime [--runs N] [--until PHASE] [--timeout MS] [--game PATH] [--check] [-- GAME ARGS...]
 //
 // Starts the game N times (default 9), one after the other, each until it
 // marks PHASE (default "first frame drawn"), and prints every run's time to
@@ -6,7 +6,9 @@
 // the fastest and slowest run), the median CPU time the game had used by
 // then and its median count of minor page faults. Needs a display;
 // tools/startuptime/measure.sh runs it under Xvfb on the pure software path.
-// Exit code 1 when any run failed.
+// Exit code 1 when any run failed, 2 for a command it cannot use. `--check` only
+// checks the rest of the command and starts nothing (exit code 0 or 2), so that
+// measure.sh refuses a command before it starts Xvfb.
 
 #include <unistd.h>
 
@@ -38,24 +40,29 @@ int main(int argc, char** argv) {
     double timeoutMs = 30000;
     std::string game = besideSelf("epochflip");
     std::vector<std::string> gameArgs;
+    bool checkOnly = false;
     tools::CommandLine args(argc, argv, "ef_startuptime",
-                            "usage: ef_startuptime [--runs N] [--until PHASE] [--timeout MS] [--game PATH] [-- ARGS...]\n"
+                            "usage: ef_startuptime [--runs N] [--until PHASE] [--timeout MS] [--game PATH] [--check]\n"
+                            "                      [-- ARGS...]\n"
                             "\n"
                             "Starts the game (default: the one beside this tool) N times (1 to 1000, default\n"
                             "9), each until it marks PHASE (default \"first frame drawn\") or MS milliseconds\n"
                             "pass (1 to 600000, default 30000), and prints the median time of each phase.\n"
                             "ARGS go to the game. Needs a display: tools/startuptime/measure.sh runs it under\n"
-                            "Xvfb.\n");
+                            "Xvfb. --check only checks the command (exit code 0, or 2 with the reason) and\n"
+                            "starts nothing.\n");
     if (auto exit = args.parse([&] {
             if (args.is("--")) gameArgs = args.rest();
             else if (args.is("--runs")) runs = static_cast<int>(args.whole(1, 1000));
             else if (args.is("--until")) until = args.text();
             else if (args.is("--timeout")) timeoutMs = args.real(1, 600000);
             else if (args.is("--game")) game = args.path();
+            else if (args.is("--check")) checkOnly = true;
             else args.refuse();
         }))
         return *exit;
     if (!std::filesystem::is_regular_file(game)) return args.fail("no game at " + game);
+    if (checkOnly) return 0;
 
     std::vector<std::string> order;
     std::map<std::string, std::vector<double>> wall, cpu, faults;
