@@ -63,6 +63,15 @@ Rig& rig() {
     return r;
 }
 
+// Lets go of the level a benchmark played: the engine drives it no more, and the
+// scene it made current is released now, while what its pictures return to (the
+// canvas pools) still stands, not among the statics at exit.
+void letGo(Rig& r) {
+    r.engine->level = nullptr;
+    engine::Core::_scene = std::make_shared<engine::Scene>();
+    engine::Core::_goto.reset();
+}
+
 // The fixture level loaded and driven by the rig's engine.
 std::shared_ptr<FixtureLevel> playing(Rig& r) {
     auto level = game::BaseLevel::create<FixtureLevel>();
@@ -119,7 +128,7 @@ void BM_LevelLoad(benchmark::State& state) {
         state.ResumeTiming();
         level->Load(0);
     }
-    r.engine->level = nullptr;
+    letGo(r);
 }
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
 
@@ -133,7 +142,7 @@ void BM_LevelUpdateRender(benchmark::State& state) {
         r.engine->render(0);
     }
     state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    r.engine->level = nullptr;
+    letGo(r);
 }
 BENCHMARK(BM_LevelUpdateRender)->Unit(benchmark::kMicrosecond);
 
@@ -149,7 +158,7 @@ void BM_LevelStep(benchmark::State& state) {
         presenter.draw(platform::Stage::current());
     }
     state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    r.engine->level = nullptr;
+    letGo(r);
 }
 BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond);
 
@@ -204,7 +213,7 @@ void BM_ConeWrittenSteps(benchmark::State& state) {
         drawnStep();
     }
     countPicture(state, cone);
-    r.engine->level = nullptr;
+    letGo(r);
 }
 BENCHMARK(BM_ConeWrittenSteps)->ArgName("points")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
@@ -221,7 +230,7 @@ void BM_ConePicture(benchmark::State& state) {
         cone.UpdateGraphic();
     }
     countPicture(state, cone);
-    r.engine->level = nullptr;
+    letGo(r);
 }
 BENCHMARK(BM_ConePicture)->ArgName("points")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
